@@ -9,9 +9,12 @@ IMPLEMENT_DYNCREATE(CKvoPBarContainer, CObject)
 
 CKvoPBarContainer::CKvoPBarContainer(CKvoPBarContainerManager* pManager, CKvoPDockingControlBar* pLeftBar,
                                      CKvoPDockingControlBar* pRightBar, CKvoPSlider* pSlider)
-    : m_pBarLeftTop(pLeftBar), m_pBarRightBottom(pRightBar), m_pSlider(pSlider), m_pContainerManager(pManager) {}
+    : m_pBarLeftTop(pLeftBar), m_pBarRightBottom(pRightBar), m_pSlider(pSlider), m_pContainerManager(pManager) {
+    Register(this);
+}
 
 CKvoPBarContainer::~CKvoPBarContainer() {
+    Unregister(this);
     delete m_pLeftContainer;
     delete m_pRightContainer;
     // An inner slider's window goes with its node; a default slider belongs to the frame.
@@ -495,8 +498,6 @@ void CKvoPBarContainer::DeleteControlBar(CKvoPDockingControlBar* pBar, int nSide
         m_pBarLeftTop = m_pBarRightBottom = nullptr;
     }
 }
-
-void CKvoPBarContainer::StoreRecentDockSiteInfo(CKvoPDockingControlBar*) {}
 
 void CKvoPBarContainer::Move(CPoint pt) {
     int extent = 0;

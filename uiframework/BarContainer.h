@@ -61,6 +61,37 @@ public:
     BOOL IsHorizontal() const;
     int GetNodeCount() const;
 
+    // --- The panes' memory of this node (BarContainerRecent.cpp) ---
+    // A pane that left this node and may come back holds a reference on it. A node that
+    // nobody needs any more (fewer than two parts and no reference) leaves its tree: its
+    // remaining part moves up into its parent's slot and its inner slider is destroyed; the
+    // root stays, and so do the nodes of an auto-hide group.
+    void AddRef() { ++m_nRefCount; }
+    void Release();
+    void FreeReleasedContainer();
+    // Frees every node of the subtree that is no longer needed, deepest first.
+    void ReleaseEmptyContainers();
+    int GetRefCount() const { return m_nRefCount; }
+    int GetTotalReferenceCount() const;
+    BOOL IsReleased() const { return m_bReleased; }
+    // Every node gets a number of its own: a recorded (node, number) pair names this node only
+    // while it exists (FromSerial answers null afterwards).
+    UINT64 GetSerial() const { return m_nSerial; }
+    static CKvoPBarContainer* FromSerial(CKvoPBarContainer* pNode, UINT64 nSerial);
+    // Whether a pane can go back into this node on the side given: that side is empty, the
+    // other holds something and the inner slider is still there.
+    BOOL CanTakeBack(BOOL bLeft) const;
+    // Puts a pane back on the side it left, with its recent share of the node (100 or 0
+    // counting as 50); the slider shows again between the two sides. rect: the pane's
+    // recent rectangle (site client coordinates), used when the node has no extent.
+    BOOL AddControlBarToRecentContainer(CKvoPDockingControlBar* pBar, BOOL bLeft, int nPercent, const CRect& rect);
+    // The left side's share of the node, in percent, as the panes lie now; the parts record it.
+    void CalcRecentBarPercent();
+    // Splits a rectangle along one axis (y when bVertStack) into a part of the given length at
+    // its start (bPartFirst) or end, the slider of the given width beside it and the rest.
+    static void SplitAlong(const CRect& whole, BOOL bVertStack, BOOL bPartFirst, int nLength, int nSliderWidth,
+                           CRect& part, CRect& slider, CRect& rest);
+
     CKvoPDockingControlBar* GetLeftBar() const { return m_pBarLeftTop; }
     CKvoPDockingControlBar* GetRightBar() const { return m_pBarRightBottom; }
     CKvoPBarContainer* GetLeftContainer() const { return m_pLeftContainer; }
@@ -73,6 +104,8 @@ public:
     int m_nPercent = 50;
 
 protected:
+    static void Register(CKvoPBarContainer* pNode);
+    static void Unregister(CKvoPBarContainer* pNode);
     BOOL Counts(const CKvoPDockingControlBar* pBar) const;
     BOOL CountsContainer(const CKvoPBarContainer* pContainer) const;
     BOOL IsAutoHideGroup() const;
@@ -91,4 +124,7 @@ protected:
     CKvoPBarContainer* m_pParentContainer = nullptr;
     CKvoPBarContainerManager* m_pContainerManager = nullptr;
     BOOL m_bSavedSliderHorz = FALSE;
+    int m_nRefCount = 0;
+    BOOL m_bReleased = FALSE;
+    UINT64 m_nSerial = 0;
 };

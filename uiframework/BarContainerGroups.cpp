@@ -163,22 +163,11 @@ BOOL CKvoPBarContainerManager::InsertPartBeside(CKvoPDockingControlBar* pTargetB
     m_pDockSite->ScreenToClient(&targetRect);
 
     // Along the split axis the new part takes up to half of the target at the chosen end.
-    LONG RECT::*lo = vertStack ? &RECT::top : &RECT::left;
-    LONG RECT::*hi = vertStack ? &RECT::bottom : &RECT::right;
     const int w = CKvoPSlider::s_nDefaultWidth;
-    const int l = std::min((int)(targetRect.*hi - targetRect.*lo) / 2, (int)(vertStack ? sizeNew.cy : sizeNew.cx));
-    CRect newRect = targetRect, sliderRect = targetRect;
-    if (newIsLeft) {
-        newRect.*hi = targetRect.*lo + l;
-        sliderRect.*lo = newRect.*hi;
-        sliderRect.*hi = sliderRect.*lo + w;
-        targetRect.*lo = sliderRect.*hi;
-    } else {
-        newRect.*lo = targetRect.*hi - l;
-        sliderRect.*hi = newRect.*lo;
-        sliderRect.*lo = sliderRect.*hi - w;
-        targetRect.*hi = sliderRect.*lo;
-    }
+    const int l = std::min((vertStack ? targetRect.Height() : targetRect.Width()) / 2,
+                           (int)(vertStack ? sizeNew.cy : sizeNew.cx));
+    CRect newRect, sliderRect;
+    CKvoPBarContainer::SplitAlong(CRect(targetRect), vertStack, newIsLeft, l, w, newRect, sliderRect, targetRect);
 
     // The node that will hold the target's slot: a pane's holder or a subtree's parent.
     CKvoPBarContainer* holder = nullptr;

@@ -83,22 +83,10 @@ CKvoPBarContainerManager::SplitBeside CKvoPBarContainerManager::CalcSplitBeside(
     if (rtl && !vertStack) dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
     // Along the split axis: the pane takes up to half the target at the chosen end, the
     // slider follows, the target keeps the rest.
-    LONG RECT::*lo = vertStack ? &RECT::top : &RECT::left;
-    LONG RECT::*hi = vertStack ? &RECT::bottom : &RECT::right;
-    const int l = std::min((int)(targetRect.*hi - targetRect.*lo) / 2, (int)(barRect.*hi - barRect.*lo));
-    split.pane = split.slider = split.rest = targetRect;
+    const int l = std::min((vertStack ? targetRect.Height() : targetRect.Width()) / 2,
+                           vertStack ? barRect.Height() : barRect.Width());
     split.paneFirst = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
-    if (split.paneFirst) {
-        split.pane.*hi = targetRect.*lo + l;
-        split.slider.*lo = split.pane.*hi;
-        split.slider.*hi = split.slider.*lo + w;
-        split.rest.*lo = split.slider.*hi;
-    } else {
-        split.pane.*lo = targetRect.*hi - l;
-        split.slider.*hi = split.pane.*lo;
-        split.slider.*lo = split.slider.*hi - w;
-        split.rest.*hi = split.slider.*lo;
-    }
+    CKvoPBarContainer::SplitAlong(targetRect, vertStack, split.paneFirst, l, w, split.pane, split.slider, split.rest);
     return split;
 }
 
@@ -200,11 +188,14 @@ BOOL CKvoPBarContainerManager::RemoveControlBarFromContainer(CKvoPDockingControl
     BOOL left = FALSE;
     CKvoPBarContainer* node = FindContainer(pBar, left);
     if (!node) return FALSE;
+    // The pane remembers the node, which stays while the pane may come back to it.
+    node->StoreRecentDockSiteInfo(pBar);
     node->DeleteControlBar(pBar, left ? 0 : 1);
     m_pRootContainer->CheckSliderVisibility();
     if (CKvoPSlider* slider = node->GetSlider(); slider && slider->m_hWnd) slider->ShowWindow(SW_HIDE);
     auto it = std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar);
     if (it != m_lstControlBars.end()) m_lstControlBars.erase(it);
+    node->FreeReleasedContainer();  // when nobody waits for it
     return TRUE;
 }
 
@@ -321,7 +312,10 @@ BOOL CKvoPBarContainerManager::CanBeTornOff() const {
     return std::any_of(m_lstControlBars.begin(), m_lstControlBars.end(), [](auto* b) { return b->CanBeTornOff(); });
 }
 
-void CKvoPBarContainerManager::NotifyAboutSliderDrag(BOOL) {}
+void CKvoPBarContainerManager::NotifyAboutSliderDrag(BOOL bDragging) {
+    // While a slider of the group is dragged, no pane of it slides in.
+    for (CKvoPDockingControlBar* pane : m_lstControlBars) pane->SetAutoHideSuspended(bDragging);
+}
 
 void CKvoPBarContainerManager::RemoveSlider(CKvoPSlider* pSlider) {
     auto it = std::find(m_lstSliders.begin(), m_lstSliders.end(), pSlider);

@@ -12,6 +12,7 @@ class CWnd;
 class CKvoPBarContainer;
 class CKvoPDockingControlBar;
 class CKvoPSlider;
+class CKvoPSitePlacement;
 
 class CKvoPBarContainerManager : public CObject {
     DECLARE_DYNCREATE(CKvoPBarContainerManager)
@@ -58,6 +59,16 @@ public:
     virtual void RemoveSlider(CKvoPSlider* pSlider);
     virtual void StoreRecentDockSiteInfo(CKvoPDockingControlBar* pBar);
     virtual CKvoPBarContainer* FindContainer(CKvoPDockingControlBar* pBar, BOOL& bLeftBar) const;
+
+    // --- Where panes come back to (BarContainerRecent.cpp) ---
+    // Frees the nodes that hold fewer than two parts and that no pane waits to come back to.
+    void ReleaseEmptyContainers();
+    // Whether the node is in this group's tree.
+    BOOL HoldsContainer(const CKvoPBarContainer* pNode) const;
+    // Puts a pane back into the node it left, on the side its record names; FALSE, with
+    // nothing changed, when the node is not here or that side is taken.
+    BOOL AddControlBarToRecentContainer(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pNode,
+                                        const CKvoPSitePlacement& place);
 
     // A new inner slider (rectangle in dock-site client coordinates); id -1: the next free id.
     CKvoPSlider* CreateSlider(CRect rectSlider, DWORD dwSliderStyle, int nSliderID = -1);

@@ -6,6 +6,7 @@
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingCBWrapper.h"
 #include "uiframework/MiniFrameWnd.h"
+#include "uiframework/MultiMiniFrameWnd.h"
 #include "uiframework/Slider.h"
 
 IMPLEMENT_DYNAMIC(CKvoPBaseTabbedBar, CKvoPDockingControlBar)
@@ -184,9 +185,29 @@ BOOL CKvoPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
     if (pane) pane->StoreRecentTabRelatedInfo();
     m_pTabWnd->RemoveTab(nTabID, TRUE);
     if (nMethod == 1) m_pTabWnd->SendMessage(WM_LBUTTONUP);
+    if (pane && nMethod == KvoDockByDblClick && DockTabBack(pane)) return TRUE;
     CRect rect = bar->RecentPlacement().recentFloatingRect;
     bar->FloatControlBar(rect, nMethod, !bHide);
     return TRUE;
+}
+
+BOOL CKvoPBaseTabbedBar::DockTabBack(CKvoPDockingControlBar* pPane) {
+    // A tab of a tabbed pane in a group frame goes back to where it was docked.
+    if (DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, GetParentMiniFrame())) {
+        CFrameWnd* site = pPane->GetDockSite();
+        if (!site || !site->m_hWnd) return FALSE;
+        ::SetParent(pPane->m_hWnd, site->m_hWnd);
+        pPane->EnableGripper(TRUE);
+        if (pPane->DockToBar(nullptr, nullptr, KvoDockByDblClick)) return TRUE;
+        ::SetParent(pPane->m_hWnd, m_pTabWnd->m_hWnd);
+        return FALSE;
+    }
+    // Else the group frame it last left takes it back, when it still holds its place.
+    const HWND recent = pPane->RecentPlacement().recentMiniFrameWnd;
+    auto* group = recent && ::IsWindow(recent)
+                      ? DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, CWnd::FromHandlePermanent(recent))
+                      : nullptr;
+    return group && group != GetParentMiniFrame() && group->AddRecentControlBar(pPane);
 }
 
 BOOL CKvoPBaseTabbedBar::DetachControlBar(CWnd* pBar, BOOL bHide) {

@@ -72,6 +72,10 @@ public:
     std::vector<CKvoPBaseControlBar*> Members() const;
 
 protected:
+    // A tab double-clicked out of this tabbed pane: back to its docked place when this pane
+    // floats in a group frame, else into the group frame it last left; FALSE otherwise.
+    BOOL DockTabBack(CKvoPDockingControlBar* pPane);
+
     void PostNcDestroy() override;
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }

@@ -1,5 +1,7 @@
 // The context menu of a control bar itself: float, dock, auto-hide and hide. A right-click on
 // the bar shows it; a bar that shows none leaves the click to the frame's bars menu.
+#include "uiframework/BaseTabWnd.h"
+#include "uiframework/BaseTabbedBar.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockManager.h"
@@ -86,6 +88,14 @@ void CKvoPControlBar::RunControlBarMenuCommand(UINT nID) {
     } else if (Is(nID, kMenuDock)) {
         if (frame) frame->DockToRecentPos();
     } else if (Is(nID, kMenuFloat)) {
+        // A tabbed pane (or a pane in one) lets its active tab go (the tab window hides the
+        // tabbed pane, or lets it go, when no tab of it is left to show).
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, this);
+        if (!tabbed)
+            if (auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, this)) tabbed = pane->GetParentTabbedBar();
+        CKvoPBaseTabWnd* tabs = tabbed ? tabbed->GetTabControl() : nullptr;
+        const int active = tabs ? tabs->GetActiveTab() : -1;
+        if (tabs && active >= 0 && tabs->IsTabDetachable(active) && tabs->DetachTab(KvoDockByMenu, active)) return;
         if (!frame) FloatControlBar(m_recentDockInfo.recentFloatingRect, KvoDockByMenu, true);
     }
 }

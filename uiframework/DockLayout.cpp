@@ -154,6 +154,11 @@ WORD KvoLayoutReader::Word() {
     return v;
 }
 
+void KvoLayoutReader::Skip(size_t n) {
+    if (m_size - m_pos < n) throw KvoLayoutError("value ends too early");
+    m_pos += n;
+}
+
 std::string KvoLayoutReader::Chars(size_t n) {
     if (m_size - m_pos < n) throw KvoLayoutError("value ends too early");
     std::string text(reinterpret_cast<const char*>(m_data + m_pos), n);
@@ -289,9 +294,29 @@ void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameR
 KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
     KvoLayoutReader reader(data, size);
     KvoDockLayout layout;
-    // Tabbed panes are not made by this framework: a stored one cannot be found, and its
-    // data could not be skipped.
-    if (reader.Count(4) != 0) throw KvoLayoutError("tabbed panes");
+    // Tabbed panes that cannot float: the tab window's record carries no length of its own,
+    // so it is read through to find where it ends.
+    const int fixed = reader.Count(8);
+    for (int i = 0; i < fixed; ++i) {
+        KvoDockLayout::FixedTabs record;
+        record.id = reader.Int();
+        if (!IsPaneId(record.id)) throw KvoLayoutError("tabbed pane id");
+        size_t used = 0;
+        try {
+            CMemFile file(const_cast<BYTE*>(reader.Position()), (UINT)reader.Remaining());
+            CArchive ar(&file, CArchive::load);
+            std::vector<KvoTabSavedRecord> saved;
+            int active = 0, location = 0;
+            CKvoPBaseTabWnd::ReadSavedTabs(ar, saved, active, location);
+            used = (size_t)(reader.Remaining() - ar.GetBytesLeft());
+        } catch (CArchiveException* e) {
+            e->Delete();
+            throw KvoLayoutError("tab window record");
+        }
+        record.tabWindow.assign(reader.Position(), reader.Position() + used);
+        reader.Skip(used);
+        layout.fixedTabs.push_back(std::move(record));
+    }
     int entries = reader.Count(8);
     std::vector<KvoDockLayout::Entry> fromTail;
     for (int i = 0; i < entries; ++i) {
@@ -355,12 +380,35 @@ KvoDockLayout KvoReadDockLayout(const BYTE* data, size_t size) {
         record.alignment = (DWORD)reader.Int();
         record.visible = reader.Int() != 0;
         int ids = reader.Count(4);
-        for (int k = 0; k < ids; ++k) reader.Int();
+        for (int k = 0; k < ids; ++k)
+            if (int id = reader.Int(); id != -1) record.tabbedIds.push_back(id);
         record.rect = reader.Rect();
-        for (int k = 0; k < 3; ++k) reader.Int();
+        record.rect.NormalizeRect();
+        for (BOOL& flag : record.groupFlags) flag = reader.Int() != 0;
         if (!IsOneSide(record.alignment)) throw KvoLayoutError("auto-hide alignment");
         layout.autoHide.push_back(record);
     }
     if (reader.Remaining() != 0) throw KvoLayoutError("bytes after the layout");
     return layout;
+}
+
+void KvoWriteAutoHide(KvoLayoutWriter& writer, const std::vector<KvoDockLayout::AutoHide>& records) {
+    writer.Int((INT32)records.size());
+    for (const KvoDockLayout::AutoHide& record : records) {
+        writer.Int(record.id);
+        writer.Int((INT32)record.alignment);
+        writer.Int(record.visible ? 1 : 0);
+        writer.Int((INT32)record.tabbedIds.size());
+        for (int id : record.tabbedIds) writer.Int(id);
+        writer.Rect(record.rect);
+        for (BOOL flag : record.groupFlags) writer.Int(flag ? 1 : 0);
+    }
+}
+
+void KvoWriteFixedTabs(KvoLayoutWriter& writer, const std::vector<KvoDockLayout::FixedTabs>& records) {
+    writer.Int((INT32)records.size());
+    for (const KvoDockLayout::FixedTabs& record : records) {
+        writer.Int(record.id);
+        writer.bytes.insert(writer.bytes.end(), record.tabWindow.begin(), record.tabWindow.end());
+    }
 }

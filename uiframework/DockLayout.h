@@ -4,7 +4,8 @@
 // anything damaged or unknown refuses the whole value, so the frame keeps its default
 // layout. Rebuilding happens later (CKvoPDockManager::SetDockState), once all bars exist.
 //
-// All numbers are 32-bit little-endian. Sections: tabbed panes (count and records), entries
+// All numbers are 32-bit little-endian. Sections: tabbed panes that cannot float (count, then
+// each pane's id and its tab window's record, read through to find its end), entries
 // (1 + pane id, or 0 + slider record; written from the tail of the dock manager's list),
 // floating frames (count and records), auto-hide panes (count and records).
 //
@@ -40,6 +41,9 @@ public:
     int Count(size_t minItemBytes);
     CRect Rect();
     size_t Remaining() const { return m_size - m_pos; }
+    // The bytes not read yet; Skip moves past n of them.
+    const BYTE* Position() const { return m_data + m_pos; }
+    void Skip(size_t n);
 
 private:
     const BYTE* m_data;
@@ -93,20 +97,36 @@ struct KvoSliderRecord::Node {
 
 // The parts of a dock manager's layout value.
 struct KvoDockLayout {
+    // A tabbed pane that cannot float, by its own id, and its tab window's record.
+    struct FixedTabs {
+        int id = 0;
+        std::vector<BYTE> tabWindow;
+    };
+    std::vector<FixedTabs> fixedTabs;
     struct Entry {
         int paneId = 0;                           // a pane entry
         std::unique_ptr<KvoSliderRecord> slider;  // or a slider entry
     };
     std::vector<Entry> entries;  // in the order of the dock manager's list when saved
+    // A pane in auto-hide mode: its edge, its rectangle (screen coordinates) and the group
+    // flags of its strip (first, last, active in its group).
     struct AutoHide {
         int id = -1;
         DWORD alignment = 0;
         BOOL visible = TRUE;
+        std::vector<int> tabbedIds;
         CRect rect;
+        BOOL groupFlags[3] = {TRUE, TRUE, TRUE};
     };
     std::vector<AutoHide> autoHide;
     std::vector<KvoMiniFrameRecord> miniFrames;  // their styles already masked
 };
+
+// The section of tabbed panes that cannot float, as the layout stores it.
+void KvoWriteFixedTabs(KvoLayoutWriter& writer, const std::vector<KvoDockLayout::FixedTabs>& records);
+
+// Auto-hide records as the layout stores them.
+void KvoWriteAutoHide(KvoLayoutWriter& writer, const std::vector<KvoDockLayout::AutoHide>& records);
 
 // Floating frames as the layout stores them.
 void KvoWriteMiniFrames(KvoLayoutWriter& writer, const std::vector<KvoMiniFrameRecord>& frames);
@@ -130,6 +150,9 @@ std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& t
 // the tabbed pane, or null when no other pane of it is left.
 CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockingControlBar* pFirst,
                                          const KvoTabbedRecord& record);
+// A tabbed pane's tab window takes a record read with a layout (labels, order, active tab);
+// FALSE when there is no tab window or the record does not read.
+BOOL KvoApplyTabWindowRecord(CKvoPBaseTabbedBar* pTabbed, const std::vector<BYTE>& tabWindow);
 // Before a tree is rebuilt: a tabbed pane whose first tab's pane is gone stands under the
 // first of its other tabs that exists (in the tree and in the pane list).
 void KvoPickTabbedStandIns(KvoSliderRecord& record, const std::function<bool(int)>& exists);

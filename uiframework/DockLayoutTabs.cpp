@@ -44,18 +44,23 @@ CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockin
         tabbedPane = nullptr;
     }
     auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
-    if (!tabbed || !tabbed->GetTabControl()) return tabbed;
+    KvoApplyTabWindowRecord(tabbed, record.tabWindow);
+    return tabbed;
+}
+
+BOOL KvoApplyTabWindowRecord(CKvoPBaseTabbedBar* pTabbed, const std::vector<BYTE>& tabWindow) {
+    if (!pTabbed || !pTabbed->GetTabControl()) return FALSE;
     try {
-        std::vector<BYTE> bytes = record.tabWindow;
+        std::vector<BYTE> bytes = tabWindow;
         CMemFile file(bytes.data(), (UINT)bytes.size());
         CArchive ar(&file, CArchive::load);
-        tabbed->GetTabControl()->Serialize(ar);
+        pTabbed->GetTabControl()->Serialize(ar);
     } catch (CArchiveException* e) {
         e->Delete();  // checked when the layout was read; the tabs keep the order they have
-        return tabbed;
+        return FALSE;
     }
-    tabbed->ApplyRestoredTabInfo(TRUE);
-    return tabbed;
+    pTabbed->ApplyRestoredTabInfo(TRUE);
+    return TRUE;
 }
 
 void KvoForEachTabbedSide(const KvoSliderRecord::Node* pNode,

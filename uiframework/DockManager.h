@@ -173,6 +173,10 @@ public:
     BOOL LoadState(LPCWSTR lpszProfileName = nullptr, int nIndex = 0);
     std::vector<BYTE> SaveLayout() const;
     BOOL LoadLayout(const BYTE* pData, size_t nSize);
+    // The panes in auto-hide mode as the layout records them, and putting them back into
+    // auto-hide mode at their edges after a layout was read.
+    void CollectAutoHide(KvoDockLayout& layout) const;
+    void RestoreAutoHidePanes(const KvoDockLayout& layout);
     // Rebuilds what the last successful load read (once all panes exist); nothing after a
     // failed load, so the frame keeps its default layout.
     void SetDockState();

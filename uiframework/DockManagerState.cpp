@@ -1,6 +1,7 @@
 // The dock manager's saved layout: writing, reading and rebuilding it.
 #include <algorithm>
 #include <functional>
+#include "uiframework/AutoHideToolBar.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/BaseTabbedBar.h"
@@ -38,7 +39,17 @@ int FirstPaneId(const KvoSliderRecord::Node* node) {
 
 std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
     KvoLayoutWriter writer;
-    writer.Int(0);  // tabbed panes that cannot float: this framework makes none
+    // Tabbed panes that cannot float keep their tabs' order, labels and active tab under
+    // their own ids (one without an id of its own could not be found again).
+    std::vector<KvoDockLayout::FixedTabs> fixed;
+    for (CKvoPBaseControlBar* bar : m_bars) {
+        auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, bar);
+        if (!tabbed || tabbed->CanFloat() || !tabbed->m_hWnd) continue;
+        const int id = tabbed->GetDlgCtrlID();
+        std::shared_ptr<KvoTabbedRecord> record = id != 0 && id != -1 ? KvoMakeTabbedRecord(*tabbed) : nullptr;
+        if (record) fixed.push_back({id, record->tabWindow});
+    }
+    KvoWriteFixedTabs(writer, fixed);
     std::vector<CKvoPBaseControlBar*> entries;
     // A tabbed pane stands under its first tab's id; one without tabs is left out.
     auto firstTab = [](CKvoPBaseControlBar* bar) {
@@ -76,8 +87,62 @@ std::vector<BYTE> CKvoPDockManager::SaveLayout() const {
         if (frame->m_hWnd && frame->GetBarCount() > 0) frames.push_back(frame->MakeRecord());
     }
     KvoWriteMiniFrames(writer, frames);
-    writer.Int(0);  // auto-hide panes
+    KvoDockLayout autoHide;
+    CollectAutoHide(autoHide);
+    KvoWriteAutoHide(writer, autoHide.autoHide);
     return writer.bytes;
+}
+
+void CKvoPDockManager::CollectAutoHide(KvoDockLayout& layout) const {
+    // A pane of its own id: a tabbed pane (id -1) auto-hidden as a group cannot be found
+    // again by its id and is left docked.
+    std::vector<KvoDockLayout::AutoHide>& records = layout.autoHide;
+    for (CKvoPBaseControlBar* bar : m_autoHideSliders) {
+        auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, bar);
+        CKvoPDockingControlBar* pane = slider ? slider->GetFirstControlBar() : nullptr;
+        if (!pane || !pane->m_hWnd || !pane->IsAutoHideMode() || pane->GetDlgCtrlID() == -1 ||
+            pane->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabbedBar)))
+            continue;
+        KvoDockLayout::AutoHide record;
+        record.id = pane->GetDlgCtrlID();
+        record.alignment = pane->GetCurrentAlignment() & CBRS_ALIGN_ANY;
+        record.visible = TRUE;
+        pane->GetWindowRect(&record.rect);
+        if (record.rect.IsRectEmpty() || !pane->IsWindowVisible()) {
+            record.rect = pane->GetFullRect();
+            if (m_pDockSite) m_pDockSite->ClientToScreen(&record.rect);
+        }
+        if (CKvoPAutoHideToolBar* strip = pane->GetAutoHideToolBar()) {
+            record.groupFlags[0] = strip->m_bFirstInGroup;
+            record.groupFlags[1] = strip->m_bLastInGroup;
+            record.groupFlags[2] = strip->m_bActiveInGroup;
+        }
+        records.push_back(record);
+    }
+}
+
+void CKvoPDockManager::RestoreAutoHidePanes(const KvoDockLayout& layout) {
+    for (const KvoDockLayout::AutoHide& record : layout.autoHide) {
+        auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, FindBarByID((UINT)record.id, TRUE));
+        if (!pane || !pane->m_hWnd || pane->IsKindOf(RUNTIME_CLASS(CKvoPBaseTabbedBar))) continue;
+        // An edge without an auto-hide strip takes no pane: it stays where the layout put it.
+        if (!(GetAutoHideAlignments() & record.alignment)) continue;
+        if (pane->IsAutoHideMode()) pane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, FALSE);
+        if (CKvoPBaseTabbedBar* tabbed = pane->GetParentTabbedBar()) {
+            tabbed->RemoveControlBar(pane);
+            if (m_pDockSite && pane->GetParent() != m_pDockSite) pane->SetParent(m_pDockSite);
+            pane->EnableGripper(TRUE);
+        }
+        if (!pane->DockToFrameWindow(record.alignment, nullptr, KvoDockByRect)) continue;
+        CRect rect = record.rect;
+        if (m_pDockSite) m_pDockSite->ScreenToClient(&rect);
+        pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (CKvoPAutoHideToolBar* strip = pane->SetAutoHideMode(TRUE, record.alignment, nullptr, FALSE)) {
+            strip->m_bFirstInGroup = record.groupFlags[0];
+            strip->m_bLastInGroup = record.groupFlags[1];
+            strip->m_bActiveInGroup = record.groupFlags[2];
+        }
+    }
 }
 
 BOOL CKvoPDockManager::LoadLayout(const BYTE* pData, size_t nSize) {
@@ -110,6 +175,10 @@ void CKvoPDockManager::ForEachOwnRecord(const std::function<void(CKvoPBaseContro
 }
 
 BOOL CKvoPDockManager::SaveState(LPCWSTR lpszProfileName, int nIndex) {
+    // Nodes that no pane waits for any more are not saved.
+    for (CKvoPBaseControlBar* bar : m_bars)
+        if (auto* slider = DYNAMIC_DOWNCAST(CKvoPSlider, bar); slider && slider->IsDefault())
+            if (CKvoPBarContainerManager* group = slider->GetContainerManager()) group->ReleaseEmptyContainers();
     ForEachOwnRecord([&](CKvoPBaseControlBar* bar) { bar->SaveState(lpszProfileName, -1, (UINT)-1); });
     std::vector<BYTE> bytes = SaveLayout();
     CKvoPRegistry registry(FALSE, FALSE);
@@ -177,6 +246,19 @@ void CKvoPDockManager::SetDockState() {
         return id ? DYNAMIC_DOWNCAST(CKvoPDockingControlBar, FindBarByID((UINT)id, TRUE)) : nullptr;
     };
     s_bRestoring = TRUE;
+    // The panes that float or are auto-hidden leave their default places first, so that the
+    // docked groups are rebuilt at edges that hold only what the layout puts there.
+    // Floating frames take their bars back; one whose bar is gone destroys itself.
+    for (const KvoMiniFrameRecord& record : layout->miniFrames) {
+        CKvoPMiniFrameWnd* frame = CKvoPMiniFrameWnd::NewForRecord(record);
+        if (!frame->CreateFromRecord(record, m_pDockSite)) {
+            if (!frame->m_hWnd) delete frame;
+            continue;
+        }
+        if (frame->SetDockState(this) && record.visible) frame->ShowWindow(SW_SHOWNA);
+    }
+    // Panes auto-hidden when the layout was saved go back to their edges' strips.
+    RestoreAutoHidePanes(*layout);
     for (const KvoDockLayout::Entry& entry : layout->entries) {
         if (!entry.slider) continue;
         KvoPickTabbedStandIns(*entry.slider, [&paneById](int id) { return paneById(id) != nullptr; });
@@ -233,17 +315,11 @@ void CKvoPDockManager::SetDockState() {
         if (CKvoPDockingControlBar* pane = paneById(entry.paneId);
             pane && pane->IsRestoredFromRegistry() && !pane->GetParentMiniFrame())
             pane->ShowControlBar(pane->GetRecentVisibleState(), TRUE, FALSE);
-    // Floating frames take their bars back; one whose bar is gone destroys itself.
-    for (const KvoMiniFrameRecord& record : layout->miniFrames) {
-        CKvoPMiniFrameWnd* frame = CKvoPMiniFrameWnd::NewForRecord(record);
-        if (!frame->CreateFromRecord(record, m_pDockSite)) {
-            if (!frame->m_hWnd) delete frame;
-            continue;
-        }
-        if (frame->SetDockState(this) && record.visible) frame->ShowWindow(SW_SHOWNA);
-    }
     ReplaceRestoredBars();
-    // Auto-hide panes stay docked: no side of this frame has an auto-hide strip.
+    // Tabbed panes that cannot float take their tabs' order, labels and active tab back.
+    for (const KvoDockLayout::FixedTabs& record : layout->fixedTabs)
+        KvoApplyTabWindowRecord(DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, FindBarByID((UINT)record.id, TRUE)),
+                                record.tabWindow);
     s_bRestoring = FALSE;
     AdjustDockingLayout();
 }

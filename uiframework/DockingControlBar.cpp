@@ -416,6 +416,10 @@ void CKvoPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
         EndDrag();
         return;
     }
+    if (!IsFloating() && !m_bAutoHideMode && ReturnToRecentGroupFrame()) {
+        if (CanFocus()) SetFocus();
+        return;
+    }
     CKvoPControlBar::OnLButtonDblClk(nFlags, point);
 }
 
@@ -446,6 +450,9 @@ void CKvoPDockingControlBar::OnDestroy() {
     if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) tabbed->RemoveControlBar(this);
     if (GetDefaultSlider()) UndockControlBar(TRUE);
     CKvoPControlBar::OnDestroy();
+    // Gone for good: the nodes it left wait for it no longer.
+    m_recentDockInfo.docked.ReleaseContainers();
+    m_recentDockInfo.floating.ReleaseContainers();
 }
 
 // --- Docking --------------------------------------------------------------------------------
@@ -624,6 +631,20 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
 }
 
 void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
+
+void CKvoPDockingControlBar::OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) {
+    CKvoPControlBar::OnAfterDock(pBar, pRect, nMethod);
+    m_recentDockInfo.docked.ReleaseContainers();
+}
+
+BOOL CKvoPDockingControlBar::ReturnToRecentGroupFrame() {
+    const HWND hFrame = m_recentDockInfo.recentMiniFrameWnd;
+    auto* group = hFrame && ::IsWindow(hFrame)
+                      ? DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hFrame))
+                      : nullptr;
+    if (!group || GetParentTabbedBar()) return FALSE;
+    return group->AddRecentControlBar(this);
+}
 
 namespace {
 // The first pane of a subtree, depth first.

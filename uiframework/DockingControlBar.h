@@ -93,6 +93,8 @@ public:
         m_pAutoHideButton = pButton;
     }
     CKvoPAutoHideToolBar* GetAutoHideToolBar() const { return m_pAutoHideBar; }
+    // The rectangle an auto-hidden pane takes when slid out (dock-site client coordinates).
+    CRect GetFullRect() const { return m_rectFull; }
     CKvoPAutoHideButton* GetAutoHideButton() const { return m_pAutoHideButton; }
     void SetAutoHideSuspended(BOOL bSuspended) { m_bAutoHideSuspended = bSuspended; }
     BOOL IsAutoHideMode() const override { return m_bAutoHideMode; }
@@ -154,6 +156,11 @@ public:
     void RecalcLayout() override;
     // The pane that was beside this one when it last left a group, or null.
     CKvoPDockingControlBar* GetRecentNeighbour() const;
+    // Docked somewhere: the node the pane last left in a docked group no longer waits for it.
+    void OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) override;
+    // A docked pane whose recent floating place is a group frame that still holds the node it
+    // left goes back into that node; FALSE, with nothing changed, otherwise.
+    BOOL ReturnToRecentGroupFrame();
 
     CKvoPSlider* GetDefaultSlider() const;
     // A new default slider for a group at the frame edge given; null when it cannot be made.

@@ -8,6 +8,7 @@
 #include "uiframework/BaseTabbedBar.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/PopupMenu.h"
 #include "uiframework/FrameWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Slider.h"
@@ -379,6 +380,9 @@ BOOL CKvoPDockingControlBar::IsSlideFinished(BOOL bSlideOut) const {
 
 BOOL CKvoPDockingControlBar::CheckAutoHideCondition() {
     if (m_bActive || m_bAutoHideSuspended || !m_bAutoHideMode) return FALSE;
+    // A popup menu open (the pane's own, say) or the pane's tooltip shown keeps the pane out.
+    if (CKvoPPopupMenu::GetActiveMenu()) return FALSE;
+    if (m_hToolTip && ::IsWindowVisible(m_hToolTip)) return FALSE;
     HWND focus = ::GetFocus();
     if (focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus))) return FALSE;
     CPoint pt;

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <vector>
 #include "platform/Geometry.h"
 #include "platform/String.h"
 #include "uiframework/DockingDefs.h"
@@ -70,6 +71,55 @@ HWND KvoCreateCaptionToolTip(HWND hWndOwner);
 // Whether a window's tooltip is given the message: mouse presses and moves, key presses.
 BOOL KvoIsToolTipRelayMessage(UINT message);
 
+class CKvoPBarContainer;
+class CKvoPSlider;
+
+// Where a bar sat in one kind of site (docked in a frame, or in a floating frame): the
+// container node that held it, its rectangle in the site's client coordinates, its share of
+// the node, whether it was the node's first (left or top) bar and the ids of the panes that
+// were tabbed with it. The node is held by a counted reference, so that the node stays in
+// its tree while the bar may come back to it; a node deleted meanwhile (its whole group
+// went) simply answers null.
+class CKvoPSitePlacement {
+public:
+    CKvoPSitePlacement() = default;
+    CKvoPSitePlacement(const CKvoPSitePlacement& other) { CopyFrom(other); }
+    CKvoPSitePlacement& operator=(const CKvoPSitePlacement& other) {
+        if (this != &other) CopyFrom(other);
+        return *this;
+    }
+    virtual ~CKvoPSitePlacement() { ReleaseContainers(); }
+
+    // The bar (or the tabbed pane it belongs to) is about to leave pNode: the part records
+    // the node, the bar's window rectangle in its parent's client coordinates and its share.
+    virtual void StorePlacement(CKvoPBarContainer* pNode, CKvoPDockingControlBar* pBar,
+                                CKvoPBaseTabbedBar* pTabbedBar = nullptr);
+    // Copies every field, the node references counted.
+    virtual void CopyFrom(const CKvoPSitePlacement& other);
+    // Lets go of the nodes (a node no longer needed leaves its tree).
+    void ReleaseContainers();
+
+    // The recorded nodes while they still exist and are in a tree; null otherwise.
+    CKvoPBarContainer* GetContainer() const;
+    CKvoPBarContainer* GetTabContainer() const;
+    void SetTabbedIds(const std::vector<int>& ids) { tabbedIds = ids; }
+
+    CRect rect{0, 0, 30, 30};
+    int percent = 50;
+    BOOL isFirst = TRUE;
+    std::vector<int> tabbedIds;
+
+private:
+    struct Ref {
+        CKvoPBarContainer* node = nullptr;
+        UINT64 serial = 0;
+    };
+    static CKvoPBarContainer* Live(const Ref& ref);
+    static void Hold(Ref& ref, CKvoPBarContainer* pNode);
+    static void Drop(Ref& ref);
+    Ref m_container, m_tabContainer;
+};
+
 // Where a control bar was last docked and floating.
 struct CKvoPRecentPlacement {
     CRect recentFloatingRect{10, 10, 110, 110};  // screen coordinates
@@ -81,7 +131,15 @@ struct CKvoPRecentPlacement {
     HWND recentMiniFrameWnd = nullptr;
     CRect dockedRect{0, 0, 30, 30};    // in the dock bar's (or dock site's) client coordinates
     CRect floatingRect{0, 0, 30, 30};  // in the floating frame's client coordinates
-    int dockedPercent = 50;
+    CKvoPSitePlacement docked;         // the node of a group docked in a frame
+    CKvoPSitePlacement floating;       // the node of a group floating frame
+
+    // The docked part (alignment, slider, node record) or the floating part (floating
+    // rectangle, frame, node record) of another record.
+    void CopyFrom(const CKvoPRecentPlacement& other, BOOL bDocked);
+    void CopyAll(const CKvoPRecentPlacement& other) { *this = other; }
+    // The slider the bar was last docked with, while it exists.
+    CKvoPSlider* GetRecentSlider() const;
 };
 
 // The outline that follows a bar or a floating frame dragged in standard mode. It draws on

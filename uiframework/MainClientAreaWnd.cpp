@@ -965,9 +965,12 @@ constexpr int kMaxSavedGroups = 100;
 constexpr int kMaxSavedColors = 256;
 constexpr int kMaxGroupMargin = 10000;  // pixels, for the group extent and the new-group zone
 
-CString StateKey(LPCWSTR lpszProfileName, int nFrameID) {
+// The key of the MDI state; bFormer: the key earlier builds used without a profile, which
+// named no section ("...\\MDIClientArea-0"), still read so that their state is not lost.
+CString StateKey(LPCWSTR lpszProfileName, int nFrameID, BOOL bFormer = FALSE) {
     CString key;
-    key.Format(L"%sMDIClientArea-%d", (LPCWSTR)KvoGetRegistryPath(L"", lpszProfileName), nFrameID);
+    key.Format(L"%sMDIClientArea-%d", (LPCWSTR)KvoGetRegistryPath(bFormer ? L"" : L"MDIClientArea", lpszProfileName),
+               nFrameID);
     return key;
 }
 
@@ -1054,7 +1057,10 @@ BOOL CKvoPMainClientAreaWnd::SaveState(LPCWSTR lpszProfileName, int nFrameID) {
 
 BOOL CKvoPMainClientAreaWnd::LoadState(LPCWSTR lpszProfileName, int nFrameID) {
     std::vector<BYTE> bytes;
-    if (!KvoLoadValueBytes(StateKey(lpszProfileName, nFrameID), L"MDITabsState", bytes)) return FALSE;
+    if (!KvoLoadValueBytes(StateKey(lpszProfileName, nFrameID), L"MDITabsState", bytes) &&
+        ((lpszProfileName && *lpszProfileName) ||
+         !KvoLoadValueBytes(StateKey(lpszProfileName, nFrameID, TRUE), L"MDITabsState", bytes)))
+        return FALSE;
     return KvoReadWhole(bytes, [&](CArchive& ar) { Serialize(ar); });
 }
 

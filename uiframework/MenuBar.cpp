@@ -313,3 +313,21 @@ void CKvoPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
     }
     CKvoPToolBar::OnLButtonDblClk(nFlags, point);
 }
+
+int CKvoPMenuBar::GetFloatingPopupDirection(const CKvoPToolbarButton* pButton) const {
+    if (!pButton || !m_hWnd || !IsFloating()) return -1;
+    int row = 0;
+    BOOL rowStart = TRUE;
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        const CKvoPToolbarButton* button = m_Buttons[i];
+        const BOOL rowEnd = button->m_bWrap || i + 1 == m_Buttons.size();
+        if (button == pButton) {
+            if (rowEnd) return CKvoPPopupMenu::DROP_RIGHT;
+            if (rowStart) return CKvoPPopupMenu::DROP_LEFT;
+            return row == 0 ? CKvoPPopupMenu::DROP_UP : CKvoPPopupMenu::DROP_DOWN;
+        }
+        rowStart = rowEnd;
+        if (rowEnd) ++row;
+    }
+    return -1;
+}

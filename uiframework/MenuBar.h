@@ -20,6 +20,12 @@ public:
     CKvoPMenuBar();
     ~CKvoPMenuBar() override;
 
+    // The direction a popup of the button opens in while the bar floats (a popup menu's
+    // DropDirection): the last button of a row to the right, the first of a row to the left,
+    // the others of the first row upwards and of later rows downwards; -1 when the button is
+    // not on the bar or the bar is docked.
+    int GetFloatingPopupDirection(const CKvoPToolbarButton* pButton) const;
+
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                   CRect rcBorders = CRect(1, 1, 1, 1), UINT nID = AFX_IDW_MENUBAR) override;
     // Rebuilds the buttons from the menu (nothing when it is the current one, unless forced).

@@ -382,8 +382,9 @@ void CKvoPMiniFrameWnd::CloseFrame() {
 }
 
 void CKvoPMiniFrameWnd::OnPressButton(UINT) {
-    // The menu button's add-or-remove-buttons menu needs toolbar customization, which this
-    // framework does not offer; button 8 does nothing by design.
+    // The menu button opens no menu of its own here: a floating toolbar that allows quick
+    // customization offers its add-or-remove-buttons menu through its chevron (its customize
+    // button) instead, and button 8 has no action.
 }
 
 // --- Geometry --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "uiframework/MultiMiniFrameWnd.h"
 #include <vector>
+#include "uiframework/BarContainer.h"
 #include "uiframework/DockManager.h"
 #include "uiframework/DockingControlBar.h"
 
@@ -94,7 +95,39 @@ BOOL CKvoPMultiMiniFrameWnd::DockPaneBeside(CKvoPDockingControlBar* pPane, CKvoP
         return FALSE;
     }
     pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOATING);
+    pPane->RecentPlacement().floating.ReleaseContainers();
     AddRemoveBarFromGlobalList(pPane, TRUE);
+    UpdatePaneCaptions();
+    ArrangeBars();
+    SendMessage(WM_NCPAINT);
+    return TRUE;
+}
+
+BOOL CKvoPMultiMiniFrameWnd::AddRecentControlBar(CKvoPDockingControlBar* pPane) {
+    if (!pPane || !m_hWnd || pPane->GetParentMiniFrame() == this) return FALSE;
+    // A copy: leaving another group frame records that place in the pane's record.
+    const CKvoPSitePlacement place = pPane->RecentPlacement().floating;
+    CKvoPBarContainer* node = place.GetContainer();
+    if (!m_barContainerManager.HoldsContainer(node) || !node->CanTakeBack(place.isFirst)) return FALSE;
+    // The pane leaves where it is now (its docked group, or another floating frame).
+    if (pPane->GetDefaultSlider()) {
+        pPane->StoreRecentDockInfo();
+        pPane->UndockControlBar(FALSE);
+    } else if (CKvoPMiniFrameWnd* holder = pPane->GetParentMiniFrame()) {
+        holder->RemoveControlBar(pPane);
+    }
+    const HWND oldParent = ::GetParent(pPane->m_hWnd);
+    pPane->SetParent(this);
+    if (!m_barContainerManager.AddControlBarToRecentContainer(pPane, node, place)) {
+        ::SetParent(pPane->m_hWnd, oldParent);
+        pPane->DockToFrameWindow(pPane->RecentPlacement().recentAlignment, nullptr, KvoDockByRect);
+        return FALSE;
+    }
+    pPane->RecentPlacement().floating.ReleaseContainers();
+    pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOATING);
+    AddRemoveBarFromGlobalList(pPane, TRUE);
+    pPane->ShowWindow(SW_SHOWNOACTIVATE);
+    if (!IsWindowVisible()) ShowWindow(SW_SHOWNA);
     UpdatePaneCaptions();
     ArrangeBars();
     SendMessage(WM_NCPAINT);

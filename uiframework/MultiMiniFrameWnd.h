@@ -28,6 +28,10 @@ public:
     void UpdatePaneCaptions();
     // One pane of the group (a double-click on its caption) goes back to its docked place.
     void DockPaneToRecentPos(CKvoPDockingControlBar* pPane);
+    // A pane that left this frame comes back into the node it left, on its side and with its
+    // share; FALSE, with nothing changed, when the frame no longer holds that node or its side
+    // is taken.
+    BOOL AddRecentControlBar(CKvoPDockingControlBar* pPane);
 
     // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
     // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree

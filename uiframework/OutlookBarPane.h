@@ -90,6 +90,7 @@ public:
     BOOL CanFloat() const override { return FALSE; }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     BOOL IsListedInBarsMenu() const override { return FALSE; }
+    BOOL IsListedInCustomize() const override { return FALSE; }
     BOOL CanBeRestored() const override { return !m_OrigButtons.empty(); }
     // Dragged buttons: only outlook buttons are taken; one held over an arrow scrolls the pane
     // by a button instead (no drop there).

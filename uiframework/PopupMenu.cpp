@@ -373,6 +373,27 @@ void CKvoPPopupMenu::RecalcLayout() {
         buttonScreen = m_pParentBtn->Rect();
         m_pParentBtn->m_pWndParentBar->ClientToScreen(&buttonScreen);
     }
+    // A popup of a floating menu bar opens where the bar says: above its button, or beside it.
+    if (menuBar && !parentPopup && m_pParentBtn) {
+        const int direction = menuBar->GetFloatingPopupDirection(m_pParentBtn);
+        const BOOL rtl = menuBar->GetExStyle() & WS_EX_LAYOUTRTL;
+        const int height = buttonScreen.Height(), width = buttonScreen.Width();
+        if (direction == DROP_UP) {
+            pt.y = m_ptLocationInitial.y - height - size.cy + 1;
+            m_DropDirection = DROP_UP;
+        } else if (direction == DROP_RIGHT || direction == DROP_LEFT) {
+            pt.y = m_ptLocationInitial.y - height + 1;
+            if (direction == DROP_RIGHT)
+                pt.x = m_ptLocationInitial.x + (rtl ? -width : width);
+            else
+                pt.x = m_ptLocationInitial.x + (rtl ? size.cx : -size.cx);
+            m_DropDirection = direction;
+            if (pt.x < work.left) {
+                pt.x = work.left;
+                m_DropDirection = DROP_NONE;
+            }
+        }
+    }
     // Horizontal fit.
     if (pt.x + size.cx > work.right) {
         if (parentPopup) {
@@ -757,6 +778,33 @@ void CKvoPPopupMenu::OnPaint() {
         DrawAnimation(&dc);
     else
         DrawMenu(&dc);
+}
+
+void CKvoPPopupMenu::UpdateShadow(LPCRECT lpRect) {
+    if (!m_hWnd || m_iShadowSize <= 0 || CKvoPToolBar::IsCustomizeMode()) return;
+    CRect window;
+    GetWindowRect(&window);
+    const CRect right(window.right - m_iShadowSize, window.top, window.right, window.bottom);
+    const CRect bottom(window.left, window.bottom - m_iShadowSize, window.right, window.bottom);
+    if (lpRect) {
+        CRect meets;
+        if (!meets.IntersectRect(right, *lpRect) && !meets.IntersectRect(bottom, *lpRect)) return;
+    }
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(nullptr, 0, 0, window.Width() - m_iShadowSize, window.Height() - m_iShadowSize, flags);
+    // The windows under the strips paint themselves before the shadow is taken again.
+    for (const CRect& strip : {right, bottom})
+        ::RedrawWindow(::GetDesktopWindow(), &strip, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    m_bmpShadowRight.DeleteObject();
+    m_bmpShadowBottom.DeleteObject();
+    SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), flags);
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CKvoPPopupMenu::UpdateAllShadows(LPCRECT lpRect) {
+    for (CKvoPPopupMenu* popup = s_pActivePopupMenu; popup; popup = popup->GetParentPopupMenu())
+        popup->UpdateShadow(lpRect);
 }
 
 void CKvoPPopupMenu::DrawMenu(CDC* pDC) {

@@ -88,6 +88,14 @@ public:
     // The popup that runs a tracked (context-manager) menu, or null.
     static CKvoPPopupMenu* GetTrackedMenu() { return s_pTrackedPopupMenu; }
 
+    // The shadow is taken again from what lies under it, after the windows there changed:
+    // when lpRect (screen coordinates, or null for always) meets a shadow strip, the popup
+    // shrinks by its shadow for the windows under the strips to repaint, drops the shadow it
+    // kept and grows back. UpdateAllShadows does it for every level of the open chain.
+    void UpdateShadow(LPCRECT lpRect = nullptr);
+    static void UpdateAllShadows(LPCRECT lpRect = nullptr);
+    int GetShadowSize() const { return m_iShadowSize; }
+
     // Closes this level; bSetFocusToBar gives the focus back to the parent toolbar.
     void CloseMenu(BOOL bSetFocusToBar = FALSE);
     CKvoPPopupMenu* GetParentPopupMenu() const;

@@ -334,6 +334,11 @@ public:
 
     // --- state read by derived bars
     BOOL IsMenuMode() const { return m_bMenuMode; }
+    // Whether the customization sheet's toolbars page offers this toolbar.
+    virtual BOOL IsListedInCustomize() const { return TRUE; }
+    // A toolbar on a tab of a tabbed toolbar makes the tabbed toolbar lay out again (after a
+    // button was dropped on it or dragged off it).
+    void RelayoutTabbedToolbar();
     BOOL IsFloating() const override { return m_bFloating; }
     // Stores the alignments and lets the bar float (and nothing else).
     void EnableDocking(DWORD dwAlignment) override;

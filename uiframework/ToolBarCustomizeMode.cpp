@@ -16,6 +16,7 @@
 #include "uiframework/UserTool.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MemDC.h"
+#include "uiframework/TabbedToolbar.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarCustomize.h"
 #include "uiframework/ToolbarMenuButton.h"
@@ -250,6 +251,10 @@ void CKvoPToolBar::OnDragLeave() {
     m_bDragLeft = TRUE;
 }
 
+namespace {
+BOOL RunAppearanceDialog(CKvoPToolBar* bar, CKvoPToolbarButton* button);
+}  // namespace
+
 CKvoPToolbarButton* CKvoPToolBar::CreateDroppedButton(COleDataObject* pDataObject) {
     BOOL fromCollection = FALSE;
     CKvoPToolbarButton* button = KvoButtonFromDragData(pDataObject, &fromCollection);
@@ -260,9 +265,8 @@ CKvoPToolbarButton* CKvoPToolBar::CreateDroppedButton(COleDataObject* pDataObjec
         const BOOL hasImage = button->GetImage() >= 0 || GetDefaultImage(button->m_nID) >= 0;
         button->m_bImage = TRUE;
         button->m_bText = FALSE;
-        if (!hasImage && button->m_strText.IsEmpty()) {
-            // Neither picture nor name: the appearance dialog would have to give one, and
-            // the framework has none to offer, so the button is not made.
+        if (!hasImage && button->m_strText.IsEmpty() && !RunAppearanceDialog(this, button)) {
+            // Neither picture nor name, and the appearance dialog gave none: no button.
             delete button;
             return nullptr;
         }
@@ -287,6 +291,10 @@ BOOL CKvoPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
 
     CKvoPToolbarButton* button = CreateDroppedButton(pDataObject);
     if (!button) return FALSE;
+    if (!button->CanInsertDropped(this)) {
+        delete button;
+        return TRUE;
+    }
     if (dragged && draggedIndex >= 0 && !(dropEffect & DROPEFFECT_COPY)) {
         if (dropIndex == draggedIndex || dropIndex == draggedIndex + 1) {
             delete button;
@@ -302,10 +310,18 @@ BOOL CKvoPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         return FALSE;
     }
     AdjustLayout();
+    RelayoutTabbedToolbar();
     if (CKvoPToolbarButton::s_bAltCustomizeMode) button->OnAfterAltDrop();
     m_iSelected = -1;
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     return TRUE;
+}
+
+void CKvoPToolBar::RelayoutTabbedToolbar() {
+    // A member toolbar's parent is the tab window of its tabbed toolbar.
+    CWnd* tabs = GetParent();
+    auto* tabbed = tabs ? DYNAMIC_DOWNCAST(CKvoPTabbedToolbar, tabs->GetParent()) : nullptr;
+    if (tabbed && tabbed->m_hWnd) tabbed->RecalcLayout();
 }
 
 void CKvoPToolBar::AdjustSeparatorOnDrag(CKvoPToolbarButton* pButton, CPoint ptStart, CPoint ptDrop) {
@@ -536,6 +552,7 @@ void CKvoPToolBar::OnCustomizeClick(int index, UINT nFlags, CPoint point) {
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         FitToFixedLayout(TRUE);
         if (!CKvoPToolbarButton::s_bAltCustomizeMode) AdjustLayout();
+        RelayoutTabbedToolbar();
     } else if (m_pDragButton) {
         InvalidateRect(&start);
     }

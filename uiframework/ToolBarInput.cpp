@@ -250,6 +250,12 @@ BOOL CKvoPToolBar::SetHotButton(CKvoPToolbarButton* pButton) {
 }
 
 void CKvoPToolBar::OnMouseMove(UINT nFlags, CPoint point) {
+    // The keys go to the window with the focus while this bar holds the mouse: Esc is looked
+    // at here too.
+    if (m_bStretchButton && ::GetAsyncKeyState(VK_ESCAPE) < 0) {
+        EndStretch(FALSE, CPoint(0, 0));
+        return;
+    }
     if (m_bStretchButton) {
         if (CKvoPToolbarButton* button = GetButton(m_iSelected); button && point.x - button->Rect().left > 4) {
             CRect old = m_rectTrack;
@@ -466,6 +472,11 @@ BOOL CKvoPToolBar::TranslateChar(UINT nChar) {
 }
 
 BOOL CKvoPToolBar::PreTranslateMessage(MSG* pMsg) {
+    // Esc ends a button-width stretch without a change.
+    if (m_bStretchButton && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
+        EndStretch(FALSE, CPoint(0, 0));
+        return TRUE;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
         Deactivate();
         RestoreFocus();

@@ -7,11 +7,13 @@
 #include "platform/Module.h"
 #include "uiframework/CustomizeButton.h"
 #include "uiframework/DockBar.h"
+#include "uiframework/DockBarRow.h"
 #include "platform/Exceptions.h"
 #include "uiframework/Registry.h"
 #include "uiframework/ArchivedValue.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarButton.h"
+#include "uiframework/ToolbarComboBoxButton.h"
 #include "uiframework/Workspace.h"
 
 namespace {
@@ -34,6 +36,7 @@ using ButtonList = std::vector<std::unique_ptr<CKvoPToolbarButton>>;
 // Reads an object list of buttons. Throws CArchiveException on anything but a list of distinct,
 // storable buttons whose count fits the bytes left.
 void ReadButtons(CArchive& ar, ButtonList& out) {
+    out.clear();  // a second reading starts afresh
     const DWORD count = ar.ReadCount();
     // Every object takes at least its two-byte class reference.
     if (count > ar.GetBytesLeft() / 2) AfxThrowArchiveException(CArchiveException::badIndex);
@@ -74,7 +77,13 @@ bool ReadWhole(CKvoPRegistry& registry, LPCWSTR value, Read read) {
     UINT size = 0;
     if (!registry.Read(value, &data, &size) || !data) return false;
     std::unique_ptr<BYTE[]> owned(data);
-    return KvoReadWhole(std::vector<BYTE>(owned.get(), owned.get() + size), read);
+    const std::vector<BYTE> bytes(owned.get(), owned.get() + size);
+    if (KvoReadWhole(bytes, read)) return true;
+    // A record of an earlier build, whose combo-box buttons counted their items in 32 bits.
+    CKvoPToolbarComboBoxButton::s_bFormerItemCount = TRUE;
+    const BOOL former = KvoReadWhole(bytes, read);
+    CKvoPToolbarComboBoxButton::s_bFormerItemCount = FALSE;
+    return former;
 }
 
 }  // namespace
@@ -331,6 +340,16 @@ BOOL CKvoPToolBar::RestoreOriginalState() {
     const BOOL loaded = LoadToolBarEx(m_uiOriginalResID, params, m_bLocked);
     if (!m_hWnd) return loaded;
     AdjustLayout();
+    if (!GetParentMiniFrame()) {
+        // Docked: the bar takes the size of its buttons again and its row makes room.
+        const CSize size = CalcFixedLayout(FALSE, IsHorizontal());
+        CRect window;
+        GetWindowRect(&window);
+        if (window.Size() != size)
+            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        UpdateVirtualRect();
+        if (CKvoPDockBarRow* row = GetDockBarRow()) row->FitBarsInRow(this);
+    }
     if (CFrameWnd* frame = AfxGetParentFrame(this)) frame->RecalcLayout();
     Invalidate();
     UpdateWindow();

@@ -19,6 +19,7 @@
 #include "uiframework/VisualManager.h"
 
 class CArchive;
+class CKvoPToolBar;
 class CKvoPToolBarImages;
 class CWnd;
 
@@ -43,6 +44,8 @@ public:
 
     // --- virtual operations, in the order derived buttons extend
     virtual BOOL CanBeDropped(CWnd*) { return TRUE; }
+    // Whether the button, dropped on the toolbar, may go in there; a refused one is let go.
+    virtual BOOL CanInsertDropped(CKvoPToolBar*) { return TRUE; }
     virtual void CopyFrom(const CKvoPToolbarButton& src);
     // The bar has begun a draw sequence on pImages (may be null) before calling.
     virtual void OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages* pImages, BOOL bHorz = TRUE,

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cwchar>
 #include "platform/Archive.h"
+#include "platform/File.h"
 #include "uiframework/ContextMenuManager.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/MenuImages.h"
@@ -182,6 +183,33 @@ BOOL CKvoPToolbarComboBoxButton::SelectItem(int iIndex, BOOL bNotify) {
 
 // --- storage and copies ------------------------------------------------------------------
 
+BOOL CKvoPToolbarComboBoxButton::s_bFormerItemCount = FALSE;
+
+DWORD CKvoPToolbarComboBoxButton::ReadItemCount(CArchive& ar) {
+    WORD low = 0;
+    ar >> low;
+    if (low == 0xFFFF && !s_bFormerItemCount) {
+        DWORD count = 0;
+        ar >> count;
+        return count;
+    }
+    if (s_bFormerItemCount) {
+        WORD high = 0;
+        ar >> high;
+        return low | ((DWORD)high << 16);
+    }
+    // Items follow a count above zero, and an item starts with the string mark 0xFF 0xFE: a
+    // zero word here is the high half of an earlier build's 32-bit count.
+    if (low == 0 || ar.GetBytesLeft() < 2 || !ar.GetFile()) return low;
+    ar.Flush();
+    WORD next = 0;
+    ar >> next;
+    if (next == 0) return low;
+    ar.Flush();
+    ar.GetFile()->Seek(-(LONGLONG)sizeof next, CFile::current);
+    return low;
+}
+
 void CKvoPToolbarComboBoxButton::Serialize(CArchive& ar) {
     CKvoPToolbarButton::Serialize(ar);
     if (ar.IsStoring()) {
@@ -196,7 +224,7 @@ void CKvoPToolbarComboBoxButton::Serialize(CArchive& ar) {
         }
         ar << (int)m_iWidth << (DWORD)m_dwStyle << (int)m_iSelIndex << m_strEdit << (int)m_nDropDownHeight;
         if (StoresMenuId()) ar << (DWORD)m_uiMenuResID;
-        ar << (DWORD)m_lstItems.size();
+        ar.WriteCount((DWORD)m_lstItems.size());
         for (const CString& item : m_lstItems) ar << item;
         for (DWORD_PTR data : m_lstItemData) ar << (DWORD)data;
         return;
@@ -209,8 +237,7 @@ void CKvoPToolbarComboBoxButton::Serialize(CArchive& ar) {
         ar >> menu;
         m_uiMenuResID = menu;
     }
-    DWORD count = 0;
-    ar >> count;
+    const DWORD count = ReadItemCount(ar);
     // Every item takes at least its one-byte length and its data word.
     if ((ULONGLONG)count * 5 > ar.GetBytesLeft()) AfxThrowArchiveException(CArchiveException::badIndex);
     std::vector<CString> items(count);

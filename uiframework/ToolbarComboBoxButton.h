@@ -100,6 +100,14 @@ public:
     // The toolbar button of this command, or null.
     static CKvoPToolbarComboBoxButton* GetByCmd(UINT uiCmd);
 
+    // The item list's count is stored in the short form (16 bits, or 0xFFFF and 32 bits).
+    // Earlier builds stored 32 bits: a count above zero is told apart by the word after it
+    // (zero there, the mark of a string in the short form). An empty list cannot be told
+    // apart, so a reader that fails on a record reads it again with this flag set, which
+    // takes every count as 32 bits.
+    static BOOL s_bFormerItemCount;
+    static DWORD ReadItemCount(CArchive& ar);
+
     DWORD m_dwStyle;
 
 protected:

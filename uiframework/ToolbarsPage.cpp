@@ -4,6 +4,7 @@
 #include "platform/MsgBox.h"
 #include "uiframework/CommandManager.h"
 #include "uiframework/CustomizeSheetIds.h"
+#include "uiframework/DropDownToolBar.h"
 #include "uiframework/MemDC.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/ToolBar.h"
@@ -141,7 +142,9 @@ BOOL CKvoPToolbarsPage::OnInitDialog() {
     }
     const HWND ownTop = m_pParentFrame ? ::GetAncestor(m_pParentFrame->m_hWnd, GA_ROOT) : nullptr;
     for (CKvoPToolBar* bar : CKvoPToolBar::GetAllToolbars()) {
-        if (!::IsWindow(bar->m_hWnd) || bar->IsMenuMode()) continue;
+        if (!::IsWindow(bar->m_hWnd) || bar->IsMenuMode() || bar->IsKindOf(RUNTIME_CLASS(CKvoPDropDownToolBar)) ||
+            !bar->IsListedInCustomize())
+            continue;
         if (ownTop && ::GetAncestor(bar->m_hWnd, GA_ROOT) != ownTop) {
             // A floating toolbar sits in a mini frame of the same frame.
             auto* mini = bar->GetParentMiniFrame();

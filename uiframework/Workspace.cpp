@@ -4,6 +4,7 @@
 #include "platform/Wnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/Managers.h"
+#include "uiframework/OleIPFrameWnd.h"
 #include "uiframework/TearOffManager.h"
 #include "uiframework/Registry.h"
 
@@ -174,7 +175,9 @@ BOOL CKvoPWorkspace::OnViewDoubleClick(CWnd* pWnd, int iViewId) {
         return FALSE;
     }
     if (kvoUserToolsManager && kvoUserToolsManager->InvokeTool(command)) return TRUE;
-    CWnd* target = pWnd ? pWnd->GetTopLevelParent() : AfxGetMainWnd();
+    // The active in-place frame stands for the top-level frame while there is one.
+    CWnd* target = CKvoPOleIPFrameWnd::GetActiveInPlaceFrame();
+    if (!target) target = pWnd ? pWnd->GetTopLevelParent() : AfxGetMainWnd();
     if (!target || !target->m_hWnd) return FALSE;
     target->SendMessage(WM_COMMAND, command);
     return TRUE;

@@ -5,6 +5,8 @@
 #include "uiframework/CommandManager.h"
 #include "uiframework/DockingDefs.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/ToolbarButton.h"
+#include "uiframework/ToolbarDragDrop.h"
 
 namespace {
 
@@ -36,6 +38,27 @@ protected:
     CKvoPTabbedToolbar tabbed;
     CKvoPToolBar members[2];
 };
+
+TEST_F(TabbedToolbarTest, AButtonDroppedOnAMemberMakesTheTabbedToolbarFitItAgain) {
+    ASSERT_TRUE(tabbed.AddTab(&members[0], TRUE, TRUE));
+    CKvoPTabWnd* tabs = tabbed.GetTabWnd();
+    CRect before;
+    tabs->GetWindowRect(&before);
+    CKvoPToolBar::SetCustomizeMode(TRUE);
+    COleDataSource source;
+    COleDataObject data;
+    CKvoPToolbarButton button(0x8123, -1, L"A button with a long text");
+    ASSERT_TRUE(KvoPrepareButtonDrag(button, FALSE, source));
+    data.Attach(source.GetDataObject(), FALSE);
+    const CPoint at = members[0].GetItemRect(0).CenterPoint();
+    EXPECT_NE(members[0].OnDragOver(&data, MK_CONTROL, at), (DROPEFFECT)DROPEFFECT_NONE);
+    EXPECT_TRUE(members[0].OnDrop(&data, DROPEFFECT_COPY, at));
+    CKvoPToolBar::SetCustomizeMode(FALSE);
+    CRect after;
+    tabs->GetWindowRect(&after);
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_EQ(after.Width(), members[0].CalcFixedLayout(FALSE, TRUE).cx + 2 * tabs->GetTabBorderSize());
+}
 
 TEST_F(TabbedToolbarTest, FirstTabShowsItsToolbarAndSizesTheBar) {
     ASSERT_NE(tabbed.GetTabWnd(), nullptr);

@@ -351,6 +351,21 @@ TEST_F(ToolBarStateTest, TheResetAsksFirstAndBringsBackTheResourcesButtons) {
     EXPECT_FALSE(plain.RestoreOriginalState());
 }
 
+TEST_F(ToolBarStateTest, ADockedBarResetToItsResourceTakesItsSizeAgain) {
+    frame->ShowWindow(SW_SHOWNA);
+    Pump();
+    CRect before;
+    bar->GetWindowRect(&before);
+    // Its window no longer has the size of its buttons.
+    bar->SetWindowPos(nullptr, 0, 0, before.Width() + 80, before.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(bar->RestoreOriginalState());
+    Pump();
+    CRect after;
+    bar->GetWindowRect(&after);
+    EXPECT_EQ(after.Size(), bar->CalcFixedLayout(FALSE, TRUE));
+    EXPECT_EQ(after.Width(), before.Width());
+}
+
 TEST_F(ToolBarStateTest, LargeIconsComeFromTheParametersKey) {
     const CString key = CString(kSectionPath) + L"KvoToolbarParameters";
     EXPECT_FALSE(CKvoPToolBar::LoadParameters()) << "no key";

@@ -77,6 +77,23 @@ TEST_F(ComboButtonTest, TypingAndChoosingFollowInEveryButtonOfTheCommand) {
     EXPECT_EQ(second->GetText(), CString(L"square"));
 }
 
+TEST_F(ComboButtonTest, EscEndsAWidthStretchWithoutAChange) {
+    CKvoPToolBar& bar = bars[0];
+    CKvoPToolbarComboBoxButton* combo = Combo(0);
+    CKvoPToolBar::SetCustomizeMode(TRUE);
+    const CRect rect = combo->Rect();
+    const int y = rect.CenterPoint().y;
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right - 2, y));
+    ASSERT_EQ(::GetCapture(), bar.m_hWnd) << "the stretch holds the mouse";
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rect.right + 40, y));
+    MSG esc{bar.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0};
+    EXPECT_TRUE(bar.PreTranslateMessage(&esc));
+    EXPECT_NE(::GetCapture(), bar.m_hWnd);
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rect.right + 40, y));
+    EXPECT_EQ(combo->Rect().Width(), rect.Width()) << "the button keeps its width";
+    CKvoPToolBar::SetCustomizeMode(FALSE);
+}
+
 TEST_F(ComboButtonTest, StoresItemsSelectionAndTextAndRefusesADamagedCount) {
     CKvoPToolbarComboBoxButton* combo = Combo(0);
     combo->GetComboBox()->AddString(L"hexagon");  // the live combo is the truth when storing

@@ -168,5 +168,72 @@ TEST_F(Drops, ALockedToolbarAndDataWithoutAButtonAreRefused) {
     EXPECT_EQ(Ids(top), (std::vector<UINT>{kLine, kPen, kMarker, 0, kEraser}));
 }
 
+// Cancels the first dialog box of this thread that shows, and counts it.
+struct DialogCanceller {
+    static inline int shown = 0;
+    static void CALLBACK Cancel(HWND, UINT, UINT_PTR, DWORD) {
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM) -> BOOL {
+                wchar_t name[16] = {};
+                ::GetClassNameW(hwnd, name, 16);
+                if (wcscmp(name, L"#32770") != 0 || !::IsWindowVisible(hwnd)) return TRUE;
+                ++shown;
+                ::PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+                return FALSE;
+            },
+            0);
+    }
+};
+
+TEST_F(Drops, ACommandWithNeitherImageNorTextAsksForAnAppearanceAndCancelledMakesNoButton) {
+    CKvoPToolBar::SetCustomizeMode(TRUE);
+    // From the commands list: a command without a picture or a name.
+    CKvoPToolbarButton bare(0x8777, -1, L"");
+    ASSERT_TRUE(KvoPrepareButtonDrag(bare, TRUE, source));
+    data.Attach(source.GetDataObject(), FALSE);
+    const CPoint at = top->GetItemRect(0).CenterPoint();
+    ASSERT_EQ(top->OnDragOver(&data, MK_CONTROL, at), (DROPEFFECT)DROPEFFECT_COPY);
+    DialogCanceller::shown = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, DialogCanceller::Cancel);
+    EXPECT_FALSE(top->OnDrop(&data, DROPEFFECT_COPY, at));
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(DialogCanceller::shown, 1) << "the appearance dialog asked for a picture or a name";
+    EXPECT_EQ(Ids(top), (std::vector<UINT>{kPen, kMarker, 0, kEraser}));
+}
+
+// A button that refuses every toolbar it is dropped on, and a toolbar whose drops make it.
+struct CRefusingButton : CKvoPToolbarButton {
+    using CKvoPToolbarButton::CKvoPToolbarButton;
+    BOOL CanInsertDropped(CKvoPToolBar*) override { return FALSE; }
+};
+struct CRefusingDropsBar : CKvoPToolBar {
+    CKvoPToolbarButton* CreateDroppedButton(COleDataObject* pDataObject) override {
+        CKvoPToolbarButton* made = CKvoPToolBar::CreateDroppedButton(pDataObject);
+        if (!made) return nullptr;
+        auto* refusing = new CRefusingButton(made->m_nID, -1, made->m_strText);
+        delete made;
+        return refusing;
+    }
+};
+
+TEST_F(Drops, AButtonThatRefusesTheToolbarIsLetGoAndTheDropIsDone) {
+    CKvoPToolBar::SetCustomizeMode(TRUE);
+    Carry(kLine, L"Line");
+    auto* bar = new CRefusingDropsBar;
+    ASSERT_TRUE(
+        bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR + 5));
+    bar->InsertButton(CKvoPToolbarButton(kPen, -1, L"Pen"));
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    Pump(50);
+    const CPoint at = bar->GetItemRect(0).CenterPoint();
+    EXPECT_EQ(bar->OnDragOver(&data, MK_CONTROL, at), (DROPEFFECT)DROPEFFECT_COPY);
+    EXPECT_TRUE(bar->OnDrop(&data, DROPEFFECT_COPY, at)) << "the drop is over";
+    EXPECT_EQ(Ids(bar), (std::vector<UINT>{kPen})) << "nothing went in";
+    bar->DestroyWindow();
+    delete bar;
+}
+
 }  // namespace
 }  // namespace customize_test

@@ -9,6 +9,7 @@
 #include "tests/uiframework/customize/CustomizeFixture.h"
 #include "uiframework/CustomizePage.h"
 #include "uiframework/CustomizeSheetIds.h"
+#include "uiframework/OutlookBarPane.h"
 #include "uiframework/ToolbarButton.h"
 #include "uiframework/ToolbarsPage.h"
 
@@ -259,6 +260,20 @@ TEST_F(OpenSheet, TheToolbarsPageShowsAndHidesToolbarsButNeverClosesALockedOne) 
     EXPECT_EQ(list.GetCheck(topItem), 0);
     frame->ShowControlBar(top, TRUE, FALSE, FALSE);
     EXPECT_EQ(list.GetCheck(topItem), 1);
+}
+
+TEST_F(OpenSheet, TheToolbarsPageLeavesOutBarsThatAreNotToBeListed) {
+    // An outlook pane is a toolbar of the frame too, but never one the page offers.
+    auto* outlook = new CKvoPOutlookBarPane;
+    ASSERT_TRUE(outlook->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0xE8F0));
+    Open();
+    ShowPage(1);
+    CKvoPToolbarCheckList& list = sheet->GetToolbarsPage()->GetList();
+    EXPECT_EQ(list.GetCount(), 2);
+    for (int i = 0; i < list.GetCount(); i++) EXPECT_NE(list.GetItemData(i), (DWORD_PTR)outlook);
+    sheet->DestroyWindow();
+    outlook->DestroyWindow();
+    delete outlook;
 }
 
 TEST_F(OpenSheet, TheToolbarsPageMakesAndDeletesAUserToolbarThroughTheFrame) {

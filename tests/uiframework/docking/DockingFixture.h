@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <utility>
+#include <vector>
+#include "uiframework/BaseTabWnd.h"
 #include "uiframework/ControlBar.h"
 #include "uiframework/DockBar.h"
 #include "uiframework/DockBarRow.h"
@@ -110,6 +112,17 @@ inline CRect ScreenRectOf(CWnd* wnd) {
     CRect r;
     wnd->GetWindowRect(&r);
     return r;
+}
+
+// The labels of a tab window's tabs, in order.
+inline std::vector<CString> TabLabels(CKvoPBaseTabWnd* tabs) {
+    std::vector<CString> labels;
+    for (int i = 0; i < tabs->GetTabsNum(); ++i) {
+        CString label;
+        tabs->GetTabLabel(i, label);
+        labels.push_back(label);
+    }
+    return labels;
 }
 
 // A point on a floating frame's caption, clear of its buttons.

@@ -60,15 +60,7 @@ struct TabbedFixture : FrameFixture {
         PumpMessages();
         return DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, tabbed);
     }
-    static std::vector<CString> Labels(CKvoPBaseTabWnd* tabs) {
-        std::vector<CString> labels;
-        for (int i = 0; i < tabs->GetTabsNum(); ++i) {
-            CString label;
-            tabs->GetTabLabel(i, label);
-            labels.push_back(label);
-        }
-        return labels;
-    }
+    static std::vector<CString> Labels(CKvoPBaseTabWnd* tabs) { return TabLabels(tabs); }
     // The mouse at a point of the tab window (client coordinates), as the user moves it.
     static void Mouse(CKvoPBaseTabWnd* tabs, UINT message, CPoint client) {
         CPoint screen = client;

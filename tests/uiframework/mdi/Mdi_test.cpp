@@ -12,6 +12,7 @@
 #include "uiframework/MenuBar.h"
 #include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
+#include "uiframework/Registry.h"
 #include "uiframework/ToolbarMenuButton.h"
 #include "uiframework/ToolbarMenuButtonsButton.h"
 #include "uiframework/ToolbarSystemMenuButton.h"
@@ -747,6 +748,29 @@ public:
         CKvoPControlBar::AdjustLayout();
     }
 };
+
+TEST_F(MdiTest, WithoutAProfileTheStateHasASectionOfItsOwnAndTheFormerKeyIsStillRead) {
+    frame->Open(L"a.doc");
+    frame->Open(L"b.doc");
+    ASSERT_TRUE(frame->SaveMDIState(nullptr));
+    const CString key = KvoGetRegistryPath(L"MDIClientArea", nullptr) + L"MDIClientArea-0";
+    const CString former = KvoGetRegistryPath(L"", nullptr) + L"MDIClientArea-0";
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(KvoLoadValueBytes(key, L"MDITabsState", bytes)) << "under the section MDIClientArea";
+    // The state as an earlier build stored it, under a key without the section name.
+    ::RegDeleteTreeW(HKEY_CURRENT_USER, KvoGetRegistryPath(L"MDIClientArea", nullptr).TrimRight(L'\\'));
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, former, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr) == 0) {
+        ::RegSetValueExW(hKey, L"MDITabsState", 0, REG_BINARY, bytes.data(), (DWORD)bytes.size());
+        ::RegCloseKey(hKey);
+        frame->GetClientArea().CloseAllWindows();
+        ASSERT_EQ(g_liveChildren, 0);
+        frame->opened.clear();
+        EXPECT_TRUE(frame->LoadMDIState(nullptr));
+        EXPECT_EQ(frame->opened, (std::vector<std::wstring>{L"a.doc", L"b.doc"}));
+        ::RegDeleteKeyW(HKEY_CURRENT_USER, former);
+    }
+}
 
 }  // namespace
 

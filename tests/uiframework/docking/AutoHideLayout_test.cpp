@@ -1,0 +1,107 @@
+// A saved layout keeps the panes that were auto-hidden: after a restart they are back on the
+// strip of their edge, with the size they slide out to, beside the docked and floating panes.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/AutoHideDockBar.h"
+#include "uiframework/AutoHideToolBar.h"
+#include "uiframework/DockLayout.h"
+#include "uiframework/Slider.h"
+
+namespace {
+
+struct AutoHideLayoutFixture : FrameFixture {
+    static constexpr UINT kIds[4] = {0x2401, 0x2402, 0x2403, 0x2404};
+    // A frame with strips on every edge and four panes docked their default way.
+    CKvoPFrameWnd* MakeFrameWithPanes(CKvoPDockingControlBar* panes[4]) {
+        auto* made = new CKvoPFrameWnd;
+        EXPECT_TRUE(made->Create(nullptr, L"layout", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 CRect(kLeft, kTop, kLeft + 700, kTop + 500)));
+        made->EnableDocking(CBRS_ALIGN_ANY);
+        for (DWORD side : {CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT, CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM})
+            EXPECT_TRUE(made->GetDockManager()->AddDockBar(side, RUNTIME_CLASS(CKvoPAutoHideDockBar)));
+        for (int i = 0; i < 4; ++i) {
+            panes[i] = NewPane(made, 160, 160, kIds[i]);
+            panes[i]->DockToFrameWindow(CBRS_ALIGN_LEFT);
+        }
+        PumpMessages();
+        return made;
+    }
+    static CRect SlideOutRect(CKvoPDockingControlBar* pane) { return pane->GetFullRect(); }
+};
+
+}  // namespace
+
+TEST_F(AutoHideLayoutFixture, DockedFloatingAndAutoHiddenPanesAreWhereTheyWereAfterARestart) {
+    CKvoPDockingControlBar* saved[4];
+    CKvoPFrameWnd* first = MakeFrameWithPanes(saved);
+    // a | b at the left edge, c auto-hidden at the bottom, d floating.
+    ASSERT_TRUE(saved[1]->DockToWindow(saved[0], CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(saved[2]->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    ::SetWindowPos(saved[2]->m_hWnd, nullptr, 0, 0, 700, 140, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE), nullptr);
+    ASSERT_TRUE(saved[3]->FloatControlBar(CRect(420, 200, 600, 420), KvoDockByMenu, true));
+    PumpMessages();
+    const CRect a = InParent(saved[0]), b = InParent(saved[1]), c = SlideOutRect(saved[2]);
+    const CRect d = ScreenRectOf(saved[3]->GetParentMiniFrame());
+    const std::vector<BYTE> bytes = first->GetDockManager()->SaveLayout();
+    // The last section holds one auto-hide record: id, edge, visibility, no ids, rectangle, flags.
+    INT32 words[12];
+    ASSERT_GE(bytes.size(), sizeof words);
+    std::memcpy(words, bytes.data() + bytes.size() - sizeof words, sizeof words);
+    EXPECT_EQ(words[0], 1) << "one auto-hidden pane";
+    EXPECT_EQ(words[1], (INT32)kIds[2]);
+    EXPECT_EQ(words[2], (INT32)CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(words[3], 1) << "visible";
+    EXPECT_EQ(words[4], 0) << "no tabbed ids";
+    first->DestroyWindow();
+    PumpMessages();
+
+    // The restart: the same panes, docked their default way, then the layout.
+    CKvoPDockingControlBar* restored[4];
+    frame = MakeFrameWithPanes(restored);
+    CKvoPDockManager& manager = *frame->GetDockManager();
+    ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+    manager.SetDockState();
+    PumpMessages();
+    EXPECT_EQ(InParent(restored[0]), a) << RectText(InParent(restored[0])) << " not " << RectText(a);
+    EXPECT_EQ(InParent(restored[1]), b) << RectText(InParent(restored[1])) << " not " << RectText(b);
+    EXPECT_EQ(restored[0]->GetDefaultSlider(), restored[1]->GetDefaultSlider());
+    EXPECT_FALSE(restored[0]->IsAutoHideMode());
+    ASSERT_TRUE(restored[2]->IsAutoHideMode()) << "auto-hidden again";
+    EXPECT_EQ(restored[2]->GetCurrentAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(restored[2]->GetAutoHideToolBar(), nullptr);
+    EXPECT_EQ(restored[2]->GetAutoHideToolBar()->GetParentDockBar(), manager.FindAutoHideDockBar(CBRS_ALIGN_BOTTOM));
+    EXPECT_FALSE(restored[2]->IsWindowVisible()) << "slid in";
+    EXPECT_EQ(SlideOutRect(restored[2]).Size(), c.Size()) << RectText(SlideOutRect(restored[2]));
+    ASSERT_NE(restored[3]->GetParentMiniFrame(), nullptr) << "floating";
+    EXPECT_EQ(ScreenRectOf(restored[3]->GetParentMiniFrame()), d);
+
+    // Unpinned, the pane docks at the bottom edge with that size.
+    restored[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM);
+    PumpMessages();
+    EXPECT_FALSE(restored[2]->IsAutoHideMode());
+    EXPECT_EQ(restored[2]->GetCurrentAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(InParent(restored[2]).Height(), c.Height());
+}
+
+TEST_F(AutoHideLayoutFixture, WithoutAStripOnItsEdgeARestoredAutoHidePaneStaysDocked) {
+    CKvoPDockingControlBar* saved[4];
+    CKvoPFrameWnd* first = MakeFrameWithPanes(saved);
+    ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
+    const std::vector<BYTE> bytes = first->GetDockManager()->SaveLayout();
+    first->DestroyWindow();
+    PumpMessages();
+    // A frame without auto-hide dock bars.
+    MakeFrame(700, 500);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* p = NewPane(frame, 160, 160, kIds[2]);
+    p->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+    CKvoPDockManager& manager = *frame->GetDockManager();
+    ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
+    manager.SetDockState();
+    PumpMessages();
+    EXPECT_FALSE(p->IsAutoHideMode());
+    EXPECT_TRUE(p->IsWindowVisible());
+    EXPECT_NE(p->GetDefaultSlider(), nullptr);
+}
