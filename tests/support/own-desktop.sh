@@ -65,6 +65,11 @@ export DISPLAY=":$display"
 export TAVLIX_VIRTUAL_DISPLAY=1
 
 wineserver -p
+# The prefix leaves the windows to Wine itself (no window manager runs on the display); a
+# program that needs Wine's other way, its windows managed, sets TAVLIX_WINE_MANAGED=Y.
+if [ -n "${TAVLIX_WINE_MANAGED:-}" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$TAVLIX_WINE_MANAGED" /f >/dev/null 2>&1
+fi
 # cmd.exe waits for a line on its standard input, which this script holds open.
 exec {keeper_in}> >(exec wine cmd.exe /k >/dev/null 2>&1)
 keeper_pid=$!
