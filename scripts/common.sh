@@ -152,7 +152,8 @@ snapshot_prefix() {
   local snapshot="$BUILD/wineprefix-desktop"
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
-  rm -rf "$snapshot"
+  # Prefix copies of programs that were killed before they could remove theirs.
+  rm -rf "$snapshot" "$BUILD"/desktop.*
   copy_prefix "$WINEPREFIX" "$snapshot"
   export TAVLIX_DESKTOP_PREFIX="$snapshot"
   wineserver -p

@@ -8,11 +8,11 @@
 #   MDI clients' child ids live in the Wine server and are not shared with another program.
 # The copy is made from TAVLIX_DESKTOP_PREFIX, else from BUILD/wineprefix-desktop (the test
 # script's snapshot of the prefix, taken before any test ran), else from BUILD/wineprefix.
-# The server is kept running with one idle Wine process beside it, as the test script does
-# for the shared one, so that the program and everything it starts see Wine's service
-# processes up. The program ends after SECONDS at the latest, and everything started here is
-# stopped and removed when it ends. PROGRAM is run through Wine when it is a Windows program,
-# directly otherwise (it then finds its prefix in TAVLIX_WINEPREFIX).
+# The server is kept running by one idle Wine process, as the test script does for the shared
+# one, so that the program and everything it starts see Wine's service processes up. The
+# program ends after SECONDS at the latest, and everything started here is stopped and removed
+# when it ends. PROGRAM is run through Wine when it is a Windows program, directly otherwise
+# (it then finds its prefix in TAVLIX_WINEPREFIX).
 set -uo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/prefix-copy.sh"
@@ -64,21 +64,23 @@ display=$(tr -dc '0-9' <"$desk/display")
 export DISPLAY=":$display"
 export TAVLIX_VIRTUAL_DISPLAY=1
 
-wineserver -p
+# The idle process starts the Wine server and holds it, with Wine's service processes, for as
+# long as this script runs (cmd.exe waits for a line on its standard input, which this script
+# holds open). The server is not made persistent: were this script killed outright, the idle
+# process would see its input end, and the server would end with the last Wine process.
+exec {keeper_in}> >(exec wine cmd.exe /k >/dev/null 2>&1)
+keeper_pid=$!
 # The prefix leaves the windows to Wine itself (no window manager runs on the display); a
 # program that needs Wine's other way, its windows managed, sets TAVLIX_WINE_MANAGED=Y.
 if [ -n "${TAVLIX_WINE_MANAGED:-}" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$TAVLIX_WINE_MANAGED" /f >/dev/null 2>&1
 fi
-# cmd.exe waits for a line on its standard input, which this script holds open.
-exec {keeper_in}> >(exec wine cmd.exe /k >/dev/null 2>&1)
-keeper_pid=$!
 
 # In the background, so that a signal to this script is handled at once (bash handles it only
-# after a foreground command has ended).
+# after a foreground command has ended). Only this script holds the idle process's input.
 case "$program" in
-  *.exe) timeout -k 10 "$limit" wine "$program" "$@" & ;;
-  *) timeout -k 10 "$limit" "$program" "$@" & ;;
+  *.exe) timeout -k 10 "$limit" wine "$program" "$@" {keeper_in}>&- & ;;
+  *) timeout -k 10 "$limit" "$program" "$@" {keeper_in}>&- & ;;
 esac
 program_pid=$!
 wait "$program_pid"
