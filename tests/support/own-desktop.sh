@@ -70,10 +70,12 @@ export TAVLIX_VIRTUAL_DISPLAY=1
 # process would see its input end, and the server would end with the last Wine process.
 exec {keeper_in}> >(exec wine cmd.exe /k >/dev/null 2>&1)
 keeper_pid=$!
-# The prefix leaves the windows to Wine itself (no window manager runs on the display); a
-# program that needs Wine's other way, its windows managed, sets TAVLIX_WINE_MANAGED=Y.
-if [ -n "${TAVLIX_WINE_MANAGED:-}" ]; then
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$TAVLIX_WINE_MANAGED" /f >/dev/null 2>&1
+# No window manager runs on the display, so Wine places and activates the windows itself
+# (the test script's prefix already says so when its display is a virtual one too); a program
+# that needs Wine's other way, its windows managed, sets TAVLIX_WINE_MANAGED=Y.
+managed=${TAVLIX_WINE_MANAGED:-N}
+if ! grep -q "^\"Managed\"=\"$managed\"" "$WINEPREFIX/user.reg"; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1
 fi
 
 # In the background, so that a signal to this script is handled at once (bash handles it only
