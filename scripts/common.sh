@@ -2,6 +2,7 @@
 # a display and a persistent wineserver. Sourced, not run.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$ROOT/scripts/prefix-copy.sh"
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
 libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
@@ -67,7 +68,8 @@ build_all() {
 
 # Compiler cache entries keyed by paths relative to the tree, so that several checkouts share them.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
-export WINEPREFIX="$BUILD/wineprefix"
+# A program on a desktop of its own (tests/support/own-desktop.sh) names its prefix copy.
+export WINEPREFIX="${TAVLIX_WINEPREFIX:-$BUILD/wineprefix}"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
@@ -78,6 +80,12 @@ prepare_prefix() {
     say "creating the Wine prefix in $WINEPREFIX"
     wine wineboot.exe -i >/dev/null 2>&1 || true
   fi
+  # No window manager runs on a virtual display. Wine then places, activates and focuses the
+  # windows itself; with windows left to a window manager it would wait two seconds for the
+  # missing manager each time a visible top-level window goes away.
+  local managed=Y
+  [ -n "${TAVLIX_VIRTUAL_DISPLAY:-}" ] && managed=N
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d $managed /f >/dev/null 2>&1 || true
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
@@ -120,15 +128,19 @@ keep_wine_session() {
   STARTED_PIDS+=("$WINE_KEEPER_PID")
 }
 
-# Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY.
+# Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY. Xvfb
+# picks the number itself and writes it once it takes connections, so that runs started at
+# the same moment never take the same display.
 start_display() {
   if [ -n "${USE_DISPLAY:-}" ] && [ -n "${DISPLAY:-}" ]; then return 0; fi
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local numfile
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
   STARTED_PIDS+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  for _ in $(seq 200); do grep -q '[0-9]' "$numfile" && break; sleep 0.05; done
+  export DISPLAY=":$(tr -dc '0-9' <"$numfile")"
+  export TAVLIX_VIRTUAL_DISPLAY=1
+  rm -f "$numfile"
   say "virtual display $DISPLAY"
 }
 
@@ -139,6 +151,20 @@ start_wineserver() {
   wineserver -w >/dev/null 2>&1 || true
   wineserver -p
   STARTED_WINESERVER=1
+}
+
+# The programs that run on a desktop of their own (tests/support/own-desktop.sh) start from a
+# copy of the prefix as prepared here, before any test has changed it. The server writes the
+# registry out as it ends, so it is stopped for the copy and started again.
+snapshot_prefix() {
+  local snapshot="$BUILD/wineprefix-desktop"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  # Prefix copies of programs that were killed before they could remove theirs.
+  rm -rf "$snapshot" "$BUILD"/desktop.*
+  copy_prefix "$WINEPREFIX" "$snapshot"
+  export TAVLIX_DESKTOP_PREFIX="$snapshot"
+  wineserver -p
 }
 
 # Stops only what this script started, by process id, then the prefix's own wineserver.

@@ -95,6 +95,9 @@ protected:
         Pump();
         wnd->Invalidate(FALSE);
         ::UpdateWindow(wnd->m_hWnd);
+        // Wine hands what a window painted on to the display when its thread waits for
+        // messages: the screen shows the paint only then.
+        Pump();
         CRect client;
         wnd->GetClientRect(&client);
         Shot shot;

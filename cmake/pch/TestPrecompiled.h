@@ -1,0 +1,3 @@
+// Precompiled for every test program: the product's system headers and GoogleTest.
+#include "Precompiled.h"
+#include <gtest/gtest.h>
