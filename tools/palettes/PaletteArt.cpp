@@ -75,7 +75,9 @@ struct Picture {
     bool Empty() const { return width == 0 || height == 0; }
 };
 
-bool IsPaper(COLORREF c) { return GetRValue(c) >= 245 && GetGValue(c) >= 245 && GetBValue(c) >= 245; }
+bool IsPaper(COLORREF c) {
+    return GetRValue(c) >= 245 && GetGValue(c) >= 245 && GetBValue(c) >= 245;
+}
 
 Picture ReadBitmap(HDC dc, HBITMAP bitmap, int width, int height) {
     Picture p;
@@ -241,8 +243,8 @@ struct StripShape {
 };
 
 bool ReadProbeStrip(int id, StripShape& shape) {
-    HBITMAP bitmap = (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
-                                           LR_CREATEDIBSECTION);
+    HBITMAP bitmap =
+        (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!bitmap) return false;
     BITMAP info{};
     ::GetObjectW(bitmap, sizeof(info), &info);
@@ -296,8 +298,8 @@ void ClickButton(CDialog& dialog, int id) {
 struct FoundCell {
     struct Shown {
         StripCell picture;
-        int commands[4] = {};  // split cells: one a region (answer 1-4)
-        wchar_t character = 0; // split cells of the Chinese layout: region 5
+        int commands[4] = {};   // split cells: one a region (answer 1-4)
+        wchar_t character = 0;  // split cells of the Chinese layout: region 5
         bool split = false;
     };
     std::vector<Shown> shown;  // cells with pictures of strips
@@ -369,8 +371,8 @@ bool CPaletteArt::Start() {
     OverrideSystemLanguage(m_chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
                                      : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
     SetBoardModeFlag(0);
-    m_host = ::CreateWindowExW(0, L"STATIC", L"palette art", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr,
-                               nullptr);
+    m_host =
+        ::CreateWindowExW(0, L"STATIC", L"palette art", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
     m_ctrl = new CArtCtrl;
     if (!m_host || !m_ctrl->Make(m_host, 800, 600)) {
         std::fprintf(stderr, "palette art: no control window (%lu)\n", ::GetLastError());
@@ -433,7 +435,8 @@ bool CPaletteArt::Place(const CaretPlace& place) {
     for (const wchar_t* c = place.text; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
     Pump();
     text = Text();
-    if (place.selectAll) text->SetSelection(CTextPos(text->GetCount() - 1, text->GetPath()), CTextPos(0, text->GetPath()));
+    if (place.selectAll)
+        text->SetSelection(CTextPos(text->GetCount() - 1, text->GetPath()), CTextPos(0, text->GetPath()));
     for (UINT id : place.commands) RunAnswered(id);
     for (const wchar_t* c = place.typed; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
     Pump();
@@ -542,8 +545,8 @@ Picture CPaletteArt::DrawText() {
 Picture CPaletteArt::DrawCharacter(wchar_t ch) {
     constexpr int kSize = 64;
     CMemDC dc(kSize, kSize, RGB(255, 255, 255));
-    HFONT font = ::CreateFontW(-48, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
-                               L"SimSun");
+    HFONT font =
+        ::CreateFontW(-48, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, L"SimSun");
     HGDIOBJ old = ::SelectObject(dc.m_hDC, font);
     ::SetTextColor(dc.m_hDC, RGB(0, 0, 0));
     ::SetBkMode(dc.m_hDC, TRANSPARENT);

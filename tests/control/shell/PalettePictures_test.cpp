@@ -150,13 +150,13 @@ protected:
 
 TEST_F(PalettePicturesTest, EveryCellShowsADrawnPictureOfWhatItInserts) {
     // The structures whose editing cells the palettes offer with the caret inside them.
-    const UINT structures[] = {kCmdNewPreScriptsFirst + 2, kCmdNewPreScriptsFirst + 5, kCmdNewPreScriptsFirst + 8,
-                               kCmdFractionEmpty,          kCmdRadicalWithIndex,       kCmdOverDecorationFirst,
-                               kCmdUnderDecorationFirst,   kCmdFenceFirst,             kCmdMatrixPresetFirst,
-                               kCmdColumnCalcFirst,        kCmdLongDivisionFirst,      kCmdBraceGroupFirst,
-                               kCmdLargeOperatorFirst,     kCmdChemEmptyAtomFirst + 2};
-    for (LANGID system : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                          MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)}) {
+    const UINT structures[] = {
+        kCmdNewPreScriptsFirst + 2, kCmdNewPreScriptsFirst + 5, kCmdNewPreScriptsFirst + 8, kCmdFractionEmpty,
+        kCmdRadicalWithIndex,       kCmdOverDecorationFirst,    kCmdUnderDecorationFirst,   kCmdFenceFirst,
+        kCmdMatrixPresetFirst,      kCmdColumnCalcFirst,        kCmdLongDivisionFirst,      kCmdBraceGroupFirst,
+        kCmdLargeOperatorFirst,     kCmdChemEmptyAtomFirst + 2};
+    for (LANGID system :
+         {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)}) {
         SCOPED_TRACE(testing::Message() << "system language " << system);
         OverrideSystemLanguage(system);
         Open(ID_FILE_NEW_DOCUMENT);
