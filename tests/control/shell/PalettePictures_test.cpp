@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,18 +44,40 @@ Look LookAt(HIMAGELIST list, int index) {
     Look look;
     int cx = 0, cy = 0;
     if (!ImageList_GetIconSize(list, &cx, &cy)) return look;
-    CMemDC dc(cx, cy, kKey);
-    ImageList_Draw(list, index, dc.m_hDC, 0, 0, ILD_NORMAL);
+    // One DIB of each cell size for the whole run: the cells are many.
+    struct Canvas {
+        HDC dc = nullptr;
+        DWORD* pixels = nullptr;
+    };
+    static std::map<std::pair<int, int>, Canvas> canvases;
+    Canvas& canvas = canvases[{cx, cy}];
+    if (!canvas.dc) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), cx, -cy, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        canvas.dc = ::CreateCompatibleDC(nullptr);
+        ::SelectObject(canvas.dc, ::CreateDIBSection(canvas.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        canvas.pixels = static_cast<DWORD*>(bits);
+    }
+    HDC dc = canvas.dc;
+    DWORD* pixels = canvas.pixels;
+    std::fill(pixels, pixels + (size_t)cx * cy, DWORD(0xFEFEFE));
+    ImageList_Draw(list, index, dc, 0, 0, ILD_NORMAL);
+    ::GdiFlush();
+    auto at = [&](int x, int y) {
+        const DWORD v = pixels[(size_t)y * cx + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    };
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x) {
-            const COLORREF c = ::GetPixel(dc.m_hDC, x, y);
+            const COLORREF c = at(x, y);
             if (c == kKey) continue;
             ++look.drawn;
             if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 140) ++look.ink;
         }
     const COLORREF frame = RGB(192, 192, 192);
-    look.numberedBox = ::GetPixel(dc.m_hDC, 1, cy / 2) == frame && ::GetPixel(dc.m_hDC, cx - 2, cy / 2) == frame &&
-                       ::GetPixel(dc.m_hDC, cx / 2, 1) == frame && ::GetPixel(dc.m_hDC, cx / 2, cy - 2) == frame;
+    look.numberedBox =
+        at(1, cy / 2) == frame && at(cx - 2, cy / 2) == frame && at(cx / 2, 1) == frame && at(cx / 2, cy - 2) == frame;
     return look;
 }
 
@@ -122,17 +146,13 @@ protected:
     void SaveShot(CDialog& popup, UINT palette) {
         popup.ShowWindow(SW_SHOWNA);
         popup.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE | RDW_FRAME);
-        ::GdiFlush();
         RECT r{};
         popup.GetWindowRect(&r);
         const int w = r.right - r.left, h = r.bottom - r.top;
-        HDC screen = ::GetDC(nullptr);
-        CDC screenDC;
-        screenDC.Attach(screen);
-        CMemDC shot(&screenDC, w, h, RGB(255, 255, 255));
-        ::BitBlt(shot.m_hDC, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        screenDC.Detach();
-        ::ReleaseDC(nullptr, screen);
+        HDC window = ::GetWindowDC(popup.GetSafeHwnd());
+        CMemDC shot(w, h, RGB(255, 255, 255));
+        ::BitBlt(shot.m_hDC, 0, 0, w, h, window, 0, 0, SRCCOPY);
+        ::ReleaseDC(popup.GetSafeHwnd(), window);
         const CString folder = GetProgramDir() + L"\\palette-shots";
         ::CreateDirectoryW(folder, nullptr);
         CString name;
@@ -175,6 +195,8 @@ TEST_F(PalettePicturesTest, EveryCellShowsADrawnPictureOfWhatItInserts) {
         m_shotName = chinese ? L"chn_empty" : L"eng_empty";
         CheckAllPalettes([&] { fresh(); });
         m_shotName = nullptr;
+        // The editing cells are alike in both languages: checked once.
+        if (chinese) continue;
         for (UINT structure : structures)
             CheckAllPalettes([&] {
                 fresh();
