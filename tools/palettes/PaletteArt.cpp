@@ -336,7 +336,6 @@ private:
     void Stop();
     CParagraph* Text() { return dynamic_cast<CParagraph*>(Page()->GetActiveText()); }
     CQivPage* Page() { return m_frame->GetDocument()->GetCurrentPage(); }
-    std::wstring State();
     bool Place(const CaretPlace& place);
     void Command(UINT id) {
         m_frame->SendMessage(WM_COMMAND, id, 0);
@@ -394,28 +393,6 @@ void CPaletteArt::Stop() {
     m_ctrl = nullptr;
     m_host = nullptr;
     m_frame = nullptr;
-}
-
-void StateOf(CElementRow* row, std::wstring& out) {
-    for (int i = 0; row && i < row->GetCount(); ++i) {
-        CInlineElement* e = row->GetAt(i);
-        out += wchar_t(e->GetCode());
-        if (auto* c = dynamic_cast<CCharElement*>(e)) out += c->ch;
-        std::vector<CElementRow*> boxes;
-        e->GetBoxes(boxes);
-        out += L'[';
-        for (CElementRow* box : boxes) {
-            StateOf(box, out);
-            out += L'|';
-        }
-        out += L']';
-    }
-}
-
-std::wstring CPaletteArt::State() {
-    std::wstring state;
-    StateOf(Text(), state);
-    return state;
 }
 
 // Empties the text, types the place's text, selects it when asked and runs its commands.
@@ -561,7 +538,7 @@ Picture CPaletteArt::DrawCharacter(wchar_t ch) {
 Picture CPaletteArt::Draw(const CaretPlace& place, int command) {
     Picture picture;
     if (!Place(place)) return picture;
-    const std::wstring before = State();
+    m_frame->GetDocument()->SetModifiedFlag(FALSE);
     m_moved = true;
     if (RunAnswered((UINT)command)) {
         if (std::find(m_palettes.begin(), m_palettes.end(), (UINT)command) == m_palettes.end())
@@ -571,7 +548,7 @@ Picture CPaletteArt::Draw(const CaretPlace& place, int command) {
     picture = DrawText();
     // A command that takes the whole structure away (or changes nothing there) shows the
     // structure it works on.
-    if (picture.Empty() || State() == before) {
+    if (picture.Empty() || !m_frame->GetDocument()->IsModified()) {
         if (place.commands.empty() || !Place(place)) return Picture();
         return DrawText();
     }
