@@ -10,9 +10,14 @@ Files (all in OUTDIR):
   langfw_<id>.bmp               pictures of the UI framework (control and host modules)
   langfw_cursor.cur             the framework's cursor (32 x 32 and 16 x 16 images)
 
-Pictures are simple pictograms drawn from lines, boxes and a small pixel font; the image
-strips of the formula and chemistry palettes get numbered cells so that every image can
-be told apart.
+Pictures are simple pictograms drawn from lines, boxes and a small pixel font.
+
+The image strips of the formula, template, chemistry and unit palettes are drawn from the
+templates themselves by the palette-art program (tools/palettes), which runs the control's
+palettes and commands under Wine. What this script writes for them is its probe:
+  probe/langctl_<id>.bmp        every cell filled with a colour that names its strip and
+                                image, so that the program knows which image a palette
+                                cell shows
 """
 import math
 import os
@@ -804,16 +809,19 @@ def symbol_tabs():
     return c
 
 
-def numbered_strip(cell_w, cell_h, count, ground=PAPER, ink=NAVY):
-    c = Canvas(cell_w * count, cell_h, ground)
+# The probe colour of a palette strip's image: red names the strip (its id less 8100),
+# green and blue the image; never the transparent colour.
+PROBE_BASE = 8100
+
+
+def probe_colour(strip, image):
+    return (strip - PROBE_BASE, image & 0xFF, 0x10 | (image >> 8))
+
+
+def probe_strip(strip, cell_w, cell_h, count):
+    c = Canvas(cell_w * count, cell_h, PAPER)
     for i in range(count):
-        x = i * cell_w
-        c.rect(x + 1, 1, x + cell_w - 2, cell_h - 2, LIGHT)
-        label = str(i)
-        if cell_h >= 11:
-            draw_text_centered(c, x, 0, cell_w, cell_h, label, ink)
-        else:
-            c.line(x + 2, cell_h // 2, x + 2 + i % (cell_w - 4), cell_h // 2, ink)
+        c.rect(i * cell_w, 0, i * cell_w + cell_w - 1, cell_h - 1, probe_colour(strip, i), fill=True)
     return c
 
 
@@ -1354,13 +1362,17 @@ PALETTE_STRIPS = {
 }
 
 
+# The palettes' strips, as the probe the palette-art program reads.
+def probe_pictures():
+    return [(str(sid), probe_strip(sid, w, h, n), 24) for sid, (w, h, n) in PALETTE_STRIPS.items()]
+
+
 # The drawing gallery's icon strips: 32 x 32 icons, one for each tool of its category
 # (8198 holds the pinyin and letter tools, 8208 the stroke radicals and the free choice).
 GALLERY_STRIPS = {
     8194: 17, 8195: 18, 8196: 32, 8197: 25, 8198: 2, 8199: 22, 8200: 39, 8201: 9,
     8202: 28, 8203: 24, 8204: 9, 8205: 24, 8208: 62, 8209: 14, 8210: 21, 8211: 58,
 }
-PALETTE_STRIPS.update({sid: (32, 32, n) for sid, n in GALLERY_STRIPS.items()})
 
 
 def shared_pictures():
@@ -1390,8 +1402,8 @@ def shared_pictures():
     out.append(("7079", single_picture(67, 19, draw_handle(True)), 4))
     out.append(("7080", single_picture(19, 67, draw_handle(False)), 4))
     out.append(("7081", single_picture(19, 67, draw_handle(False)), 4))
-    for sid, (w, h, n) in PALETTE_STRIPS.items():
-        out.append((str(sid), gallery_strip(sid) or numbered_strip(w, h, n), 4))
+    for sid, n in GALLERY_STRIPS.items():
+        out.append((str(sid), gallery_strip(sid) or Canvas(32 * n, 32, PAPER), 4))
     out.append(("8223", connector_strip(), 4))
     markers = {8214: (7, "down", 24), 8215: (7, "down", 4), 8216: (7, "up", 24),
                8217: (7, "up", 4), 8218: (5, "box", 24), 8219: (7, "up", 4), 8220: (5, "box", 4)}
@@ -1425,8 +1437,8 @@ def language_pictures(lang):
     bracket_word = LANG_WORDS["chn" if lang == "chtw" else lang]["none"]
     return [
         ("8224", bracket_strip(bracket_word), 4),
-        ("IDB_MORE24", more_button(24, words["more"]), 4),
-        ("IDB_MORE32", more_button(32, words["more"]), 4),
+        ("IDB_MORE24", more_button(24, words["more"]), 24),
+        ("IDB_MORE32", more_button(32, words["more"]), 24),
         ("IDB_GRAPH_STYLE", graph_style_strip(words["none"]), 4),
         ("IDB_MATHROWMAP_L0", row_map(words["none"], False), 4),
         ("IDB_MATHROWMAP_R0", row_map(words["none"], True), 4),
@@ -1450,6 +1462,9 @@ def main():
     for lang in LANG_WORDS:
         for stem, canvas, bpp in language_pictures(lang):
             save_bmp(canvas, os.path.join(outdir, "langctl_%s_%s.bmp" % (lang, stem)), bpp)
+    os.makedirs(os.path.join(outdir, "probe"), exist_ok=True)
+    for stem, canvas, bpp in probe_pictures():
+        save_bmp(canvas, os.path.join(outdir, "probe", "langctl_%s.bmp" % stem), bpp)
     for stem, canvas, bpp in framework_pictures():
         save_bmp(canvas, os.path.join(outdir, "langfw_%s.bmp" % stem), bpp)
     save_icon(cursor_images(), os.path.join(outdir, "langfw_cursor.cur"), 4, cursor_hotspot=(0, 0))

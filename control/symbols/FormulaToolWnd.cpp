@@ -97,6 +97,10 @@ BOOL CFormulaToolWnd::PreCreateWindow(CREATESTRUCT& cs) {
     return TRUE;
 }
 
+UINT CFormulaToolWnd::CategoryCommand(int index) {
+    return kCategoryCommands[index];
+}
+
 int CFormulaToolWnd::CellsPerRow(int clientWidth) {
     return clientWidth > kCellSize ? clientWidth / kCellSize : 1;
 }

@@ -58,6 +58,8 @@ public:
     static constexpr int kCellSize = 36;
     static constexpr int kCategories = 16;
 
+    // The command of category i (0 .. kCategories - 1): the palette it opens.
+    static UINT CategoryCommand(int index);
     // Cells per row for a client width (at least one).
     static int CellsPerRow(int clientWidth);
     // Cell i's rectangle for a client width.
