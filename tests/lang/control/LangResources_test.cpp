@@ -543,8 +543,8 @@ TEST_F(LangResources, BitmapsHaveTheDocumentedSizes) {
         {L"IDB_TEXTBORDER", 432, 24, 0},
         {L"IDB_MATHROWMAP_L0", 24, 24, 0},
         {L"IDB_MATHROWMAP_R0", 24, 24, 0},
-        {L"IDB_MORE24", 24, 24, 0},
-        {L"IDB_MORE32", 32, 32, 0},
+        {L"IDB_MORE24", 24, 24, 24},
+        {L"IDB_MORE32", 32, 32, 24},
         {L"IDB_ORVANTICA", 100, 22, 0},
     };
     for (int id = IDB_ICON_FIRST; id <= IDB_ICON_LAST; ++id) cases.push_back({MAKEINTRESOURCEW(id), 36, 36, 0});
