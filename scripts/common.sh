@@ -126,6 +126,15 @@ keep_wine_session() {
   # cmd.exe waits for a line on its standard input, which this script holds open.
   coproc WINE_KEEPER { exec wine cmd.exe /k >/dev/null 2>&1; }
   STARTED_PIDS+=("$WINE_KEEPER_PID")
+  wait_wine_session
+}
+
+# Returns once Wine's service processes run. The first Wine program of a session starts them,
+# and they keep that program's output open: started by a test program, they would hold the
+# test's output, and CTest would wait for it until the test's time limit. A program with no
+# output of its own starts them here, or waits until the idle process has.
+wait_wine_session() {
+  wine cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 # Starts Xvfb on a free display (24-bit) unless USE_DISPLAY is set to reuse $DISPLAY. Xvfb

@@ -70,6 +70,9 @@ export TAVLIX_VIRTUAL_DISPLAY=1
 # process would see its input end, and the server would end with the last Wine process.
 exec {keeper_in}> >(exec wine cmd.exe /k >/dev/null 2>&1)
 keeper_pid=$!
+# Wine's service processes keep the output of the program that started them open: they are
+# started (or waited for) here with no output, not by the program under test.
+wine cmd.exe /c exit </dev/null >/dev/null 2>&1
 # No window manager runs on the display, so Wine places and activates the windows itself
 # (the test script's prefix already says so when its display is a virtual one too); a program
 # that needs Wine's other way, its windows managed, sets TAVLIX_WINE_MANAGED=Y.
