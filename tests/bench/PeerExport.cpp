@@ -8,21 +8,17 @@
 //     opens the lesson and writes every page as a PNG picture at zoom 1 into the folder
 //     (page001.png, ...), as a whole process from start to exit.
 #include <windows.h>
-// The flat interface only, as the control uses it.
-#include <gdiplus.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "control/ControlSetup.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/StrokeList.h"
+#include "tests/bench/BenchProcess.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -112,17 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: tavlix_peer_export make STROKES PAGES FOLDER | LESSON FOLDER\n");
         return 2;
     }
-    if (!BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir())) {
-        std::fprintf(stderr, "the English language module must be beside the program\n");
-        return 1;
-    }
-    SetUpControl();
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
-    const int result =
-        make ? Make(std::atoi(argv[2]), std::atoi(argv[3]), Wide(argv[4])) : Export(Wide(argv[1]), Wide(argv[2]));
-    Gdiplus::GdiplusShutdown(gdiplus);
-    FreeResourceModule();
-    return result;
+    const CBenchProcess process;
+    if (!process.IsReady()) return 1;
+    return make ? Make(std::atoi(argv[2]), std::atoi(argv[3]), Wide(argv[4])) : Export(Wide(argv[1]), Wide(argv[2]));
 }
