@@ -10,8 +10,6 @@
 // printed as one line "name median min max unit". A second argument runs only the figures
 // of one group: ink, page, type, doc, text, export or start.
 #include <windows.h>
-// The flat interface only, as the control uses it.
-#include <gdiplus.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
@@ -37,6 +33,7 @@
 #include "host/res/HostResourceIds.h"
 #include "platform/Dc.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/bench/BenchProcess.h"
 #include "tests/bench/ReferencePage.h"
 
 namespace {
@@ -523,14 +520,8 @@ void BenchStart() {
 int main(int argc, char** argv) {
     if (argc > 1) g_runs = std::max(1, std::atoi(argv[1]));
     if (argc > 2) g_group = argv[2];
-    if (!BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir())) {
-        std::fprintf(stderr, "the English language module must be beside the benchmark\n");
-        return 1;
-    }
-    SetUpControl();
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    const CBenchProcess process;
+    if (!process.IsReady()) return 1;
 
     const CString temp = GetTempDir();
     const std::wstring folder =
@@ -569,7 +560,5 @@ int main(int argc, char** argv) {
         ::FindClose(find);
     }
     ::RemoveDirectoryW(folder.c_str());
-    Gdiplus::GdiplusShutdown(gdiplus);
-    FreeResourceModule();
     return 0;
 }
