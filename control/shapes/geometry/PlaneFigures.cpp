@@ -197,7 +197,12 @@ CRect CArcFigure::ArcBox(POINT c, POINT s, POINT e) {
     CRect box(c.x, c.y, c.x, c.y);
     const double r = PointDistance2(c, s);
     const double a1 = LineAngle(c.x, c.y, s.x, s.y), a2 = LineAngle(c.x, c.y, e.x, e.y);
-    if (std::fabs(a2 - a1) <= kDegree) return box;
+    // The arc runs counterclockwise from the end's angle up to the start's. Within a degree
+    // short of a turn it is a mere step; with start and end on one ray GDI draws the whole
+    // circle, and with the end a hair past the start almost all of it.
+    const double sweep = std::fmod(a1 - a2 + kTwoPi, kTwoPi);
+    if (sweep > 0.0 && sweep <= kDegree) return box;
+    const bool whole = sweep == 0.0;
     double t = a2;
     for (int step = 0; step < kMaxArcSteps; ++step) {
         const int x = c.x + TruncToInt(CosQuadrant(t) * r), y = c.y + TruncToInt(SinQuadrant(t) * r);
@@ -207,7 +212,7 @@ CRect CArcFigure::ArcBox(POINT c, POINT s, POINT e) {
         box.bottom = std::max(box.bottom, (LONG)y);
         t += kDegree;
         if (t >= kTwoPi) t -= kTwoPi;
-        if (std::fabs(t - a1) <= kDegree) break;
+        if (!whole && std::fabs(t - a1) <= kDegree) break;
     }
     return box;
 }

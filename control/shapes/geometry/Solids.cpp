@@ -17,6 +17,8 @@ constexpr int kThinCode = 2;
 constexpr int kDottedCode = 4;
 constexpr UINT16 kHollow = 1000;
 constexpr double kEighthTurn = 0.78539815;
+// The second face of a solid is at most this many times the size of the first.
+constexpr double kMostScale = 3.0;
 
 POINT Plus(POINT a, int dx, int dy) {
     return POINT{a.x + dx, a.y + dy};
@@ -92,12 +94,23 @@ std::vector<POINT> SimilarFace(std::vector<POINT> face, POINT click) {
     if (click.y == g.y) click.y = g.y + 1;
     if (g.x == J) J -= 1;
     const double N = (double)(click.x - J) / (double)(g.x - J);
+    std::vector<POINT> image(n);
+    image[n - 1] = original;
+    if (std::fabs(N) > kMostScale) {
+        // The last corner lies (almost) straight above or below the face's middle, so the
+        // centre taken on that vertical sits on the corner itself and the scale runs off
+        // toward infinity. The image face is held at the largest scale, its centre on the
+        // line from the corner to the click, so the corner still goes to the click.
+        const double M = N > 0 ? kMostScale : -kMostScale;
+        const double cx = (click.x - M * g.x) / (1.0 - M), cy = (click.y - M * g.y) / (1.0 - M);
+        for (size_t i = 0; i + 1 < n; ++i)
+            image[i] = POINT{TruncToInt(cx + M * (face[i].x - cx)), TruncToInt(cy + M * (face[i].y - cy))};
+        return image;
+    }
     const double a = (double)(click.y - g.y) / (double)(click.x - g.x);
     const int V = TruncToInt(J * a + (g.y - g.x * a));
-    std::vector<POINT> image(n);
     for (size_t i = 0; i + 1 < n; ++i)
         image[i] = POINT{TruncToInt(J + N * (face[i].x - J)), TruncToInt(V + N * (face[i].y - V))};
-    image[n - 1] = original;
     return image;
 }
 

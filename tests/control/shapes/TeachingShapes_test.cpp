@@ -474,7 +474,8 @@ TEST(TeachingShapes, MirrorRules) {
 }
 
 // The arc family keeps its end on the circle and boxes the arc it draws; an arc of no
-// more than a degree boxes its centre alone.
+// more than a degree boxes its centre alone, while start and end on one ray draw (and box)
+// the whole circle.
 TEST(TeachingShapes, ArcEndStaysOnTheCircle) {
     // From the end (east) counter-clockwise up to the start (north): the upper right quarter.
     const CRect quarter = CArcFigure::ArcBox({100, 100}, {100, 0}, {200, 100});
@@ -482,8 +483,15 @@ TEST(TeachingShapes, ArcEndStaysOnTheCircle) {
     EXPECT_NEAR(quarter.top, 0, 1);
     EXPECT_NEAR(quarter.right, 200, 1);
     EXPECT_NEAR(quarter.bottom, 100, 1);
-    const CRect tiny = CArcFigure::ArcBox({100, 100}, {200, 100}, {200, 100});
+    const CRect tiny = CArcFigure::ArcBox({100, 100}, {200, 100}, {200, 101});
     EXPECT_EQ(tiny, CRect(100, 100, 100, 100));
+    for (POINT end : {POINT{200, 100}, POINT{200, 99}}) {
+        const CRect whole = CArcFigure::ArcBox({100, 100}, {200, 100}, end);
+        EXPECT_NEAR(whole.left, 0, 1) << end.y;
+        EXPECT_NEAR(whole.top, 0, 1) << end.y;
+        EXPECT_NEAR(whole.right, 200, 1) << end.y;
+        EXPECT_NEAR(whole.bottom, 200, 1) << end.y;
+    }
 
     ShapeWorld world;
     CShapeSector sector(world.document(), &world.list);

@@ -65,13 +65,16 @@ protected:
             };
             std::vector<POINT> row = needed == 0 ? clicks[0] : clicks[needed - 3];
             if (needed == 0) row.push_back(row.back());
-            std::vector<Step> steps;
-            for (POINT click : row) {
-                const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
-                steps.insert(steps.end(), one.begin(), one.end());
-            }
-            Play(steps);
+            PlaceByClicks(row);
         }
+    }
+    void PlaceByClicks(const std::vector<POINT>& row) {
+        std::vector<Step> steps;
+        for (POINT click : row) {
+            const std::vector<Step> one = Drag(Screen(Line(click, click, 1)));
+            steps.insert(steps.end(), one.begin(), one.end());
+        }
+        Play(steps);
     }
     CStyledHost m_styled;
 };
@@ -81,6 +84,20 @@ std::unique_ptr<CMemDC> DrawnAlone(CBoardElement* element, double zoom) {
     auto dc = std::make_unique<CMemDC>(kFrameW, kFrameH, RGB(255, 255, 255));
     element->Draw(dc.get(), zoom, 0, 0, 0, nullptr);
     return dc;
+}
+
+// The box of the pixels that are not white, empty when there are none.
+RECT InkBox(CMemDC& dc) {
+    RECT box{kFrameW, kFrameH, -1, -1};
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) {
+            if (::GetPixel(dc, x, y) == RGB(255, 255, 255)) continue;
+            box.left = std::min(box.left, (LONG)x);
+            box.top = std::min(box.top, (LONG)y);
+            box.right = std::max(box.right, (LONG)x + 1);
+            box.bottom = std::max(box.bottom, (LONG)y + 1);
+        }
+    return box;
 }
 
 int DifferentPixels(CMemDC& a, CMemDC& b) {
@@ -237,6 +254,80 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     TakeShot(L"canvas_gallery_teaching");
     EXPECT_TRUE(enabled(50021));
     EXPECT_TRUE(enabled(50492));
+}
+
+// Clicks a teacher may well make, which leave a construction without a sound answer: the
+// third corner of a pyramid's first face straight above the face's middle, the last base
+// corner of a frustum or polyhedron there, an angle whose end lies a hair counterclockwise
+// of its start (the arc all but closes). Each figure stays near what was clicked, its frame
+// covers all it draws, and it draws the same once saved and opened again.
+TEST_F(ShapeCommandsTest, DegenerateClicksKeepTheFigureNearTheClicksAndInsideItsFrame) {
+    struct Row {
+        UINT command;
+        std::vector<POINT> clicks;
+    };
+    const Row rows[] = {
+        {50244, {{200, 250}, {360, 250}, {280, 160}, {300, 140}}},
+        {50244, {{200, 250}, {360, 250}, {283, 160}, {300, 140}}},
+        {50244, {{200, 300}, {360, 300}, {280, 200}, {280, 120}}},
+        {50247, {{200, 250}, {300, 200}, {400, 200}, {330, 150}}},
+        {50248, {{200, 250}, {360, 250}, {340, 160}, {300, 160}, {320, 140}}},
+        {50227, {{200, 250}, {460, 250}, {460, 247}}},
+        {50227, {{200, 250}, {460, 250}, {600, 250}}},
+    };
+    CBoardElementList* objects = Page()->GetObjectList();
+    const CString lesson = GetTempDir() + L"\\teaching_degenerate.qiv";
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "row " << n << ", command " << row.command);
+        Command(row.command);
+        ASSERT_NE(Pending(), nullptr);
+        const int before = objects->GetCount();
+        PlaceByClicks(row.clicks);
+        ASSERT_EQ(objects->GetCount(), before + 1);
+        CBoardElement* placed = objects->GetElement(objects->GetCount() - 1);
+        objects->ClearSelection();
+        RECT clicked{kFrameW, kFrameH, 0, 0};
+        for (POINT p : row.clicks) {
+            clicked.left = std::min(clicked.left, p.x);
+            clicked.top = std::min(clicked.top, p.y);
+            clicked.right = std::max(clicked.right, p.x);
+            clicked.bottom = std::max(clicked.bottom, p.y);
+        }
+        const int reach = std::max(clicked.right - clicked.left, clicked.bottom - clicked.top);
+        std::unique_ptr<CMemDC> drawn = DrawnAlone(placed, 1.0);
+        const RECT ink = InkBox(*drawn);
+        // Twips at 96 pixels an inch, zoom 1.
+        const RECT frame{::MulDiv(placed->x, 96, 1440), ::MulDiv(placed->y, 96, 1440),
+                         ::MulDiv(placed->x + placed->cx, 96, 1440), ::MulDiv(placed->y + placed->cy, 96, 1440)};
+        // The frame, which covers all the figure's corners, stays within twice the clicks' reach
+        // of them (the drawing beyond the canvas is not seen in the bitmap).
+        const int allowed = 2 * reach + 30;
+        bool closeBy = ink.right > ink.left && frame.left >= clicked.left - allowed &&
+                       frame.right <= clicked.right + allowed && frame.top >= clicked.top - allowed &&
+                       frame.bottom <= clicked.bottom + allowed;
+        bool inside = ink.left >= frame.left - 2 && ink.top >= frame.top - 2 && ink.right <= frame.right + 2 &&
+                      ink.bottom <= frame.bottom + 2;
+        EXPECT_TRUE(closeBy) << "frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom;
+        EXPECT_TRUE(inside) << "ink " << ink.left << "," << ink.top << "-" << ink.right << "," << ink.bottom
+                            << " frame " << frame.left << "," << frame.top << "-" << frame.right << "," << frame.bottom;
+        ASSERT_TRUE(m_board->WriteFile(lesson));
+        CShowDoc reopened;
+        ASSERT_TRUE(reopened.Open(lesson));
+        CBoardElementList* again = reopened.GetCurrentShowPage()->GetObjectList();
+        ASSERT_EQ(again->GetCount(), objects->GetCount());
+        std::unique_ptr<CMemDC> after = DrawnAlone(again->GetElement(again->GetCount() - 1), 1.0);
+        EXPECT_EQ(DifferentPixels(*drawn, *after), 0);
+        if (!closeBy || !inside) {
+            const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders\\";
+            ::CreateDirectoryW(dir.c_str(), nullptr);
+            wchar_t name[40];
+            swprintf(name, 40, L"degenerate_%d.png", n);
+            CPictureWriter::SaveBitmap(drawn->GetBitmap(), (dir + name).c_str());
+        }
+        ++n;
+    }
+    ::DeleteFileW(lesson);
 }
 
 // The gallery's characters on the page: a glyph placed by a drag over its box, a stamp and
