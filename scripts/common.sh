@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/prefix-copy.sh"
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
-libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
+libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-dejavu-core fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
 libreoffice-impress libreoffice-writer unicode-data nodejs fp-utils"
 # Peers that some tests use when they are there: a failed install leaves those tests out.
 OPTIONAL_PACKAGES="chromium"
@@ -89,7 +89,8 @@ prepare_prefix() {
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
   wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
     /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 || true
-  # Chinese dialog faces that Wine lacks are drawn with WenQuanYi Zen Hei.
+  # Chinese dialog faces that Wine lacks are drawn with WenQuanYi Zen Hei, and the Unicode face of
+  # formula signs (minus, asterisk operator, smiling face) with DejaVu Sans, which has them.
   local reg="$WINEPREFIX/chinese-fonts.reg"
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
@@ -97,6 +98,7 @@ prepare_prefix() {
     '"宋体"="WenQuanYi Zen Hei"' '"宋體"="WenQuanYi Zen Hei"' \
     '"PMingLiU"="WenQuanYi Zen Hei"' '"新細明體"="WenQuanYi Zen Hei"' \
     '"MingLiU"="WenQuanYi Zen Hei"' '"细明体"="WenQuanYi Zen Hei"' \
+    '"Lucida Sans Unicode"="DejaVu Sans"' \
     | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
   wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
   # Wine lacks the symbol faces of the action buttons and the graph pen: the control stands

@@ -75,14 +75,15 @@ struct Expected {
 };
 
 // Kind 11 stamps the star of "wingdings", which the control's stand-in draws where the
-// system lacks the face (the prefix's substitute).
+// system lacks the face (the prefix's substitute); kind 12 stamps the smiling face of "Lucida
+// Sans Unicode", which the prefix draws with DejaVu Sans.
 const Expected kExpected[] = {
     {1, 0x6c879d0369771921ull, 0x62875fa14beec400ull},  {2, 0xe6c3ffdb597a303aull, 0x1b6f93c84da7a869ull},
     {3, 0xe0ab59fe18a6c272ull, 0xe0ab59fe18a6c272ull},  {4, 0x688ce41428043947ull, 0x688ce41428043947ull},
     {5, 0x17a2c51a8100570dull, 0x17a2c51a8100570dull},  {6, 0x7a5ea3218efed449ull, 0x7a5ea3218efed449ull},
     {7, 0x95a4e4321aef5b14ull, 0x95a4e4321aef5b14ull},  {8, 0xfa179d060b78abeull, 0xfa179d060b78abeull},
     {9, 0x2a141ad6d764be7eull, 0x2a141ad6d764be7eull},  {10, 0x8da8635847d124f4ull, 0x8da8635847d124f4ull},
-    {11, 0x50242dda78d22e5bull, 0x50242dda78d22e5bull}, {12, 0x9347a9366f47213dull, 0x9347a9366f47213dull},
+    {11, 0x50242dda78d22e5bull, 0x50242dda78d22e5bull}, {12, 0x4c34834c603bc63eull, 0x4c34834c603bc63eull},
 };
 
 class InkReferenceTest : public ::testing::Test {

@@ -24,8 +24,9 @@
 namespace {
 
 // The hash of the reference page's pixels as the earlier drawing code rendered them on
-// this machine class (96 dpi, the Wine fonts the scripts install).
-constexpr uint64_t kReferencePageHash = 0xe2b43af045cbd0c3ull;
+// this machine class (96 dpi, the Wine fonts the scripts install, the Unicode face of formula
+// signs drawn with DejaVu Sans).
+constexpr uint64_t kReferencePageHash = 0x6326ae28ee83169cull;
 
 const wchar_t kLessonFixture[] = TAVLIX_TEST_DATA_DIR L"\\lesson-100.qiv";
 
