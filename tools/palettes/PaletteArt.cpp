@@ -568,8 +568,7 @@ Picture CPaletteArt::Draw(const CaretPlace& place, int command) {
         return DrawText();
     }
     // A new kind of structure (or one with other slots) is a new place for the caret, in
-    // it and before it: its palettes offer the cells that edit it there. (Commands run on a
-    // letter get their own places.)
+    // it and before it: its palettes offer the cells that edit it there.
     if (place.commands.empty() && !place.textFirst) {
         CParagraph* text = Text();
         for (int i = 0; text && i < text->GetCount(); ++i) {
@@ -659,17 +658,21 @@ bool CPaletteArt::Run(bool chinese) {
     }
     m_palettes.clear();
     for (int i = 0; i < CFormulaToolWnd::kCategories; ++i) m_palettes.push_back(CFormulaToolWnd::CategoryCommand(i));
-    m_places = {{L"x", true, {}},
-                {L"", false, {}},
-                // On a letter: the accents; and on the accent one of them made.
-                {L"x", false, {}, L"", false, true},
-                {L"x", false, {kCmdAccentFirst}, L"", true, true},
-                // In a column calculation whose row has a rule under it.
-                {L"", false, {kCmdColumnCalcFirst, kCmdColumnCalcAddRule}, L"x"},
-                // In a branch of a one-to-many mapping (the insertion leaves the caret at its root).
-                {L"", false, {kCmdNestedMapFirst + 2}, L"x", false, false, 0}};
+    m_places = {{L"x", true, {}}, {L"", false, {}}};
     // Places found while visiting are added behind: copy each before its visit.
     for (size_t i = 0; i < m_places.size(); ++i) Visit(CaretPlace(m_places[i]));
+    // Places no insertion leads to, visited last so that the cells shown elsewhere too keep
+    // the pictures drawn there.
+    const CaretPlace others[] = {
+        // On a letter: the accents; and on the accent one of them made.
+        {L"x", false, {}, L"", false, true},
+        {L"x", false, {kCmdAccentFirst}, L"", true, true},
+        // In a column calculation whose row has a rule under it.
+        {L"", false, {kCmdColumnCalcFirst, kCmdColumnCalcAddRule}, L"x"},
+        // In a branch of a one-to-many mapping (the insertion leaves the caret at its root).
+        {L"", false, {kCmdNestedMapFirst + 2}, L"x", false, false, 0},
+    };
+    for (const CaretPlace& place : others) Visit(place);
     Stop();
     return true;
 }

@@ -221,11 +221,13 @@ TEST_F(PalettePicturesTest, EveryCellShowsADrawnPictureOfWhatItInserts) {
                 Command(structure);
             });
         // Before a letter (the accents), and before an accent.
+        m_shotName = L"eng_letter";
         CheckAllPalettes([&] {
             fresh();
             Type(L"x");
             CaretAtStart();
         });
+        m_shotName = L"eng_accent";
         CheckAllPalettes([&] {
             fresh();
             Type(L"x");
@@ -234,17 +236,20 @@ TEST_F(PalettePicturesTest, EveryCellShowsADrawnPictureOfWhatItInserts) {
             CaretAtStart();
         });
         // In a column calculation whose row has a rule under it.
+        m_shotName = L"eng_rule";
         CheckAllPalettes([&] {
             fresh();
             Command(kCmdColumnCalcFirst);
             Command(kCmdColumnCalcAddRule);
         });
         // In a branch of a one-to-many mapping.
+        m_shotName = L"eng_branch";
         CheckAllPalettes([&] {
             fresh();
             Command(kCmdNestedMapLast);
             CaretIntoBox(0);
         });
+        m_shotName = nullptr;
     }
     OverrideSystemLanguage(0);
     EXPECT_GT(m_checked, 1728) << "the palettes showed their pictures";
