@@ -568,8 +568,9 @@ Picture CPaletteArt::Draw(const CaretPlace& place, int command) {
         return DrawText();
     }
     // A new kind of structure (or one with other slots) is a new place for the caret, in
-    // it and before it: its palettes offer the cells that edit it there.
-    if (place.commands.empty() && !place.textFirst) {
+    // it and before it: its palettes offer the cells that edit it there. The editing cells
+    // are the same on a Chinese system, whose run visits only the first places.
+    if (place.commands.empty() && !place.textFirst && !m_chinese) {
         CParagraph* text = Text();
         for (int i = 0; text && i < text->GetCount(); ++i) {
             std::vector<CElementRow*> boxes;
@@ -672,7 +673,8 @@ bool CPaletteArt::Run(bool chinese) {
         // In a branch of a one-to-many mapping (the insertion leaves the caret at its root).
         {L"", false, {kCmdNestedMapFirst + 2}, L"x", false, false, 0},
     };
-    for (const CaretPlace& place : others) Visit(place);
+    if (!m_chinese)
+        for (const CaretPlace& place : others) Visit(place);
     Stop();
     return true;
 }
