@@ -13,7 +13,8 @@
 // picture comes from a palette strip, it runs the cell's command there, draws what the
 // command left in the text, scaled into the cell, and takes the command back. Split cells
 // get each region's command drawn into that region. It does so once as on an English
-// system and once as on a simplified-Chinese one, whose palettes differ a little.
+// system and once as on a simplified-Chinese one, whose palettes differ a little (that run
+// keeps to the selected letter and the empty text, where the differing cells show).
 //
 // Writes OUTDIR/langctl_<id>.bmp for each strip (24 bits, the palettes' transparent colour
 // RGB(254, 254, 254) wherever nothing is drawn), rewriting a file only when its bytes
