@@ -64,6 +64,13 @@ public:
     int GetVisibleBarCount() const override;
     CKvoPBaseControlBar* GetFirstBar() const override;
     CKvoPBaseControlBar* GetFirstVisibleBar() const override;
+    // Only when every pane may be tabbed.
+    BOOL CanBeAttached() const override;
+    // Hides the frame and every pane and slider of its tree.
+    void CloseFrame() override;
+    // Panes that are no longer windows with ids of their own (or tabbed panes with tabs)
+    // leave the tree.
+    void RemoveInvalidBars() override;
     std::vector<CKvoPBaseControlBar*> GetBars() const override;
     // The frame hides with its last visible pane and shows with its first; the others
     // make room for a pane or take its place.

@@ -325,7 +325,9 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         const auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof name - 1);
         ASSERT_NE(at, bytes.end());
         const size_t pos = (size_t)(at - bytes.begin());
-        const size_t length = pos + sizeof name - 1 + 4, record = length + 4;
+        // After the class name: the style, the tabbed pane's own record, then the length of
+        // the tab window's record and that record.
+        const size_t length = pos + sizeof name - 1 + 4 + KvoTabbedRecord::kOwnRecordBytes, record = length + 4;
         auto setInt = [](std::vector<BYTE>& v, size_t offset, INT32 value) {
             std::memcpy(v.data() + offset, &value, 4);
         };
