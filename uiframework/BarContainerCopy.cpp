@@ -23,7 +23,8 @@ CKvoPBarContainer* CKvoPBarContainer::Copy(CKvoPBarContainer* pNewParent) {
     // Visible panes go with the copy; hidden ones wait here.
     if (IsShown(m_pBarLeftTop)) std::swap(copy->m_pBarLeftTop, m_pBarLeftTop);
     if (IsShown(m_pBarRightBottom)) std::swap(copy->m_pBarRightBottom, m_pBarRightBottom);
-    if (m_pLeftContainer && m_pLeftContainer->IsContainerVisible()) copy->SetContainer(m_pLeftContainer->Copy(copy), TRUE);
+    if (m_pLeftContainer && m_pLeftContainer->IsContainerVisible())
+        copy->SetContainer(m_pLeftContainer->Copy(copy), TRUE);
     if (m_pRightContainer && m_pRightContainer->IsContainerVisible())
         copy->SetContainer(m_pRightContainer->Copy(copy), FALSE);
     if (IsShown(m_pSlider)) {

@@ -19,8 +19,7 @@ BOOL IsShown(const CWnd* pWnd) {
 }  // namespace
 
 void CKvoPBarContainerManager::CalcInsertRects(CRect& rectTarget, CRect& rectNew, CRect& rectSlider,
-                                               DWORD& dwSliderStyle, DWORD dwAlignment, int nMinWidth,
-                                               int nMinHeight) {
+                                               DWORD& dwSliderStyle, DWORD dwAlignment, int nMinWidth, int nMinHeight) {
     rectNew.right = std::max((int)rectNew.right, (int)(rectNew.left + nMinWidth));
     rectNew.bottom = std::max((int)rectNew.bottom, (int)(rectNew.top + nMinHeight));
     const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
@@ -30,8 +29,8 @@ void CKvoPBarContainerManager::CalcInsertRects(CRect& rectTarget, CRect& rectNew
                                 vertStack ? rectNew.Height() : rectNew.Width());
     const BOOL newFirst = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
     const CRect whole = rectTarget;
-    CKvoPBarContainer::SplitAlong(whole, vertStack, newFirst, length, CKvoPSlider::s_nDefaultWidth, rectNew,
-                                  rectSlider, rectTarget);
+    CKvoPBarContainer::SplitAlong(whole, vertStack, newFirst, length, CKvoPSlider::s_nDefaultWidth, rectNew, rectSlider,
+                                  rectTarget);
 }
 
 CKvoPDockingControlBar* CKvoPBarContainerManager::ControlBarFromPoint(CPoint point, int nSensitivity, BOOL bExactBar,
@@ -87,7 +86,9 @@ void CKvoPBarContainerManager::GetAvailableSpace(CRect& rect) const {
     for (CKvoPDockingControlBar* pane : m_lstControlBars) add(pane);
     for (CKvoPSlider* slider : m_lstSliders) add(slider);
     CRect rest;
-    if (!used.IsRectEmpty() && ::SubtractRect(&rest, &rect, &used)) rect = rest;
+    if (used.IsRectEmpty()) return;
+    ::SubtractRect(&rest, &rect, &used);  // empty when the union covers it all
+    rect = rest;
 }
 
 void CKvoPBarContainerManager::HideAll() {

@@ -56,6 +56,16 @@ CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::GetFirstVisibleBar() const {
     return m_barContainerManager.GetFirstVisibleBar();
 }
 
+void CKvoPMultiMiniFrameWnd::OnCheckEmpty() {
+    if (GetBarCount() == 0) {
+        CKvoPMiniFrameWnd::OnCheckEmpty();
+        return;
+    }
+    if (GetVisibleBarCount() != 0) return;
+    if (IsMoving()) EndMoving();
+    ShowWindow(SW_HIDE);
+}
+
 BOOL CKvoPMultiMiniFrameWnd::CanBeAttached() const {
     return m_barContainerManager.CanBeAttached();
 }

@@ -91,6 +91,8 @@ public:
     BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame) override;
 
 protected:
+    // Without panes the frame goes as any floating frame; with hidden panes only, it hides.
+    void OnCheckEmpty() override;
     // After the group's panes left for another home: the frame lets go and closes.
     void GroupLeft();
     // Notes the frame as the pane's floating place and docks the pane where it was docked.
