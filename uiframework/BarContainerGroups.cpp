@@ -90,6 +90,10 @@ void CKvoPBarContainerManager::FinishTakingTree(CKvoPBarContainerManager* pOther
     otherRoot->SetControlBar(nullptr, FALSE);
     if (pNode) otherRoot->SetContainer(nullptr, otherRoot->GetLeftContainer() == pNode);
     pOther->m_lstControlBars.clear();
+    TakeSubtree(pOther, pNode);
+}
+
+void CKvoPBarContainerManager::TakeSubtree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
     CollectSliders(pNode, sliders);
     for (CKvoPSlider* slider : sliders) {
@@ -172,17 +176,9 @@ BOOL CKvoPBarContainerManager::InsertVisibleCopy(CKvoPDockingControlBar* pTarget
         return FALSE;
     }
     // The visible panes and sliders leave the other group's lists.
-    std::vector<CKvoPSlider*> sliders;
-    CollectSliders(newNode, sliders);
     auto& otherBars = pOther->m_lstControlBars;
     for (CKvoPDockingControlBar* pane : incoming) otherBars.erase(std::find(otherBars.begin(), otherBars.end(), pane));
-    for (CKvoPSlider* slider : sliders) {
-        auto it = std::find(pOther->m_lstSliders.begin(), pOther->m_lstSliders.end(), slider);
-        if (it != pOther->m_lstSliders.end()) pOther->m_lstSliders.erase(it);
-        slider->SetContainerManager(this);
-        m_lstSliders.push_back(slider);
-    }
-    if (newNode) newNode->SetContainerManager(this, TRUE);
+    TakeSubtree(pOther, newNode);
     m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }

@@ -154,6 +154,8 @@ protected:
                            CSize sizeNew);
     // After its part went into this tree: the other group is left empty, its sliders are ours.
     void FinishTakingTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
+    // The sliders of a subtree that came from another group are ours, and so is the subtree.
+    void TakeSubtree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
 
     std::vector<CKvoPDockingControlBar*> m_lstControlBars;
     std::vector<CKvoPSlider*> m_lstSliders;

@@ -345,9 +345,13 @@ CKvoPSlider* CKvoPDockManager::ReplayGroup(const KvoSliderRecord& record,
         if (!group->GetRoot()->SetUpByID(id, pane)) continue;
         group->AddControlBarToList(pane);
         pane->JoinLoadedGroup(slider);
-        // A pane whose own record was read goes where it was docked; the sliders put the
-        // others in place below.
-        if (pane->IsRestoredFromRegistry()) {
+        // A pane whose own record was read while it was docked on its own goes where it was
+        // docked (a tab's record keeps no place in the group); the sliders put the others in
+        // place below.
+        BOOL left = FALSE;
+        CKvoPBarContainer* node = group->FindContainer(pane, left);
+        const std::vector<int>* tabs = node ? node->GetTabbedBarIDList(pane) : nullptr;
+        if (pane->IsRestoredFromRegistry() && !pane->GetRecentFloatingState() && (!tabs || tabs->empty())) {
             const CRect& rect = pane->RecentPlacement().dockedRect;
             pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
                                SWP_NOZORDER | SWP_NOACTIVATE);

@@ -64,8 +64,7 @@ TEST(ContainerInsertRects, APartTakesUpToHalfOfTheTargetBesideASlider) {
         SCOPED_TRACE(c.what);
         CRect target(0, 0, 300, 200), part = c.newPart, slider;
         DWORD style = 0;
-        CKvoPBarContainerManager::CalcInsertRects(target, part, slider, style, c.alignment, c.minimum.cx,
-                                                  c.minimum.cy);
+        CKvoPBarContainerManager::CalcInsertRects(target, part, slider, style, c.alignment, c.minimum.cx, c.minimum.cy);
         EXPECT_EQ(part, c.wantNew) << RectText(part);
         EXPECT_EQ(slider, c.wantSlider) << RectText(slider);
         EXPECT_EQ(target, c.wantTarget) << RectText(target);
@@ -187,8 +186,8 @@ TEST_F(ContainerTreeFixture, AGroupFrameTakesOnlyTheShownPanesOfAnotherAndCanBeT
     CKvoPDockingControlBar* y = NewPane(frame, 150, 200, 0x2402);
     auto* z = new CLonePane;
     panes.push_back(z);
-    ASSERT_TRUE(
-        z->Create(L"Z", frame, CRect(0, 0, 150, 200), TRUE, 0x2403, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0, KvoBarAll));
+    ASSERT_TRUE(z->Create(L"Z", frame, CRect(0, 0, 150, 200), TRUE, 0x2403, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0,
+                          KvoBarAll));
     z->EnableDocking(CBRS_ALIGN_ANY);
     z->SetMinSize(CSize(20, 20));
     for (CKvoPDockingControlBar* pane : {x, y, static_cast<CKvoPDockingControlBar*>(z)})
