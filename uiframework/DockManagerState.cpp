@@ -309,9 +309,14 @@ void CKvoPDockManager::SetDockState() {
 CKvoPSlider* CKvoPDockManager::ReplayGroup(const KvoSliderRecord& record,
                                            const std::function<CKvoPDockingControlBar*(int)>& paneById) {
     const DWORD alignment = record.alignment & CBRS_ALIGN_ANY;
-    std::vector<std::pair<int, CKvoPDockingControlBar*>> panes;  // those that still exist
+    std::function<bool(const KvoSliderRecord::Node*, int)> inTree = [&](const KvoSliderRecord::Node* node, int id) {
+        return node && (node->leftId == id || node->rightId == id || inTree(node->left.get(), id) ||
+                        inTree(node->right.get(), id));
+    };
+    // The panes that still exist and have a side of the tree to go to.
+    std::vector<std::pair<int, CKvoPDockingControlBar*>> panes;
     for (int id : record.paneIds)
-        if (CKvoPDockingControlBar* pane = paneById(id))
+        if (CKvoPDockingControlBar* pane = inTree(record.root.get(), id) ? paneById(id) : nullptr)
             if (std::none_of(panes.begin(), panes.end(), [pane](const auto& p) { return p.second == pane; }))
                 panes.emplace_back(id, pane);
     if (panes.empty() || !alignment || !record.root) return nullptr;
@@ -330,9 +335,12 @@ CKvoPSlider* CKvoPDockManager::ReplayGroup(const KvoSliderRecord& record,
             return tabs ? tabs->ids : std::vector<int>{};
         };
         into->SetLoadedIDs(node.leftId, node.rightId, tabIds(node.leftTabs), tabIds(node.rightTabs));
-        if (node.slider)
-            into->SetSlider(group->CreateSlider(node.slider->rect, node.slider->style & (KvoSliderHorz | KvoSliderVert),
-                                                node.slider->id));
+        if (node.slider) {
+            // The stored id when it is one a slider can have, else the next free one.
+            const int id = node.slider->id > 0 ? node.slider->id : -1;
+            into->SetSlider(
+                group->CreateSlider(node.slider->rect, node.slider->style & (KvoSliderHorz | KvoSliderVert), id));
+        }
         for (const BOOL left : {TRUE, FALSE})
             if (const KvoSliderRecord::Node* sub = (left ? node.left : node.right).get()) {
                 CKvoPBarContainer* child = group->NewContainer(nullptr, nullptr, nullptr);
