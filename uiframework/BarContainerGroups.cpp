@@ -72,13 +72,12 @@ BOOL CKvoPBarContainerManager::RootPart(CKvoPBarContainerManager* pOther, CKvoPD
     return pBar || pNode;
 }
 
-std::vector<std::pair<HWND, HWND>> CKvoPBarContainerManager::ReparentTree(CKvoPBarContainerManager* pOther,
-                                                                          CKvoPBarContainer* pNode) {
+std::vector<std::pair<HWND, HWND>> CKvoPBarContainerManager::ReparentTree(
+    const std::vector<CKvoPDockingControlBar*>& panes, CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
     CollectSliders(pNode, sliders);
     std::vector<std::pair<HWND, HWND>> oldParents;
-    for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
-        oldParents.emplace_back(pane->m_hWnd, ::GetParent(pane->m_hWnd));
+    for (CKvoPDockingControlBar* pane : panes) oldParents.emplace_back(pane->m_hWnd, ::GetParent(pane->m_hWnd));
     for (CKvoPSlider* slider : sliders) oldParents.emplace_back(slider->m_hWnd, ::GetParent(slider->m_hWnd));
     for (auto& [hwnd, parent] : oldParents)
         if (parent != m_pDockSite->m_hWnd) ::SetParent(hwnd, m_pDockSite->m_hWnd);
@@ -91,6 +90,10 @@ void CKvoPBarContainerManager::FinishTakingTree(CKvoPBarContainerManager* pOther
     otherRoot->SetControlBar(nullptr, FALSE);
     if (pNode) otherRoot->SetContainer(nullptr, otherRoot->GetLeftContainer() == pNode);
     pOther->m_lstControlBars.clear();
+    TakeSubtree(pOther, pNode);
+}
+
+void CKvoPBarContainerManager::TakeSubtree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
     CollectSliders(pNode, sliders);
     for (CKvoPSlider* slider : sliders) {
@@ -109,7 +112,7 @@ BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOt
         return FALSE;
     CRect rect;
     pOther->GetWindowRect(rect);
-    ReparentTree(pOther, newNode);
+    ReparentTree(pOther->m_lstControlBars, newNode);
     m_lstControlBars = pOther->m_lstControlBars;
     if (newBar)
         m_pRootContainer->SetControlBar(newBar, TRUE);
@@ -124,21 +127,59 @@ BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOt
 }
 
 BOOL CKvoPBarContainerManager::InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
-                                                      CKvoPBarContainerManager* pOther) {
+                                                      CKvoPBarContainerManager* pOther, BOOL bCopy) {
     CKvoPDockingControlBar* newBar = nullptr;
     CKvoPBarContainer* newNode = nullptr;
     if (pOther == this || !m_pDockSite || !RootPart(pOther, newBar, newNode)) return FALSE;
     if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
     CRect rect;
     pOther->GetWindowRect(rect);
+    if (bCopy) return InsertVisibleCopy(pTargetBar, dwAlignment, pOther, rect.Size());
     const std::vector<CKvoPDockingControlBar*> incoming = pOther->m_lstControlBars;
     // The panes and sliders live on this group's dock site from now on.
-    const auto oldParents = ReparentTree(pOther, newNode);
+    const auto oldParents = ReparentTree(incoming, newNode);
     if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, rect.Size(), dwAlignment)) {
         for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
         return FALSE;
     }
     FinishTakingTree(pOther, newNode);
+    return TRUE;
+}
+
+BOOL CKvoPBarContainerManager::InsertVisibleCopy(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                                 CKvoPBarContainerManager* pOther, CSize sizeNew) {
+    std::vector<CKvoPDockingControlBar*> incoming;
+    for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
+        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) incoming.push_back(pane);
+    if (incoming.empty()) return FALSE;
+    // The copy holds the visible panes and sliders; the hidden ones stay in the other tree,
+    // which remembers where its sliders were.
+    CKvoPBarContainer* copy = pOther->m_pRootContainer->Copy(nullptr);
+    copy->SetContainerManager(this, TRUE);
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = copy;
+    const int parts = (copy->GetLeftBar() ? 1 : 0) + (copy->GetRightBar() ? 1 : 0) +
+                      (copy->GetLeftContainer() ? 1 : 0) + (copy->GetRightContainer() ? 1 : 0);
+    if (parts == 1 && !copy->GetSlider()) {
+        // A copied root holds one part: that part goes in, the copied root itself does not.
+        newBar = copy->GetLeftBar() ? copy->GetLeftBar() : copy->GetRightBar();
+        newNode = copy->GetLeftContainer() ? copy->GetLeftContainer() : copy->GetRightContainer();
+        copy->SetControlBar(nullptr, TRUE);
+        copy->SetControlBar(nullptr, FALSE);
+        copy->SetContainer(nullptr, TRUE);
+        copy->SetContainer(nullptr, FALSE);
+        delete copy;
+    }
+    const auto oldParents = ReparentTree(incoming, newNode);
+    if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, sizeNew, dwAlignment)) {
+        for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
+        return FALSE;
+    }
+    // The visible panes and sliders leave the other group's lists.
+    auto& otherBars = pOther->m_lstControlBars;
+    for (CKvoPDockingControlBar* pane : incoming) otherBars.erase(std::find(otherBars.begin(), otherBars.end(), pane));
+    TakeSubtree(pOther, newNode);
+    m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }
 
@@ -163,11 +204,9 @@ BOOL CKvoPBarContainerManager::InsertPartBeside(CKvoPDockingControlBar* pTargetB
     m_pDockSite->ScreenToClient(&targetRect);
 
     // Along the split axis the new part takes up to half of the target at the chosen end.
-    const int w = CKvoPSlider::s_nDefaultWidth;
-    const int l = std::min((vertStack ? targetRect.Height() : targetRect.Width()) / 2,
-                           (int)(vertStack ? sizeNew.cy : sizeNew.cx));
-    CRect newRect, sliderRect;
-    CKvoPBarContainer::SplitAlong(CRect(targetRect), vertStack, newIsLeft, l, w, newRect, sliderRect, targetRect);
+    CRect newRect(CPoint(0, 0), sizeNew), sliderRect;
+    DWORD sliderStyle = 0;
+    CalcInsertRects(targetRect, newRect, sliderRect, sliderStyle, dwAlignment, 0, 0);
 
     // The node that will hold the target's slot: a pane's holder or a subtree's parent.
     CKvoPBarContainer* holder = nullptr;
@@ -181,7 +220,7 @@ BOOL CKvoPBarContainerManager::InsertPartBeside(CKvoPDockingControlBar* pTargetB
     }
     if (!holder) return FALSE;
 
-    CKvoPSlider* slider = CreateSlider(sliderRect, vertStack ? KvoSliderHorz : KvoSliderVert, -1);
+    CKvoPSlider* slider = CreateSlider(sliderRect, sliderStyle, -1);
     if (!slider) return FALSE;  // nothing moved and nothing was listed
     CKvoPBarContainer* node = NewContainer(newIsLeft ? pNewBar : pTargetBar, newIsLeft ? pTargetBar : pNewBar, slider);
     if (pNewNode) node->SetContainer(pNewNode, newIsLeft);

@@ -262,7 +262,8 @@ protected:
     void OnContextMenu(CPoint point);
     void OnClose();
     void OnDestroy();
-    void OnCheckEmpty();
+    // The empty-frame message: a frame left without bars goes (or hides, when asked to).
+    virtual void OnCheckEmpty();
 
     void AddButton(UINT nHit);
     void ArrangeCaptionButtons();
