@@ -152,8 +152,35 @@ TEST_F(ContainerTreeFixture, AHiddenPaneComesBackIntoItsShareWhereverItsWindowWa
     b->SetWindowPos(nullptr, 400, 300, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
     b->ShowControlBar(TRUE, FALSE, FALSE);
     PumpMessages();
-    EXPECT_EQ(InParent(a), wantA) << RectText(InParent(a));
-    EXPECT_EQ(InParent(b), wantB) << RectText(InParent(b));
+    // B had a little over half; it comes back asking for half.
+    const int total = wantB.bottom - wantA.top;
+    EXPECT_EQ(InParent(a), CRect(wantA.left, wantA.top, wantA.right, wantA.top + total - total / 2))
+        << RectText(InParent(a));
+    EXPECT_EQ(InParent(b),
+              CRect(wantB.left, InParent(a).bottom + CKvoPSlider::s_nDefaultWidth, wantB.right, wantB.bottom))
+        << RectText(InParent(b));
+}
+
+TEST_F(ContainerTreeFixture, AShownPaneAsksForAtMostHalfOfItsGroupAndOneMoreThanItsLastShareBelowThat) {
+    struct Case {
+        int kept;  // the share B kept while hidden
+        int want;  // the share it asks for when shown
+    } cases[] = {{70, 50}, {50, 50}, {30, 31}, {10, 11}};
+    ASSERT_NO_FATAL_FAILURE(MakeStackedGroup());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        b->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages();
+        const CRect whole = InParent(a);
+        b->m_nContainerPercent = c.kept;
+        b->ShowControlBar(TRUE, FALSE, FALSE);
+        PumpMessages();
+        EXPECT_EQ(b->m_nContainerPercent, c.want);
+        // The group keeps its place; A, above, gives B its share of it.
+        const int total = whole.Height();
+        EXPECT_EQ(InParent(a).Height(), total - total * c.want / 100) << RectText(InParent(a));
+        EXPECT_EQ(InParent(b).bottom, whole.bottom) << RectText(InParent(b));
+    }
 }
 
 TEST_F(ContainerTreeFixture, AOnePaneGroupFrameAnswersItsPaneOnItsCaptionAndClosesWithAllItsPanes) {
