@@ -242,4 +242,52 @@ TEST_F(ContainerTreeFixture, AGroupFrameTakesOnlyTheShownPanesOfAnotherAndCanBeT
     EXPECT_TRUE(z->IsWindowVisible());
 }
 
+TEST_F(ContainerTreeFixture, AGroupFrameDockedAtAnEdgeTakesOnlyItsShownPanesThereAndKeepsTheHiddenOne) {
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* x = NewPane(frame, 150, 200, 0x2401);
+    CKvoPDockingControlBar* y = NewPane(frame, 150, 200, 0x2402);
+    CKvoPDockingControlBar* z = NewPane(frame, 150, 200, 0x2403);
+    for (CKvoPDockingControlBar* pane : {x, y, z}) frame->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+    CKvoPMultiMiniFrameWnd* group = FloatInGroup(x, CRect(700, 100, 850, 500));
+    ASSERT_NE(group, nullptr);
+    for (CKvoPDockingControlBar* pane : {y, z}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+    ASSERT_TRUE(group->DockPaneBeside(y, x, CBRS_ALIGN_BOTTOM));
+    ASSERT_TRUE(group->DockPaneBeside(z, y, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    // The slider between X and Y is shown and goes with them; the one beside Z hides with Z.
+    CKvoPBarContainer* root = group->GetContainerManager().GetRoot();
+    CKvoPBarContainer* xNode = root->FindSubContainer(x, 0);
+    ASSERT_NE(xNode, nullptr);
+    CKvoPSlider* between = xNode->GetSlider();
+    ASSERT_NE(between, nullptr);
+    z->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages();
+
+    const HWND hGroup = group->m_hWnd;
+    ASSERT_TRUE(group->DockGroupAtEdge(CBRS_ALIGN_LEFT, FALSE));
+    PumpMessages();
+    CKvoPSlider* edge = x->GetDefaultSlider();
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(y->GetDefaultSlider(), edge);
+    CKvoPBarContainerManager* docked = edge->GetContainerManager();
+    EXPECT_EQ(docked->Bars(), (std::vector<CKvoPDockingControlBar*>{x, y}));
+    EXPECT_EQ(docked->Sliders(), (std::vector<CKvoPSlider*>{between}));
+    EXPECT_FALSE(x->IsFloating());
+    EXPECT_EQ(InParent(y).top, InParent(x).bottom + CKvoPSlider::s_nDefaultWidth)
+        << RectText(InParent(x)) << " " << RectText(InParent(y));
+
+    // Z waits, hidden, in the group frame, which hides while it holds only Z.
+    ASSERT_TRUE(::IsWindow(hGroup));
+    EXPECT_EQ(z->GetParentMiniFrame(), group);
+    EXPECT_EQ(z->GetDefaultSlider(), nullptr);
+    EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{z}));
+    EXPECT_FALSE(group->IsWindowVisible());
+    z->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages();
+    EXPECT_TRUE(group->IsWindowVisible());
+    EXPECT_TRUE(z->IsWindowVisible());
+    EXPECT_TRUE(z->IsFloating());
+}
+
 }  // namespace
