@@ -3,6 +3,7 @@
 // hit tests on a one-pane frame's caption, closing, merging only their shown panes, and a
 // hidden docked pane coming back into its share of the group.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
@@ -242,52 +243,82 @@ TEST_F(ContainerTreeFixture, AGroupFrameTakesOnlyTheShownPanesOfAnotherAndCanBeT
     EXPECT_TRUE(z->IsWindowVisible());
 }
 
-TEST_F(ContainerTreeFixture, AGroupFrameDockedAtAnEdgeTakesOnlyItsShownPanesThereAndKeepsTheHiddenOne) {
-    MakeFrame(600, 400);
-    frame->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPDockingControlBar* x = NewPane(frame, 150, 200, 0x2401);
-    CKvoPDockingControlBar* y = NewPane(frame, 150, 200, 0x2402);
-    CKvoPDockingControlBar* z = NewPane(frame, 150, 200, 0x2403);
-    for (CKvoPDockingControlBar* pane : {x, y, z}) frame->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
-    CKvoPMultiMiniFrameWnd* group = FloatInGroup(x, CRect(700, 100, 850, 500));
-    ASSERT_NE(group, nullptr);
-    for (CKvoPDockingControlBar* pane : {y, z}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
-    ASSERT_TRUE(group->DockPaneBeside(y, x, CBRS_ALIGN_BOTTOM));
-    ASSERT_TRUE(group->DockPaneBeside(z, y, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
-    // The slider between X and Y is shown and goes with them; the one beside Z hides with Z.
-    CKvoPBarContainer* root = group->GetContainerManager().GetRoot();
-    CKvoPBarContainer* xNode = root->FindSubContainer(x, 0);
-    ASSERT_NE(xNode, nullptr);
-    CKvoPSlider* between = xNode->GetSlider();
-    ASSERT_NE(between, nullptr);
-    z->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+// A group frame holding X over Y over Z, with Z hidden, and D docked alone at the left edge.
+struct HiddenInGroupFixture : ContainerTreeFixture {
+    CKvoPDockingControlBar *x = nullptr, *y = nullptr, *z = nullptr, *d = nullptr;
+    CKvoPMultiMiniFrameWnd* group = nullptr;
+    HWND hGroup = nullptr;
+    CKvoPSlider* between = nullptr;  // between X and Y: shown, it goes with them
+    CKvoPSlider* besideZ = nullptr;  // hidden with Z, it stays with Z
 
-    const HWND hGroup = group->m_hWnd;
-    ASSERT_TRUE(group->DockGroupAtEdge(CBRS_ALIGN_LEFT, FALSE));
-    PumpMessages();
-    CKvoPSlider* edge = x->GetDefaultSlider();
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(y->GetDefaultSlider(), edge);
-    CKvoPBarContainerManager* docked = edge->GetContainerManager();
-    EXPECT_EQ(docked->Bars(), (std::vector<CKvoPDockingControlBar*>{x, y}));
-    EXPECT_EQ(docked->Sliders(), (std::vector<CKvoPSlider*>{between}));
-    EXPECT_FALSE(x->IsFloating());
-    EXPECT_EQ(InParent(y).top, InParent(x).bottom + CKvoPSlider::s_nDefaultWidth)
-        << RectText(InParent(x)) << " " << RectText(InParent(y));
+    void SetUp() override {
+        ContainerTreeFixture::SetUp();
+        MakeFrame(700, 500);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        x = NewPane(frame, 150, 200, 0x2401);
+        y = NewPane(frame, 150, 200, 0x2402);
+        z = NewPane(frame, 150, 200, 0x2403);
+        d = NewPane(frame, 150, 300, 0x2404);
+        for (CKvoPDockingControlBar* pane : {x, y, z}) frame->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+        frame->DockControlBar(d, AFX_IDW_DOCKBAR_LEFT);
+        group = FloatInGroup(x, CRect(800, 100, 950, 500));
+        ASSERT_NE(group, nullptr);
+        hGroup = group->m_hWnd;
+        for (CKvoPDockingControlBar* pane : {y, z}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        ASSERT_TRUE(group->DockPaneBeside(y, x, CBRS_ALIGN_BOTTOM));
+        ASSERT_TRUE(group->DockPaneBeside(z, y, CBRS_ALIGN_BOTTOM));
+        PumpMessages();
+        CKvoPBarContainer* root = group->GetContainerManager().GetRoot();
+        CKvoPBarContainer* xNode = root->FindSubContainer(x, 0);
+        CKvoPBarContainer* zNode = root->FindSubContainer(z, 1);
+        ASSERT_TRUE(xNode && zNode);
+        between = xNode->GetSlider();
+        besideZ = zNode->GetSlider();
+        ASSERT_TRUE(between && besideZ && between != besideZ);
+        z->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages();
+    }
 
-    // Z waits, hidden, in the group frame, which hides while it holds only Z.
-    ASSERT_TRUE(::IsWindow(hGroup));
-    EXPECT_EQ(z->GetParentMiniFrame(), group);
-    EXPECT_EQ(z->GetDefaultSlider(), nullptr);
-    EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{z}));
-    EXPECT_FALSE(group->IsWindowVisible());
-    z->ShowControlBar(TRUE, FALSE, FALSE);
+    // X and Y docked in the group given, one above the other; Z waits, hidden, in the group
+    // frame, which hides while it holds only Z and shows again with Z.
+    void ExpectOnlyTheShownPartDocked(const std::vector<CKvoPDockingControlBar*>& wantBars) {
+        CKvoPSlider* edge = x->GetDefaultSlider();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(y->GetDefaultSlider(), edge);
+        CKvoPBarContainerManager* docked = edge->GetContainerManager();
+        EXPECT_EQ(docked->Bars(), wantBars);
+        const std::vector<CKvoPSlider*>& sliders = docked->Sliders();
+        EXPECT_NE(std::find(sliders.begin(), sliders.end(), between), sliders.end());
+        EXPECT_EQ(std::find(sliders.begin(), sliders.end(), besideZ), sliders.end());
+        EXPECT_FALSE(x->IsFloating());
+        EXPECT_EQ(InParent(y).top, InParent(x).bottom + CKvoPSlider::s_nDefaultWidth)
+            << RectText(InParent(x)) << " " << RectText(InParent(y));
+
+        ASSERT_TRUE(::IsWindow(hGroup));
+        EXPECT_EQ(z->GetParentMiniFrame(), group);
+        EXPECT_EQ(z->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{z}));
+        EXPECT_EQ(group->GetContainerManager().Sliders(), (std::vector<CKvoPSlider*>{besideZ}));
+        EXPECT_FALSE(group->IsWindowVisible());
+        z->ShowControlBar(TRUE, FALSE, FALSE);
+        PumpMessages();
+        EXPECT_TRUE(group->IsWindowVisible());
+        EXPECT_TRUE(z->IsWindowVisible());
+        EXPECT_TRUE(z->IsFloating());
+    }
+};
+
+TEST_F(HiddenInGroupFixture, DockedAtAnEdgeAGroupFrameTakesOnlyItsShownPanesThere) {
+    ASSERT_TRUE(group->DockGroupAtEdge(CBRS_ALIGN_RIGHT, FALSE));
     PumpMessages();
-    EXPECT_TRUE(group->IsWindowVisible());
-    EXPECT_TRUE(z->IsWindowVisible());
-    EXPECT_TRUE(z->IsFloating());
+    ExpectOnlyTheShownPartDocked({x, y});
+}
+
+TEST_F(HiddenInGroupFixture, DockedBesideADockedPaneAGroupFrameTakesOnlyItsShownPanesThere) {
+    ASSERT_TRUE(group->DockGroupBeside(d, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    EXPECT_EQ(x->GetDefaultSlider(), d->GetDefaultSlider());
+    ExpectOnlyTheShownPartDocked({d, x, y});
 }
 
 }  // namespace
