@@ -5,6 +5,7 @@
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/DockingUtilities.h"
 #include "uiframework/Slider.h"
 
 namespace {
@@ -106,7 +107,8 @@ void CKvoPBarContainerManager::TakeSubtree(CKvoPBarContainerManager* pOther, CKv
 }
 
 BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOther) {
-    if (!pOther || pOther == this || !pOther->m_pRootContainer || !m_pRootContainer || !m_pDockSite || !IsEmpty())
+    if (!pOther || pOther == this || !pOther->m_pRootContainer || !m_pRootContainer || !m_pDockSite || !IsEmpty() ||
+        !kvoDockingUtilities.GetDockManager(m_pDockSite))
         return FALSE;
     // Only the shown part comes; hidden panes wait in the other group for their place there.
     const std::vector<CKvoPDockingControlBar*> incoming = pOther->GetVisibleBars();

@@ -122,7 +122,8 @@ public:
                                 BOOL bCopy = FALSE);
     // An empty group (a new edge group) takes the visible part of another group's tree as it
     // is; the other group keeps its hidden panes and the sliders beside them. FALSE, with
-    // nothing changed, when this group is not empty or the other shows no pane.
+    // nothing changed, when this group is not empty, its dock site has no dock manager or the
+    // other shows no pane.
     BOOL AddContainerManager(CKvoPBarContainerManager* pOther);
     // The panes of the list whose windows are shown, in list order.
     std::vector<CKvoPDockingControlBar*> GetVisibleBars() const;

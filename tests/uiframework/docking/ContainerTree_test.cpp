@@ -321,4 +321,16 @@ TEST_F(HiddenInGroupFixture, DockedBesideADockedPaneAGroupFrameTakesOnlyItsShown
     ExpectOnlyTheShownPartDocked({d, x, y});
 }
 
+TEST_F(HiddenInGroupFixture, AGroupOnASiteWithoutADockManagerTakesNothing) {
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"plain", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CKvoPBarContainerManager lone;
+    ASSERT_TRUE(lone.Create(&plain, nullptr));
+    EXPECT_FALSE(lone.AddContainerManager(&group->GetContainerManager()));
+    EXPECT_TRUE(lone.IsEmpty());
+    EXPECT_EQ(x->GetParentMiniFrame(), group);
+    EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{x, y, z}));
+    plain.DestroyWindow();
+}
+
 }  // namespace
