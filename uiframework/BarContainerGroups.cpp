@@ -5,6 +5,7 @@
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
 #include "uiframework/DockingControlBar.h"
+#include "uiframework/DockingUtilities.h"
 #include "uiframework/Slider.h"
 
 namespace {
@@ -106,23 +107,29 @@ void CKvoPBarContainerManager::TakeSubtree(CKvoPBarContainerManager* pOther, CKv
 }
 
 BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOther) {
-    CKvoPDockingControlBar* newBar = nullptr;
-    CKvoPBarContainer* newNode = nullptr;
-    if (pOther == this || !m_pRootContainer || !m_pDockSite || !IsEmpty() || !RootPart(pOther, newBar, newNode))
+    if (!pOther || pOther == this || !pOther->m_pRootContainer || !m_pRootContainer || !m_pDockSite || !IsEmpty() ||
+        !kvoDockingUtilities.GetDockManager(m_pDockSite))
         return FALSE;
+    // Only the shown part comes; hidden panes wait in the other group for their place there.
+    const std::vector<CKvoPDockingControlBar*> incoming = pOther->GetVisibleBars();
+    if (incoming.empty()) return FALSE;
     CRect rect;
     pOther->GetWindowRect(rect);
-    ReparentTree(pOther->m_lstControlBars, newNode);
-    m_lstControlBars = pOther->m_lstControlBars;
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = CopyVisiblePart(pOther, newBar);
+    ReparentTree(incoming, newNode);
+    m_lstControlBars = incoming;
     if (newBar)
         m_pRootContainer->SetControlBar(newBar, TRUE);
     else
         m_pRootContainer->SetContainer(newNode, TRUE);
-    FinishTakingTree(pOther, newNode);
+    TakeVisiblePart(pOther, incoming, newNode);
     // The tree keeps its size; the dock manager places it at its edge.
     HDWP hdwp = ::BeginDeferWindowPos(10);
     ResizeBarContainers(CRect(CPoint(0, 0), rect.Size()), hdwp);
     if (hdwp) ::EndDeferWindowPos(hdwp);
+    m_pRootContainer->CheckSliderVisibility();
+    m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }
 
@@ -146,39 +153,55 @@ BOOL CKvoPBarContainerManager::InsertContainerManager(CKvoPDockingControlBar* pT
     return TRUE;
 }
 
-BOOL CKvoPBarContainerManager::InsertVisibleCopy(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
-                                                 CKvoPBarContainerManager* pOther, CSize sizeNew) {
-    std::vector<CKvoPDockingControlBar*> incoming;
-    for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
-        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) incoming.push_back(pane);
-    if (incoming.empty()) return FALSE;
+std::vector<CKvoPDockingControlBar*> CKvoPBarContainerManager::GetVisibleBars() const {
+    std::vector<CKvoPDockingControlBar*> shown;
+    for (CKvoPDockingControlBar* pane : m_lstControlBars)
+        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) shown.push_back(pane);
+    return shown;
+}
+
+CKvoPBarContainer* CKvoPBarContainerManager::CopyVisiblePart(CKvoPBarContainerManager* pOther,
+                                                             CKvoPDockingControlBar*& pNewBar) {
     // The copy holds the visible panes and sliders; the hidden ones stay in the other tree,
     // which remembers where its sliders were.
     CKvoPBarContainer* copy = pOther->m_pRootContainer->Copy(nullptr);
     copy->SetContainerManager(this, TRUE);
-    CKvoPDockingControlBar* newBar = nullptr;
-    CKvoPBarContainer* newNode = copy;
+    pNewBar = nullptr;
     const int parts = (copy->GetLeftBar() ? 1 : 0) + (copy->GetRightBar() ? 1 : 0) +
                       (copy->GetLeftContainer() ? 1 : 0) + (copy->GetRightContainer() ? 1 : 0);
-    if (parts == 1 && !copy->GetSlider()) {
-        // A copied root holds one part: that part goes in, the copied root itself does not.
-        newBar = copy->GetLeftBar() ? copy->GetLeftBar() : copy->GetRightBar();
-        newNode = copy->GetLeftContainer() ? copy->GetLeftContainer() : copy->GetRightContainer();
-        copy->SetControlBar(nullptr, TRUE);
-        copy->SetControlBar(nullptr, FALSE);
-        copy->SetContainer(nullptr, TRUE);
-        copy->SetContainer(nullptr, FALSE);
-        delete copy;
-    }
+    if (parts != 1 || copy->GetSlider()) return copy;
+    // A copied root holds one part: that part goes in, the copied root itself does not.
+    pNewBar = copy->GetLeftBar() ? copy->GetLeftBar() : copy->GetRightBar();
+    CKvoPBarContainer* part = copy->GetLeftContainer() ? copy->GetLeftContainer() : copy->GetRightContainer();
+    copy->SetControlBar(nullptr, TRUE);
+    copy->SetControlBar(nullptr, FALSE);
+    copy->SetContainer(nullptr, TRUE);
+    copy->SetContainer(nullptr, FALSE);
+    delete copy;
+    return part;
+}
+
+void CKvoPBarContainerManager::TakeVisiblePart(CKvoPBarContainerManager* pOther,
+                                               const std::vector<CKvoPDockingControlBar*>& incoming,
+                                               CKvoPBarContainer* pNode) {
+    auto& otherBars = pOther->m_lstControlBars;
+    for (CKvoPDockingControlBar* pane : incoming) otherBars.erase(std::find(otherBars.begin(), otherBars.end(), pane));
+    TakeSubtree(pOther, pNode);
+}
+
+BOOL CKvoPBarContainerManager::InsertVisibleCopy(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                                 CKvoPBarContainerManager* pOther, CSize sizeNew) {
+    const std::vector<CKvoPDockingControlBar*> incoming = pOther->GetVisibleBars();
+    if (incoming.empty()) return FALSE;
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = CopyVisiblePart(pOther, newBar);
     const auto oldParents = ReparentTree(incoming, newNode);
     if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, sizeNew, dwAlignment)) {
         for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
         return FALSE;
     }
     // The visible panes and sliders leave the other group's lists.
-    auto& otherBars = pOther->m_lstControlBars;
-    for (CKvoPDockingControlBar* pane : incoming) otherBars.erase(std::find(otherBars.begin(), otherBars.end(), pane));
-    TakeSubtree(pOther, newNode);
+    TakeVisiblePart(pOther, incoming, newNode);
     m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }

@@ -120,8 +120,13 @@ public:
     // panes stay there.
     BOOL InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment, CKvoPBarContainerManager* pOther,
                                 BOOL bCopy = FALSE);
-    // An empty group (a new edge group) takes another group's whole tree as it is.
+    // An empty group (a new edge group) takes the visible part of another group's tree as it
+    // is; the other group keeps its hidden panes and the sliders beside them. FALSE, with
+    // nothing changed, when this group is not empty, its dock site has no dock manager or the
+    // other shows no pane.
     BOOL AddContainerManager(CKvoPBarContainerManager* pOther);
+    // The panes of the list whose windows are shown, in list order.
+    std::vector<CKvoPDockingControlBar*> GetVisibleBars() const;
     // Inserts a pane beside a whole subtree of this group (a pair of panes, say).
     BOOL InsertControlBarBeside(CKvoPDockingControlBar* pBar, CKvoPBarContainer* pTarget, DWORD dwAlignment);
     // The smallest subtree that holds every pane given that is still in this group; null
@@ -152,6 +157,13 @@ protected:
     // InsertContainerManager with its copy flag: the other group's visible part goes in.
     BOOL InsertVisibleCopy(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment, CKvoPBarContainerManager* pOther,
                            CSize sizeNew);
+    // A copy of the visible part of another group's tree, given to this manager: a pane alone
+    // (pNewBar, null answered) or a subtree.
+    CKvoPBarContainer* CopyVisiblePart(CKvoPBarContainerManager* pOther, CKvoPDockingControlBar*& pNewBar);
+    // After a copied part went into this tree: its panes leave the other group's list and its
+    // sliders are ours.
+    void TakeVisiblePart(CKvoPBarContainerManager* pOther, const std::vector<CKvoPDockingControlBar*>& incoming,
+                         CKvoPBarContainer* pNode);
     // After its part went into this tree: the other group is left empty, its sliders are ours.
     void FinishTakingTree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode);
     // The sliders of a subtree that came from another group are ours, and so is the subtree.

@@ -808,6 +808,11 @@ void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         frame->OnShowControlBar(this, bShow);
         return;
     }
-    if (CKvoPSlider* slider = GetDefaultSlider()) slider->OnShowControlBar(this, bShow);
+    if (CKvoPSlider* slider = GetDefaultSlider()) {
+        // Coming back, the pane asks for at most half of its node, and for a little more than
+        // the share it last had below that.
+        if (bShow) m_nContainerPercent = m_nContainerPercent >= 50 ? 50 : m_nContainerPercent + 1;
+        slider->OnShowControlBar(this, bShow);
+    }
     if (!bDelay) AdjustDockingLayout();
 }

@@ -38,8 +38,9 @@ public:
     // Hit id of a caption button, HTCLIENT, HTCAPTION (with bDetectCaption), HTNOWHERE, or -2.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
     virtual BOOL DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
-    // Takes another group's whole tree (a floating group's, say) beside this docked pane, on
-    // the side given: every pane of it joins this pane's edge, keeping its place in the tree.
+    // Takes the shown part of another group's tree (a floating group's, say) beside this docked
+    // pane, on the side given: every shown pane of it joins this pane's edge, keeping its place
+    // in the tree; hidden panes stay in the other group.
     // FALSE, with nothing changed, when this pane is not docked in a group.
     virtual BOOL DockContainer(CKvoPBarContainerManager& container, DWORD dwAlignment);
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);

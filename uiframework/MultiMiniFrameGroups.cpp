@@ -33,9 +33,7 @@ BOOL CKvoPMultiMiniFrameWnd::DockFrameInto(CKvoPMultiMiniFrameWnd* pOther, CKvoP
                                            DWORD dwAlignment) {
     if (!pOther || pOther == this || !pTarget || pTarget->GetParentMiniFrame() != this) return FALSE;
     // The other frame's visible panes come; its hidden ones stay there.
-    std::vector<CKvoPDockingControlBar*> panes;
-    for (CKvoPDockingControlBar* pane : pOther->m_barContainerManager.Bars())
-        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) panes.push_back(pane);
+    const std::vector<CKvoPDockingControlBar*> panes = pOther->m_barContainerManager.GetVisibleBars();
     if (panes.empty() ||
         !m_barContainerManager.InsertContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager, TRUE))
         return FALSE;
@@ -68,7 +66,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge)
     CKvoPDockManager* manager = GetDockManager();
     CWnd* site = manager ? manager->GetDockSite() : nullptr;
     dwAlignment &= CBRS_ALIGN_ANY;
-    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
+    // The shown panes go; hidden ones stay in this frame, which hides while it holds only them.
+    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.GetVisibleBars();
     if (!site || panes.empty() || !dwAlignment) return FALSE;
     for (CKvoPDockingControlBar* pane : panes)
         if (!(pane->GetEnabledAlignment() & dwAlignment)) return FALSE;

@@ -34,6 +34,8 @@ public:
     BOOL AddRecentControlBar(CKvoPDockingControlBar* pPane);
 
     // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
+    // Only the shown panes of the group dock; hidden ones stay in this frame, which hides until
+    // one of them is shown again.
     // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree
     // into its own group; a pane floating in another group frame takes it into that frame.
     // The emptied frame goes on the next loop turn. FALSE, with nothing changed, otherwise.

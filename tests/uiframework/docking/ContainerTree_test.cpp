@@ -3,6 +3,7 @@
 // hit tests on a one-pane frame's caption, closing, merging only their shown panes, and a
 // hidden docked pane coming back into its share of the group.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/BarContainer.h"
 #include "uiframework/BarContainerManager.h"
@@ -152,8 +153,35 @@ TEST_F(ContainerTreeFixture, AHiddenPaneComesBackIntoItsShareWhereverItsWindowWa
     b->SetWindowPos(nullptr, 400, 300, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
     b->ShowControlBar(TRUE, FALSE, FALSE);
     PumpMessages();
-    EXPECT_EQ(InParent(a), wantA) << RectText(InParent(a));
-    EXPECT_EQ(InParent(b), wantB) << RectText(InParent(b));
+    // B had a little over half; it comes back asking for half.
+    const int total = wantB.bottom - wantA.top;
+    EXPECT_EQ(InParent(a), CRect(wantA.left, wantA.top, wantA.right, wantA.top + total - total / 2))
+        << RectText(InParent(a));
+    EXPECT_EQ(InParent(b),
+              CRect(wantB.left, InParent(a).bottom + CKvoPSlider::s_nDefaultWidth, wantB.right, wantB.bottom))
+        << RectText(InParent(b));
+}
+
+TEST_F(ContainerTreeFixture, AShownPaneAsksForAtMostHalfOfItsGroupAndOneMoreThanItsLastShareBelowThat) {
+    struct Case {
+        int kept;  // the share B kept while hidden
+        int want;  // the share it asks for when shown
+    } cases[] = {{70, 50}, {50, 50}, {30, 31}, {10, 11}};
+    ASSERT_NO_FATAL_FAILURE(MakeStackedGroup());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        b->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages();
+        const CRect whole = InParent(a);
+        b->m_nContainerPercent = c.kept;
+        b->ShowControlBar(TRUE, FALSE, FALSE);
+        PumpMessages();
+        EXPECT_EQ(b->m_nContainerPercent, c.want);
+        // The group keeps its place; A, above, gives B its share of it.
+        const int total = whole.Height();
+        EXPECT_EQ(InParent(a).Height(), total - total * c.want / 100) << RectText(InParent(a));
+        EXPECT_EQ(InParent(b).bottom, whole.bottom) << RectText(InParent(b));
+    }
 }
 
 TEST_F(ContainerTreeFixture, AOnePaneGroupFrameAnswersItsPaneOnItsCaptionAndClosesWithAllItsPanes) {
@@ -213,6 +241,96 @@ TEST_F(ContainerTreeFixture, AGroupFrameTakesOnlyTheShownPanesOfAnotherAndCanBeT
     PumpMessages();
     EXPECT_TRUE(other->IsWindowVisible());
     EXPECT_TRUE(z->IsWindowVisible());
+}
+
+// A group frame holding X over Y over Z, with Z hidden, and D docked alone at the left edge.
+struct HiddenInGroupFixture : ContainerTreeFixture {
+    CKvoPDockingControlBar *x = nullptr, *y = nullptr, *z = nullptr, *d = nullptr;
+    CKvoPMultiMiniFrameWnd* group = nullptr;
+    HWND hGroup = nullptr;
+    CKvoPSlider* between = nullptr;  // between X and Y: shown, it goes with them
+    CKvoPSlider* besideZ = nullptr;  // hidden with Z, it stays with Z
+
+    void SetUp() override {
+        ContainerTreeFixture::SetUp();
+        MakeFrame(700, 500);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        x = NewPane(frame, 150, 200, 0x2401);
+        y = NewPane(frame, 150, 200, 0x2402);
+        z = NewPane(frame, 150, 200, 0x2403);
+        d = NewPane(frame, 150, 300, 0x2404);
+        for (CKvoPDockingControlBar* pane : {x, y, z}) frame->DockControlBar(pane, AFX_IDW_DOCKBAR_RIGHT);
+        frame->DockControlBar(d, AFX_IDW_DOCKBAR_LEFT);
+        group = FloatInGroup(x, CRect(800, 100, 950, 500));
+        ASSERT_NE(group, nullptr);
+        hGroup = group->m_hWnd;
+        for (CKvoPDockingControlBar* pane : {y, z}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        ASSERT_TRUE(group->DockPaneBeside(y, x, CBRS_ALIGN_BOTTOM));
+        ASSERT_TRUE(group->DockPaneBeside(z, y, CBRS_ALIGN_BOTTOM));
+        PumpMessages();
+        CKvoPBarContainer* root = group->GetContainerManager().GetRoot();
+        CKvoPBarContainer* xNode = root->FindSubContainer(x, 0);
+        CKvoPBarContainer* zNode = root->FindSubContainer(z, 1);
+        ASSERT_TRUE(xNode && zNode);
+        between = xNode->GetSlider();
+        besideZ = zNode->GetSlider();
+        ASSERT_TRUE(between && besideZ && between != besideZ);
+        z->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages();
+    }
+
+    // X and Y docked in the group given, one above the other; Z waits, hidden, in the group
+    // frame, which hides while it holds only Z and shows again with Z.
+    void ExpectOnlyTheShownPartDocked(const std::vector<CKvoPDockingControlBar*>& wantBars) {
+        CKvoPSlider* edge = x->GetDefaultSlider();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(y->GetDefaultSlider(), edge);
+        CKvoPBarContainerManager* docked = edge->GetContainerManager();
+        EXPECT_EQ(docked->Bars(), wantBars);
+        const std::vector<CKvoPSlider*>& sliders = docked->Sliders();
+        EXPECT_NE(std::find(sliders.begin(), sliders.end(), between), sliders.end());
+        EXPECT_EQ(std::find(sliders.begin(), sliders.end(), besideZ), sliders.end());
+        EXPECT_FALSE(x->IsFloating());
+        EXPECT_EQ(InParent(y).top, InParent(x).bottom + CKvoPSlider::s_nDefaultWidth)
+            << RectText(InParent(x)) << " " << RectText(InParent(y));
+
+        ASSERT_TRUE(::IsWindow(hGroup));
+        EXPECT_EQ(z->GetParentMiniFrame(), group);
+        EXPECT_EQ(z->GetDefaultSlider(), nullptr);
+        EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{z}));
+        EXPECT_EQ(group->GetContainerManager().Sliders(), (std::vector<CKvoPSlider*>{besideZ}));
+        EXPECT_FALSE(group->IsWindowVisible());
+        z->ShowControlBar(TRUE, FALSE, FALSE);
+        PumpMessages();
+        EXPECT_TRUE(group->IsWindowVisible());
+        EXPECT_TRUE(z->IsWindowVisible());
+        EXPECT_TRUE(z->IsFloating());
+    }
+};
+
+TEST_F(HiddenInGroupFixture, DockedAtAnEdgeAGroupFrameTakesOnlyItsShownPanesThere) {
+    ASSERT_TRUE(group->DockGroupAtEdge(CBRS_ALIGN_RIGHT, FALSE));
+    PumpMessages();
+    ExpectOnlyTheShownPartDocked({x, y});
+}
+
+TEST_F(HiddenInGroupFixture, DockedBesideADockedPaneAGroupFrameTakesOnlyItsShownPanesThere) {
+    ASSERT_TRUE(group->DockGroupBeside(d, CBRS_ALIGN_BOTTOM));
+    PumpMessages();
+    EXPECT_EQ(x->GetDefaultSlider(), d->GetDefaultSlider());
+    ExpectOnlyTheShownPartDocked({d, x, y});
+}
+
+TEST_F(HiddenInGroupFixture, AGroupOnASiteWithoutADockManagerTakesNothing) {
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"plain", WS_POPUP, CRect(0, 0, 300, 200), nullptr, 0));
+    CKvoPBarContainerManager lone;
+    ASSERT_TRUE(lone.Create(&plain, nullptr));
+    EXPECT_FALSE(lone.AddContainerManager(&group->GetContainerManager()));
+    EXPECT_TRUE(lone.IsEmpty());
+    EXPECT_EQ(x->GetParentMiniFrame(), group);
+    EXPECT_EQ(group->GetContainerManager().Bars(), (std::vector<CKvoPDockingControlBar*>{x, y, z}));
+    plain.DestroyWindow();
 }
 
 }  // namespace
