@@ -7,6 +7,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
+#include "control/shapes/chemistry/Glassware.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -94,6 +95,11 @@ bool IsPlaceableMetafile(const CString& path) {
 
 CShapeElement* CreateInstrumentPicture(UINT16 id, CDocContext* d, CDocElement* p) {
     return NameOf(id) ? new CShapeInstrumentPicture(d, p, id) : nullptr;
+}
+
+CShapeElement* CreateApparatus(UINT16 id, CDocContext* d, CDocElement* p) {
+    if (CShapeElement* vessel = CreateGlassware(id, d, p)) return vessel;
+    return CreateInstrumentPicture(id, d, p);
 }
 
 const std::vector<UINT16>& InstrumentPictureIds() {

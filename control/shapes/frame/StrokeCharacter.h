@@ -40,6 +40,9 @@ private:
     bool ScaledOutline(CPointList* points, CPointList& outline) const;
 };
 
+// The load factory's maker of the stroke polygons (0x3014); null for other ids.
+CShapeElement* CreateStrokePolygon(UINT16 id, CDocContext* document, CDocElement* parent);
+
 class CShapeStrokeCharacter : public CPresetShape {
 public:
     // Reads the strokes of the dictionary entry (the character's GB 2312 ordinal). A
@@ -53,6 +56,8 @@ public:
                    COLORREF fillColour) override;
 
     int GetStrokeCount() const { return m_strokes->strokeCount; }
+    // The dictionary entry the strokes were read from.
+    int GetDictionaryIndex() const { return m_index; }
     // Fills the polygon with the stroke: its reference points relative to the stroke's own
     // extent, its rectangle where the stroke lies in this character's box on the page.
     void GetStrokePolygon(int stroke, CShapeScaledPolygon* polygon) const;
@@ -63,4 +68,5 @@ private:
     CRect CharacterBox() const;
 
     std::unique_ptr<CStrokeChar> m_strokes;
+    int m_index = 0;
 };

@@ -19,6 +19,7 @@
 #include "control/objects/BoardObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -167,7 +168,6 @@ struct Asked {
     int chooser = 0;
     bool chooserAnswer = true;
     int chosenIndex = 0;
-    int madeIndex = -1;
     int animations = 0;
     bool animationAnswer = true;
     int focus = 0;
@@ -181,35 +181,36 @@ TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
         index = g_asked.chosenIndex;
         return g_asked.chooserAnswer;
     };
-    m_dialogs.makeStrokeCharacter = [](CDocElement* parent, int index) -> CBoardElement* {
-        g_asked.madeIndex = index;
-        return CreateBoardElement(kKindTextBox, parent);
-    };
     m_dialogs.makeStrokeAnimation = [](CDocElement* parent) -> CBoardElement* {
         ++g_asked.animations;
         return g_asked.animationAnswer ? CreateBoardElement(kKindTextBox, parent) : nullptr;
     };
     frame.focusRestores = 0;
     CEditState* state = page->GetEditState();
+    // The dictionary index of the pending stroke character; -1 when none is pending.
+    auto madeIndex = [state] {
+        CCreateTracker* pending = state->GetPendingObject();
+        auto* made = pending ? dynamic_cast<CShapeStrokeCharacter*>(pending->GetElement()) : nullptr;
+        return made ? made->GetDictionaryIndex() : -1;
+    };
 
     page->BeginInsertStrokeCharacter(0x554A);
     EXPECT_EQ(g_asked.chooser, 0);
-    EXPECT_EQ(g_asked.madeIndex, 0);
-    EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+    EXPECT_EQ(madeIndex(), 0);
+    EXPECT_TRUE(state->IsPendingKind(kKindShape));
     state->DropPendingObject();
 
     // A character outside the dictionary asks the dialog instead of reading past it.
-    g_asked.madeIndex = -1;
     g_asked.chooserAnswer = false;
     page->BeginInsertStrokeCharacter(L'A');
     page->BeginInsertStrokeCharacter(0);
     EXPECT_EQ(g_asked.chooser, 2);
-    EXPECT_EQ(g_asked.madeIndex, -1);
+    EXPECT_EQ(madeIndex(), -1);
     EXPECT_EQ(state->GetPendingObject(), nullptr);
     g_asked.chooserAnswer = true;
     g_asked.chosenIndex = 200;
     page->BeginInsertStrokeCharacter(0);
-    EXPECT_EQ(g_asked.madeIndex, 200);
+    EXPECT_EQ(madeIndex(), 200);
     state->DropPendingObject();
 
     g_asked.animationAnswer = false;

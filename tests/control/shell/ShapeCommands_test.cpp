@@ -5,8 +5,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
-#include "control/shapes/ShapeCommands.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 
