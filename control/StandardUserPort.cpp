@@ -168,4 +168,3 @@ void CStandardUserPort::PlayStrokeOrder(const CStrokeChar& strokes, COLORREF don
     dialog.m_blinks = std::clamp(flashes, 0, 9);
     dialog.DoModal();
 }
-

@@ -96,7 +96,7 @@ struct ShapeIdRun {
 using GalleryToolMaker = CShapeElement* (*)(UINT16 shapeId, UINT place, CDocContext* document, CDocElement* parent);
 
 struct GalleryPage {
-    UINT textId = 0;  // its category in the drawing pane; 0 when its commands show in another's
+    UINT textId = 0;          // its category in the drawing pane; 0 when its commands show in another's
     bool scientific = false;  // under "Scientific Graph" rather than "Basic Graph"
     UINT strip = 0;           // the bitmap of its icons, in the order of `cells`
     UINT first = 0;           // its commands; none when 0
@@ -105,7 +105,7 @@ struct GalleryPage {
     ShapeMaker family = nullptr;         // null: not built yet, its commands are greyed
     GalleryToolMaker tool = nullptr;     // makes the commands' shapes instead of the family
     std::span<const LineEndPreset> presets;
-    bool teaching = false;  // its shapes take default letters, and load kept while unbuilt
+    bool teaching = false;                     // its shapes take default letters, and load kept while unbuilt
     std::span<const CommandRun> cells;         // the category's cells; empty: first to last
     std::span<const CommandRun> westernCells;  // the cells outside Chinese systems, if fewer
 };
