@@ -61,19 +61,6 @@ std::vector<BYTE> ReadPictureResource(const wchar_t* name) {
     return std::vector<BYTE>(bytes, bytes + size);
 }
 
-bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    CloseHandle(file);
-    if (!ok || written != bytes.size()) {
-        DeleteFileForced(path);
-        return false;
-    }
-    return true;
-}
-
 // True for an existing regular file that starts with the placeable metafile key.
 bool IsPlaceableMetafile(const CString& path) {
     if (path.IsEmpty()) return false;

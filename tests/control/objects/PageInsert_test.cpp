@@ -15,6 +15,7 @@
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/drawing/ComponentElement.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/PictureObject.h"
@@ -161,6 +162,53 @@ TEST_F(PageInsertTest, ATableWaitsForItsDragAndANewCreationReplacesIt) {
     EXPECT_EQ(page->GetActiveText(), nullptr);
     page->BeginObjectEdit(nullptr);
     EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+}
+
+// Every new object joins the page the same way: alone selected (a stroke character as
+// the group of its strokes), nothing pending and no text active, the document modified,
+// and one undo step unless the caller took it already.
+TEST_F(PageInsertTest, ANewObjectOrAStrokeCharacterJoinsThePageInOneStep) {
+    const struct {
+        const char* name;
+        bool strokeCharacter;
+        bool withUndo;
+    } cases[] = {{"text box", false, true}, {"text box, step taken", false, false}, {"stroke character", true, true}};
+    CEditState* state = page->GetEditState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->DeleteAll();
+        page->ClearUndo();
+        doc.SetModifiedFlag(FALSE);
+        AddTypingBox(3000);
+        page->BeginInsertTable();
+        CBoardElement* object = nullptr;
+        if (c.strokeCharacter) {
+            auto* character = new CShapeStrokeCharacter(&doc, list, StrokeDictionaryIndex(L'\u6C38'));  // 永
+            ASSERT_EQ(character->GetStrokeCount(), 5) << "the stroke dictionary beside the program";
+            character->points.Add(0, 0);
+            character->points.Add(1500, 1500);
+            character->SetRect(1000, 1000, 2500, 2500);
+            object = character;
+        } else {
+            object = CreateBoardElement(kKindTextBox, list);
+        }
+        CBoardElement* joined = page->JoinNewObject(object, c.withUndo);
+        EXPECT_EQ(joined, c.strokeCharacter ? nullptr : object);
+        ASSERT_EQ(list->GetCount(), 2);
+        CBoardElement* added = list->GetElement(1);
+        EXPECT_EQ(list->GetSelectedCount(), 1);
+        EXPECT_EQ(list->GetSelectedAt(0), added);
+        if (c.strokeCharacter) {
+            auto* group = dynamic_cast<CComponentElement*>(added);
+            ASSERT_NE(group, nullptr);
+            ASSERT_EQ(group->children.GetCount(), 5);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(group->children.GetElement(i)->GetShapeId(), 0x3014) << i;
+        }
+        EXPECT_EQ(state->GetPendingObject(), nullptr);
+        EXPECT_EQ(page->GetActiveText(), nullptr);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(UndoSteps(), c.withUndo ? 1 : 0);
+    }
 }
 
 // What the stand-in dialogs and makers were asked.
