@@ -1,7 +1,8 @@
 // A Chinese character placed as separate strokes. CShapeStrokeCharacter (shape id 27) holds
 // the strokes of one character read from the stroke dictionary and exists only while it is
-// being placed; the view then turns each stroke into a CShapeScaledPolygon (shape id 0x3014),
-// which stands where the stroke stood and is the shape that lives on pages and in files.
+// being placed; when it joins the page each stroke becomes a CShapeScaledPolygon (shape id
+// 0x3014), which stands where the stroke stood and is the shape that lives on pages and in
+// files.
 //
 // Scaled polygon record, after the shape record: u32 point count, the reference points as
 // i32 x, i32 y, then the reference box as i32 left, top, width, height.
