@@ -68,12 +68,20 @@ void WriteBytes(const std::wstring& path, const Bytes& bytes) {
 }
 
 // A Word 97 document as the compound reader and the Word reader meet it: a file information
-// block naming a table stream whose piece table holds one 8-bit piece. The document stream
-// is long enough to lie in sectors of its own; the table stream lies in the mini stream.
+// block naming a table stream with a piece table of one 8-bit piece, a style sheet, a font
+// table, a list and a list override. The document stream is long enough to lie in sectors
+// of its own; the table stream lies in the mini stream.
 constexpr uint32_t kWordText = 0x400;
 constexpr uint32_t kWordStreamBytes = 5000;
 
-Built Word97File() {
+struct Word97File {
+    Built built;
+    // Where the table stream's parts begin, in the stream.
+    uint32_t stylesAt = 0, fontsAt = 0, listsAt = 0, overridesAt = 0;
+};
+
+Word97File MakeWord97File() {
+    Word97File file;
     const std::string text = "Damaged documents stay small.\r";
     std::string doc(kWordText, '\0');
     Put16(doc, 0, 0xA5EC);
@@ -85,22 +93,55 @@ Built Word97File() {
     Put32(doc, 0x4C, (uint32_t)text.size());
     doc += text;
     doc.resize(kWordStreamBytes, '\0');
-    std::string plc;
-    Put32(plc, 0, 0);
-    Put32(plc, 4, (uint32_t)text.size());
-    Put16(plc, 8, 0);
-    Put32(plc, 10, (kWordText * 2) | 0x40000000u);
-    Put16(plc, 14, 0);
-    std::string table = "\x02";
-    Put32(table, 1, (uint32_t)plc.size());
-    table += plc;
-    Put32(doc, 0x1A2, 0);
-    Put32(doc, 0x1A6, (uint32_t)table.size());
+    std::string table;
+    // Each part of the table stream, named by its place and length in the header's pair list.
+    auto part = [&](int pair, const std::string& bytes) {
+        const uint32_t at = (uint32_t)table.size();
+        Put32(doc, 0x9A + 8 * pair, at);
+        Put32(doc, 0x9A + 8 * pair + 4, (uint32_t)bytes.size());
+        table += bytes;
+        return at;
+    };
+    std::string clx = "\x02";
+    Put32(clx, 1, 16);
+    Put32(clx, 5, 0);
+    Put32(clx, 9, (uint32_t)text.size());
+    Put16(clx, 13, 0);
+    Put32(clx, 15, (kWordText * 2) | 0x40000000u);
+    Put16(clx, 19, 0);
+    part(33, clx);
+    std::string styles;
+    Put16(styles, 0, 18);  // the style sheet's header: one style of 10 base bytes
+    Put16(styles, 2, 1);
+    Put16(styles, 4, 10);
+    Put16(styles, 20, 0);  // an empty style slot
+    file.stylesAt = part(1, styles) + 2;
+    std::string fonts;
+    Put16(fonts, 0, 1);
+    Put16(fonts, 2, 0);
+    std::string ffn(39, '\0');
+    for (wchar_t c : std::wstring(L"Arial") + L'\0') Put16(ffn, ffn.size(), (uint16_t)c);
+    fonts += (char)ffn.size();
+    fonts += ffn;
+    file.fontsAt = part(15, fonts);
+    std::string lists;
+    Put16(lists, 0, 1);
+    Put32(lists, 2, 7);  // the list's id
+    lists.resize(2 + 28, '\0');
+    lists[2 + 26] = 1;                          // one level
+    lists.resize(lists.size() + 28 + 2, '\0');  // the level, its empty text
+    file.listsAt = part(73, lists);
+    std::string overrides;
+    Put32(overrides, 0, 1);
+    Put32(overrides, 4, 7);
+    overrides.resize(4 + 16 + 4, '\0');
+    file.overridesAt = part(74, overrides);
     Node root{L"Root Entry", kCfbRoot};
     root.child = 1;
     Node word{L"WordDocument", kCfbStream, doc};
     word.right = 2;
-    return Write({root, word, Node{L"1Table", kCfbStream, table}});
+    file.built = Write({root, word, Node{L"1Table", kCfbStream, table}});
+    return file;
 }
 
 std::string RtfDocument() {
@@ -166,7 +207,7 @@ std::vector<Reader> Readers(const std::wstring& folder) {
     };
     std::vector<Reader> readers = {
         {"word6", L"doc", [] { return ToBytes(Document(FormattedDocument().Build())); }, 1024, ReadWord},
-        {"word97", L"doc", [] { return ToBytes(Word97File().bytes); }, 1024, ReadWord},
+        {"word97", L"doc", [] { return ToBytes(MakeWord97File().built.bytes); }, 1024, ReadWord},
         {"rtf", L"rtf", [] { return ToBytes(RtfDocument()); }, 64,
          [](const std::wstring& path) {
              CWordSink sink;
@@ -330,24 +371,30 @@ TEST(ReaderMemory, DamagedPeerFilesNeedLittleMemory) {
 
 // Every count and size a Word 97 file hands its readers, set to values no file of this size
 // can back: the compound file's table counts and first sectors, each directory entry's links,
-// start and size, the Word header's character counts and table places, and the piece
-// table's length and positions. Each damaged file is read or refused, and what the readers
-// hold at once while they try stays within a few times what the sound file takes.
+// start and size, the Word header's character counts and table places, the piece table's
+// length and positions, and the counts of the style sheet, font table, lists and overrides. Each damaged file is read
+// or refused, and what the readers hold at once while they try stays within a few times what the sound file takes.
 TEST(ReaderMemory, CountsTheBytesLeftCannotBackAreRefusedBeforeTheyAreAllocated) {
-    const Built sound = Word97File();
+    const Word97File file = MakeWord97File();
+    const Built& sound = file.built;
     Folder folder;
     const std::wstring path = folder / L"counts.doc";
-    auto heldWhileReading = [&](const std::string& bytes, bool* read = nullptr) {
+    auto heldWhileReading = [&](const std::string& bytes) {
         WriteAll(path, bytes);
         const int64_t held = g_heldBytes;
         g_mostHeldBytes = held;
-        const bool ok = ReadWord(path);
-        if (read) *read = ok;
+        ReadWord(path);
         return std::max<int64_t>(g_mostHeldBytes - held, 0);
     };
-    bool soundRead = false;
-    const int64_t soundBytes = heldWhileReading(sound.bytes, &soundRead);
-    ASSERT_TRUE(soundRead);
+    // The sound file reads, its text in the font its style sheet and font table name.
+    {
+        WriteAll(path, sound.bytes);
+        CWordSink sink;
+        ASSERT_EQ(ImportWordDocument(sink, path.c_str()), WordOpenResult::ok);
+        ASSERT_FALSE(sink.runs.empty());
+        EXPECT_EQ(sink.runs[0].rfind("[Arial ", 0), 0u) << sink.runs[0];
+    }
+    const int64_t soundBytes = heldWhileReading(sound.bytes);
     const int64_t bound = 4 * soundBytes + (1 << 20);
 
     const uint64_t dir = Built::SectorOffset(sound.dirSector);
@@ -385,6 +432,17 @@ TEST(ReaderMemory, CountsTheBytesLeftCannotBackAreRefusedBeforeTheyAreAllocated)
         {"piece list length", table + 1, 4},
         {"piece end", table + 9, 4},
         {"piece place", table + 15, 4},
+        {"style sheet place", doc + 0x9A + 8, 4},
+        {"style sheet length", doc + 0x9A + 12, 4},
+        {"style count", table + file.stylesAt, 2},
+        {"style header length", table + file.stylesAt - 2, 2},
+        {"font table length", doc + 0x9A + 8 * 15 + 4, 4},
+        {"font count", table + file.fontsAt, 2},
+        {"list table place", doc + 0x9A + 8 * 73, 4},
+        {"list table length", doc + 0x9A + 8 * 73 + 4, 4},
+        {"list count", table + file.listsAt, 2},
+        {"override table length", doc + 0x9A + 8 * 74 + 4, 4},
+        {"override count", table + file.overridesAt, 4},
     };
     for (const auto& f : fields) {
         for (const uint32_t value : {0x7FFFFFFFu, 0xFFFFFFFFu, 0x80000000u, 0x7FFFu, 1u << 20}) {
