@@ -8,7 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "uiframework/FrameWnd.h"
-#include "uiframework/PopupMenu.h"
+#include "tests/uiframework/bars/ShadowSupport.h"
 
 namespace {
 
@@ -245,11 +245,9 @@ HWND CreateBackdrop(HWND parent, const RECT& rect) {
 // paints what it owes under the shadow before the popup's shadow is taken, and the popup stays
 // where it opened, open, with its shadow kept.
 TEST_F(CalculatorTest, TheOpenedPopupTakesItsShadowFromTheWindowUnderItAsItIsNow) {
-    const BOOL shadows = CKvoPPopupMenu::AreMenuShadows();
-    CKvoPPopupMenu::SetMenuShadows(TRUE);
-    // Shown without taking the activation, which the tests after this one keep.
-    auto* under = new CKvoPFrameWnd;  // deletes itself with its window
-    ASSERT_TRUE(under->Create(nullptr, L"under", WS_POPUP, CRect(100, 100, 600, 500)));
+    const CMenuShadowsOn shadows;
+    CKvoPFrameWnd* under = NewFrameUnderPopups();
+    ASSERT_NE(under, nullptr);
     HWND backdrop = CreateBackdrop(under->m_hWnd, CRect(0, 0, 500, 400));
     edit = new CKvoPBrowseEdit;
     ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 10, 170, 34), under, kEditId));
@@ -286,7 +284,6 @@ TEST_F(CalculatorTest, TheOpenedPopupTakesItsShadowFromTheWindowUnderItAsItIsNow
     edit = nullptr;
     under->DestroyWindow();
     Pump();
-    CKvoPPopupMenu::SetMenuShadows(shadows);
     if (depth == 0) GTEST_SKIP() << "no shadow at this colour depth";
 }
 

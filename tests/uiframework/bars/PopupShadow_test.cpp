@@ -2,8 +2,7 @@
 // changed place meets its shadow.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/PopupMenu.h"
+#include "tests/uiframework/bars/ShadowSupport.h"
 
 namespace {
 
@@ -16,11 +15,9 @@ public:
 }  // namespace
 
 TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
-    const BOOL shadows = CKvoPPopupMenu::AreMenuShadows();
-    CKvoPPopupMenu::SetMenuShadows(TRUE);
-    auto* frame = new CKvoPFrameWnd;  // deletes itself with its window
-    // Shown without taking the activation, which the tests after this one keep.
-    ASSERT_TRUE(frame->Create(nullptr, L"under", WS_POPUP, CRect(100, 100, 600, 500)));
+    const CMenuShadowsOn shadows;
+    CKvoPFrameWnd* frame = NewFrameUnderPopups();
+    ASSERT_NE(frame, nullptr);
     frame->ShowWindow(SW_SHOWNA);
     Pump();
     HMENU menu = ::CreatePopupMenu();
@@ -34,7 +31,6 @@ TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
         popup->SendMessage(WM_CLOSE);
         ::DestroyMenu(menu);
         frame->DestroyWindow();
-        CKvoPPopupMenu::SetMenuShadows(shadows);
         GTEST_SKIP() << "no shadow at this colour depth";
     }
     CRect window;
@@ -59,5 +55,4 @@ TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
     ::DestroyMenu(menu);
     frame->DestroyWindow();
     Pump();
-    CKvoPPopupMenu::SetMenuShadows(shadows);
 }
