@@ -1,5 +1,5 @@
-// A popup's shadow is taken again from what lies under it when asked, and only when the
-// changed place meets its shadow.
+// A popup's shadow is taken again from what lies under it when asked, only when the changed
+// place meets its shadow and the popup lies inside its frame.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include "tests/uiframework/bars/ShadowSupport.h"
@@ -50,6 +50,25 @@ TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
     CRect again;
     popup->GetWindowRect(&again);
     EXPECT_EQ(again, window);
+    popup->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
+
+    // A popup that reaches past its frame's edge has no window under it to take the shadow
+    // from again: it keeps the one it has.
+    menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 3001, L"First item");
+    popup = new CShadowPopup;
+    ASSERT_TRUE(popup->Create(frame, 560, 470, menu, FALSE, TRUE));
+    ASSERT_TRUE(PumpUntil([&] { return popup->IsWindowVisible() && popup->KeptShadow() != nullptr; }));
+    popup->GetWindowRect(&window);
+    CRect frameWindow;
+    frame->GetWindowRect(&frameWindow);
+    EXPECT_GT(window.right, frameWindow.right);
+    const HGDIOBJ outside = popup->KeptShadow();
+    popup->UpdateShadow(&window);
+    Pump();
+    EXPECT_EQ(popup->KeptShadow(), outside);
     popup->SendMessage(WM_CLOSE);
     Pump();
     ::DestroyMenu(menu);
