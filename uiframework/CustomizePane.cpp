@@ -9,6 +9,7 @@
 #include "uiframework/CustomizeMenuButton.h"
 #include "uiframework/FrameImpl.h"
 #include "uiframework/FrameWnd.h"
+#include "uiframework/MiniFrameWnd.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolBar.h"
 #include "uiframework/ToolbarCustomize.h"
@@ -39,8 +40,13 @@ CString CommandName(const CKvoPToolbarCustomize& names, UINT id) {
 
 // The toolbar a toolbar list stands for: the one whose control id its first item names when
 // that toolbar offers quick customization, else the toolbar of the chevron that opened the
-// chevron menu.
+// chevron menu. A menu that no button opened is a floating frame's: its toolbar is the bar
+// the frame holds.
 CKvoPToolBar* ListedToolbar(const CKvoPPopupMenu* pane, const CKvoPPopupMenu* chevronMenu) {
+    if (!chevronMenu->GetParentButton()) {
+        auto* floating = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, chevronMenu->GetOwner());
+        return floating ? DYNAMIC_DOWNCAST(CKvoPToolBar, floating->GetFirstBar()) : nullptr;
+    }
     auto* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, chevronMenu->GetParentButton());
     if (!chevron) return nullptr;
     if (const CKvoPToolbarButton* first = pane->GetMenuItem(0)) {

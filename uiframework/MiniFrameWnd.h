@@ -176,6 +176,8 @@ public:
     virtual BOOL CanClose();
     virtual void CloseFrame();
     virtual void OnPressButton(UINT nHit);
+    // The menu button shows released again once the menu it opened has closed.
+    void ReleaseMenuButton();
     virtual void OnTrackCaptionButtons(CPoint ptScreen);
     virtual void StopCaptionButtonsTracking();
 
