@@ -363,6 +363,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
             ControlWord destination;
             if (!ReadControlWord(destination)) return 0;
             if (destination.word == "fldinst") return ReadFieldInstruction();
+            // A destination this reader knows is read even when marked as one that readers
+            // without it may skip: current writers mark their footnotes so.
+            if (destination.word == "footnote") return DoControlWord(destination);
             SkipGroup();
         } else {
             Unget();

@@ -121,9 +121,12 @@ struct WordListLevel {
     std::wstring text;  // level text; units 0-8 stand for the numbers of the levels
 };
 
-// A list paragraph's list: the list's id and the levels.
+// A list paragraph's list: the list's id and the levels. A list override that gives some
+// levels start numbers of their own (a restarted list) makes a list instance of its own:
+// its paragraphs count apart from the other paragraphs of the list's id.
 struct WordList {
     int32_t id = 0;
+    int32_t instance = 0;  // 0: counts with every paragraph of its id; else its override, 1-based
     std::vector<WordListLevel> levels;
 };
 

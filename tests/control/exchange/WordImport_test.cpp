@@ -9,6 +9,7 @@
 #include <vector>
 #include "control/base/FileUtil.h"
 #include "control/exchange/ImportSink.h"
+#include "control/exchange/RtfReader.h"
 #include "control/exchange/WordImport.h"
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/control/exchange/ExchangeFiles.h"
@@ -630,6 +631,62 @@ TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
     if (!Read(L"lesson.doc", sink)) GTEST_SKIP() << "no peer files (TAVLIX_WORD_PEER)";
     EXPECT_NE(sink.text.find("Right|[table 2x3 2120 2048 1831]A1|B1|C1|A2 wide|C2|Picture "), std::string::npos)
         << sink.text;
+}
+
+// The office suite's own documents (tests/control/exchange/peer/words/*.fodt: headings
+// through styles and by size, lists of each kind, restarted and nested, tables, fields,
+// footnotes beside headers, footers, a text box and a comment, several scripts) written by
+// the suite as Word 97 and as RTF files come in with the suite's words in order. The suite's
+// words are its plain-text reading of the document with the footnotes after the text, as an
+// import places them; headers, footers, comments and text boxes are other stories, which
+// neither import takes. TAVLIX_WORDS_PEER names the folder of the files, with the suite's
+// readings under suite/.
+TEST(WordPeerWordsTest, DocAndRtfComeInWithTheSuitesWordsInOrder) {
+    const char* name = std::getenv("TAVLIX_WORDS_PEER");
+    if (!name || !*name) GTEST_SKIP() << "no peer files (TAVLIX_WORDS_PEER)";
+    std::wstring dir = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
+    for (const char* c = name; *c; ++c) dir += *c == '/' ? L'\\' : (wchar_t)*c;
+    std::vector<std::wstring> stems;
+    WIN32_FIND_DATAW data;
+    HANDLE h = ::FindFirstFileW((dir + L"\\suite\\*.txt").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do stems.push_back(std::wstring(data.cFileName).substr(0, std::wcslen(data.cFileName) - 4));
+        while (::FindNextFileW(h, &data));
+        ::FindClose(h);
+    }
+    ASSERT_GE(stems.size(), 5u) << "the suite's readings";
+    for (const wchar_t* format : {L"doc", L"rtf"}) {
+        std::vector<double> ratios;
+        for (const std::wstring& stem : stems) {
+            const std::wstring file = stem + L"." + format;
+            SCOPED_TRACE(Utf8(file.c_str()));
+            const suite_words::Words theirs = suite_words::DocumentWords(ReadAll(dir + L"\\suite\\" + stem + L".txt"),
+                                                                         ReadAll(dir + L"\\suite\\" + stem + L".fodt"));
+            CWordSink sink;
+            const std::wstring path = dir + L"\\" + file;
+            if (format == std::wstring(L"doc")) {
+                ASSERT_EQ(ImportWordDocument(sink, path.c_str()), WordOpenResult::ok);
+            } else {
+                CRtfReader reader(sink);
+                ASSERT_EQ(reader.ParseFile(path.c_str()), 1);
+            }
+            suite_words::Words ours;
+            suite_words::AppendDocumentWords(ours, sink.reading);
+            ratios.push_back(suite_words::InOrderRatio(ours, theirs));
+            std::printf("%ls: %.3f\n", file.c_str(), ratios.back());
+            if (ratios.back() < 1.0) {
+                std::wstring a, b;
+                for (const auto& w : ours) a += w + L" ";
+                for (const auto& w : theirs) b += w + L" ";
+                std::printf("  ours:  %s\n  suite: %s\n", Utf8(a.c_str()).c_str(), Utf8(b.c_str()).c_str());
+            }
+        }
+        double mean = 0;
+        for (double r : ratios) mean += r / ratios.size();
+        std::printf("%ls: median %.3f, mean %.3f\n", format, suite_words::Median(ratios), mean);
+        EXPECT_GE(suite_words::Median(ratios), 0.99) << Utf8(format);
+        EXPECT_GE(mean, 0.97) << Utf8(format);
+    }
 }
 
 namespace {
