@@ -443,6 +443,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         EmitByte(9);
     } else if (w == "bullet") {
         InsertString(L"\x2022");
+    } else if (w == "~") {
+        // A non-breaking space still parts the words around it.
+        InsertString(L"\x00A0");
     } else if (is({"lquote", "rquote", "ldblquote", "rdblquote"})) {
         const wchar_t ch = w == "lquote" ? 0x2018 : w == "rquote" ? 0x2019 : w == "ldblquote" ? 0x201C : 0x201D;
         const wchar_t text[2] = {ch, 0};

@@ -3,7 +3,6 @@
 #include "control/exchange/WordImport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
 #include <cstdlib>
 #include <cstring>

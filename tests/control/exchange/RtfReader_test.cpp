@@ -300,6 +300,7 @@ TEST(RtfReader, UnicodeEscapesAndTheirFallbacks) {
         {"\\u-3913?", "<F0B7>"},
         {"\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\tab\\_\\{\\}\\\\",
          "<2022><2018><2019><201C><201D><FF0D>-\t-{}\\"},
+        {"a\\~b", "a<00A0>b"},
     };
     for (const auto& c : cases) {
         Read r(std::string(kHead) + "\\f0 " + c.body + "}");
@@ -599,6 +600,10 @@ TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
         "[Times New Roman 180 000 0]note two",
     };
     EXPECT_EQ(r.sink.runs, expected);
+    // Current word processors mark their footnotes as destinations that other readers may skip.
+    Read marked(std::string(kHead) + "\\f0 a{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {note one}}}b}");
+    EXPECT_EQ(marked.result, 1);
+    EXPECT_EQ(marked.sink.text, "a(1)b|(1)note one");
 }
 
 // The hostile inputs of the reader's threat list, in one table: each ends with its result

@@ -338,13 +338,13 @@ inline std::vector<Words> PresentationWords(const std::string& flatXml) {
 // The words of a text document's reading: parentheses do not count, so that a footnote
 // reference that the import writes as "(1)" matches the suite's raised "1"; Roman numbers
 // written in the Roman-numeral characters (U+2160-U+217B, as the Word import numbers its
-// Roman lists) read as their letters.
+// Roman lists) read as their letters; soft hyphens do not count.
 inline void AppendDocumentWords(Words& words, const std::wstring& text) {
     static const wchar_t* const kRoman[] = {L"I",   L"II",   L"III", L"IV", L"V",  L"VI",
                                             L"VII", L"VIII", L"IX",  L"X",  L"XI", L"XII"};
     std::wstring plain;
     for (wchar_t c : text) {
-        if (c == L'(' || c == L')') continue;
+        if (c == L'(' || c == L')' || c == 0xAD) continue;  // a soft hyphen shows only at a line end
         if (c >= 0x2160 && c < 0x2160 + 12) {
             plain += kRoman[c - 0x2160];
         } else if (c >= 0x2170 && c < 0x2170 + 12) {

@@ -768,8 +768,9 @@ void AddOneList(Word97& w, int32_t id, const std::pair<uint8_t, std::wstring> (&
     Put32(w.overrides, 4, (uint32_t)id);
     w.overrides.resize(4 + 16, '\0');
 }
-std::string ListItem(uint8_t level) {
-    return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+std::string ListItem(uint8_t level, uint8_t override = 1) {
+    return std::string("\x0B\x46", 2) + std::string(1, (char) override) + std::string(1, '\0') +
+           std::string("\x0A\x26", 2) + std::string(1, (char)level);
 }
 
 TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
@@ -784,6 +785,33 @@ TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
     CWordSink sink;
     ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
     EXPECT_EQ(sink.text, "Intro|<00A7>  Mark|1)  Step|Next|");
+}
+
+// A list restarted the way Word restarts one: a second override of the same list that
+// gives its first level a start number of its own. Its paragraphs count apart from those of
+// the first override, which go on where they stopped; each number text is its level text
+// with the numbers in their places, "1.1." with its last full stop.
+TEST_F(WordImportTest, ARestartedListCountsApartAndNumbersFollowTheLevelText) {
+    Word97 w;
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1.", 4)}, {4, std::wstring(L"\2)", 2)}};
+    AddOneList(w, 7, levels);
+    // A second override of list 7, changing one level: level 0 starts at 5.
+    Put32(w.overrides, 0, 2);
+    std::string second(16, '\0');
+    Put32(second, 0, 7);
+    second[12] = 1;
+    w.overrides.insert(4 + 16, second);
+    std::string data(4, '\0');  // the first override changes nothing; the second's level 0:
+    Put32(data, 4, 5);
+    Put32(data, 8, 0x10);  // level 0, start number given
+    w.overrides += data;
+    w.pieces = {{L"One\rSub\rDeep\rAgain\rNext\rTwo\r", true}};
+    w.paragraphs = {{4, ListItem(0)},     {8, ListItem(1)},     {13, ListItem(2)},
+                    {19, ListItem(0, 2)}, {24, ListItem(0, 2)}, {28, ListItem(0)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "1.  One|1.1.  Sub|a)  Deep|5.  Again|6.  Next|2.  Two|");
 }
 
 TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {
