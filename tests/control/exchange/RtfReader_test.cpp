@@ -326,6 +326,9 @@ TEST(RtfReader, SingleByteCharacterSets) {
         {2, "l", "<25CF>"},
         {204, "\\'c0\\'ff\\'b9A", "<0410><044F><2116>A"},
         {161, "\\'c1\\'f9", "<0391><03C9>"},
+        {161, "\\'dc\\'a2", "<03AC><0386>"},  // accented Greek through code page 1253
+        {177, "\\'e0\\'fa", "<05D0><05EA>"},  // the Hebrew letters through code page 1255
+        {204, "\\'97\\'ab", "<2014><00AB>"},
         {186, "\\'e2", "<0101>"},
         {177, "\\'a4", "<20AA>"},
         {238, "\\'8a\\'e8l", "<0160><010D>l"},

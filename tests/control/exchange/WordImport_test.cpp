@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "control/base/FileUtil.h"
 #include "control/exchange/ImportSink.h"
@@ -42,6 +43,8 @@ struct Word97 {
     std::string lists, overrides;
     // The font table's names, when given.
     std::vector<std::wstring> fonts;
+    // The style sheet, when given, as it stands in the table stream.
+    std::string styles;
 
     std::string doc, table;
 
@@ -135,6 +138,11 @@ struct Word97 {
             Put32(doc, 0x9A + 15 * 8, (uint32_t)table.size());
             Put32(doc, 0x9A + 15 * 8 + 4, (uint32_t)sttb.size());
             table += sttb;
+        }
+        if (!styles.empty()) {
+            Put32(doc, 0x9A + 1 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 1 * 8 + 4, (uint32_t)styles.size());
+            table += styles;
         }
         if (!lists.empty()) {
             Put32(doc, 0x9A + 73 * 8, (uint32_t)table.size());
@@ -646,22 +654,23 @@ TEST(WordPeerWordsTest, DocAndRtfComeInWithTheSuitesWordsInOrder) {
     if (!name || !*name) GTEST_SKIP() << "no peer files (TAVLIX_WORDS_PEER)";
     std::wstring dir = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
     for (const char* c = name; *c; ++c) dir += *c == '/' ? L'\\' : (wchar_t)*c;
-    std::vector<std::wstring> stems;
-    WIN32_FIND_DATAW data;
-    HANDLE h = ::FindFirstFileW((dir + L"\\suite\\*.txt").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE) {
-        do stems.push_back(std::wstring(data.cFileName).substr(0, std::wcslen(data.cFileName) - 4));
-        while (::FindNextFileW(h, &data));
-        ::FindClose(h);
-    }
-    ASSERT_GE(stems.size(), 5u) << "the suite's readings";
     for (const wchar_t* format : {L"doc", L"rtf"}) {
+        std::vector<std::wstring> files;
+        WIN32_FIND_DATAW data;
+        HANDLE h = ::FindFirstFileW((dir + L"\\*." + format).c_str(), &data);
+        if (h != INVALID_HANDLE_VALUE) {
+            do files.push_back(data.cFileName);
+            while (::FindNextFileW(h, &data));
+            ::FindClose(h);
+        }
+        ASSERT_GE(files.size(), 5u) << "the peer files";
         std::vector<double> ratios;
-        for (const std::wstring& stem : stems) {
-            const std::wstring file = stem + L"." + format;
+        for (const std::wstring& file : files) {
+            const std::wstring stem = file.substr(0, file.size() - 4);
             SCOPED_TRACE(Utf8(file.c_str()));
             const suite_words::Words theirs = suite_words::DocumentWords(ReadAll(dir + L"\\suite\\" + stem + L".txt"),
                                                                          ReadAll(dir + L"\\suite\\" + stem + L".fodt"));
+            ASSERT_FALSE(theirs.empty()) << "the suite's reading";
             CWordSink sink;
             const std::wstring path = dir + L"\\" + file;
             if (format == std::wstring(L"doc")) {
@@ -791,6 +800,45 @@ TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
 // gives its first level a start number of its own. Its paragraphs count apart from those of
 // the first override, which go on where they stopped; each number text is its level text
 // with the numbers in their places, "1.1." with its last full stop.
+// A style sheet of paragraph styles, each with its name, its base (0x0FFF for none) and the
+// property list of its characters.
+std::string StyleSheet(const std::vector<std::tuple<std::wstring, uint16_t, std::string>>& styles) {
+    std::string stsh;
+    Put16(stsh, 0, 18);
+    Put16(stsh, 2, (uint16_t)styles.size());
+    Put16(stsh, 4, 10);  // the fixed part of each style
+    stsh.resize(2 + 18, '\0');
+    for (const auto& [name, base, chpx] : styles) {
+        std::string style(10, '\0');
+        Put16(style, 2, (uint16_t)(1 | base << 4));  // a paragraph style
+        Put16(style, 4, 2);                          // two property lists
+        Put16(style, 10, (uint16_t)name.size());
+        for (wchar_t c : name + L'\0') Put16(style, style.size(), (uint16_t)c);
+        if (style.size() % 2) style += '\0';
+        Put16(style, style.size(), 2);  // the paragraphs': the style's own number only
+        Put16(style, style.size(), 0);
+        Put16(style, style.size(), (uint16_t)chpx.size());
+        style += chpx;
+        if (style.size() % 2) style += '\0';
+        Put16(stsh, stsh.size(), (uint16_t)style.size());
+        stsh += style;
+    }
+    return stsh;
+}
+
+// A title whose size and weight come only from the style its style is based on.
+TEST_F(WordImportTest, ATitleTakesItsSizeThroughTheStyleChain) {
+    Word97 w;
+    const std::string big = std::string("\x43\x4A\x24\x00", 4) + std::string("\x35\x08\x01", 3);  // 18 points, bold
+    w.styles = StyleSheet({{L"Title", 1, ""}, {L"Heading", 0x0FFF, big}});
+    w.pieces = {{L"Title words\r", true}};
+    w.paragraphs = {{12, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    ASSERT_FALSE(sink.runs.empty());
+    EXPECT_EQ(sink.runs[0], "[ 360 100 80000001]Title words");
+}
+
 TEST_F(WordImportTest, ARestartedListCountsApartAndNumbersFollowTheLevelText) {
     Word97 w;
     const std::pair<uint8_t, std::wstring> levels[] = {
