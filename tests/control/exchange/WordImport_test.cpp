@@ -642,13 +642,19 @@ TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
 }
 
 // The office suite's own documents (tests/control/exchange/peer/words/*.fodt: headings
-// through styles and by size, lists of each kind, restarted and nested, tables, fields,
-// footnotes beside headers, footers, a text box and a comment, several scripts) written by
-// the suite as Word 97 and as RTF files come in with the suite's words in order. The suite's
-// words are its plain-text reading of the document with the footnotes after the text, as an
-// import places them; headers, footers, comments and text boxes are other stories, which
-// neither import takes. TAVLIX_WORDS_PEER names the folder of the files, with the suite's
-// readings under suite/.
+// through styles and by size, lists of each kind, restarted and nested, lists in cells,
+// tables, fields, marks, footnotes beside headers, footers, a text box and a comment, several
+// scripts), written by the suite as Word 97 and as RTF files, and RTF files of six code pages
+// (peer/words/*.rtf), come in with the suite's words in order. The suite's words are its
+// plain-text reading of each document, with the footnotes after the text, where both imports
+// place them; headers, footers, comments and text boxes are stories that neither import
+// takes, and the suite's plain text leaves them out too. The suite's reading of the documents
+// themselves is the measure because its readings of its own files misnumber lists (nested RTF
+// lists come back flat). Two words stay apart in the Word files: a DATE field's date, which
+// the Word import drops like every field result but a link's and TIME's, and a restarted list
+// whose second item the suite writes back into the list it interrupted (its own reading of
+// the .doc shows the same "4." as the import). TAVLIX_WORDS_PEER names the folder of the
+// files, with the suite's readings under suite/.
 TEST(WordPeerWordsTest, DocAndRtfComeInWithTheSuitesWordsInOrder) {
     const char* name = std::getenv("TAVLIX_WORDS_PEER");
     if (!name || !*name) GTEST_SKIP() << "no peer files (TAVLIX_WORDS_PEER)";
