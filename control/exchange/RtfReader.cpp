@@ -434,7 +434,8 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         m_paraPending = 0;
         m_firstIndent = 0;
         m_leftIndent = 0;
-    } else if (w == "par" || w == "line") {
+    } else if (w == "par" || w == "line" || w == "nestcell") {
+        // The cells of a table inside a cell come in as paragraphs of the outer cell.
         EndParagraph();
     } else if (w == "page") {
         m_sink.ImportEndParagraph();

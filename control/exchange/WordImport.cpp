@@ -200,6 +200,7 @@ public:
     void OnParagraphBegin(const WordPap& pap) override {
         Flush();
         m_skipParagraph = false;
+        m_dropCap = pap.dropCap;
         m_leadByte = 0;  // a lead byte never pairs across a paragraph mark
         if (!pap.table) {
             if (m_pTable) EndTable();
@@ -239,7 +240,8 @@ public:
     void OnParagraphEnd() override {
         Flush();
         if (m_skipParagraph) return;
-        if (m_pTable) return;  // cells end without a mark; further paragraphs add theirs
+        if (m_pTable) return;   // cells end without a mark; further paragraphs add theirs
+        if (m_dropCap) return;  // a dropped capital begins the word that the next paragraph ends
         if (m_reader.GetPosition() <= m_limit) m_sink.ImportEndParagraph();
     }
 
@@ -641,6 +643,7 @@ private:
     uint8_t m_leadByte = 0;
     UINT m_codePage = 0;  // of the 8-bit text of older files; 0 until the first run
     bool m_skipParagraph = false;
+    bool m_dropCap = false;
 
     const WordTable* m_pTable = nullptr;
     const WordTable* m_pRefused = nullptr;

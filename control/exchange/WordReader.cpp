@@ -76,6 +76,7 @@ enum : uint16_t {
     kSprmPFTtp = 0x2417,
     kSprmPIlvl = 0x260A,
     kSprmPIlfo = 0x460B,
+    kSprmPDcs = 0x442C,
     kSprmPFInnerTableCell = 0x244B,
     kSprmPFInnerTtp = 0x244C,
     kSprmPItap = 0x6649,
@@ -1204,6 +1205,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
         case kSprmPFInnerTtp: pap.innerTtp = op.U8(0) != 0; break;
         case kSprmPIlvl: pap.ilvl = op.U8(0); break;
         case kSprmPIlfo: pap.ilfo = op.U16(0); break;
+        case kSprmPDcs: pap.dropCap = (op.U16(0) & 0x07) != 0; break;
         case kSprmPNLvlAnm80: pap.nLvlAnm = op.U8(0); break;
         case kSprmPAnld80:
             if (op.U8(0) >= kAnld97Bytes && op.Has(1, kAnld97Bytes)) {

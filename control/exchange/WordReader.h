@@ -85,6 +85,7 @@ struct WordPap {
     bool innerCell = false, innerTtp = false;
     uint16_t ilfo = 0;  // list override, 1-based; 0 not numbered
     uint8_t ilvl = 0;
+    bool dropCap = false;  // the paragraph holds a dropped capital of the paragraph after it
     // The automatic numbering of Word 6 and 95: 0 none, 1-9 an outline level, 10 and 11 a
     // numbered or bulleted paragraph; the numbering's form when the paragraph carries it.
     // The reader turns them into a list and level (ilfo, ilvl) before it reports the

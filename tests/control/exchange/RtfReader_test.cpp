@@ -301,6 +301,7 @@ TEST(RtfReader, UnicodeEscapesAndTheirFallbacks) {
         {"\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\tab\\_\\{\\}\\\\",
          "<2022><2018><2019><201C><201D><FF0D>-\t-{}\\"},
         {"a\\~b", "a<00A0>b"},
+        {"a\\nestcell b", "a|b"},  // a cell of a table inside a cell
     };
     for (const auto& c : cases) {
         Read r(std::string(kHead) + "\\f0 " + c.body + "}");

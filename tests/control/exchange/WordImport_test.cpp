@@ -806,6 +806,16 @@ TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
 // gives its first level a start number of its own. Its paragraphs count apart from those of
 // the first override, which go on where they stopped; each number text is its level text
 // with the numbers in their places, "1.1." with its last full stop.
+// A dropped capital stands in a paragraph of its own in front of the rest of its word.
+TEST_F(WordImportTest, ADroppedCapitalJoinsItsWord) {
+    Word97 w;
+    w.pieces = {{L"O\rnce upon\r", true}};
+    w.paragraphs = {{2, std::string("\x2C\x44\x11\x00", 4)}, {12, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Once upon|");
+}
+
 // A style sheet of paragraph styles, each with its name, its base (0x0FFF for none) and the
 // property list of its characters.
 std::string StyleSheet(const std::vector<std::tuple<std::wstring, uint16_t, std::string>>& styles) {
