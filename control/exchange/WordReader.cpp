@@ -963,9 +963,11 @@ void CWordReader::Impl::ReadLists() {
         const int32_t id = lfo.I32(4 + 16ull * i);
         lfoIds.push_back(id);
         const auto base = listById.find(id);
+        // Each override has its data, changed levels or none: a position, then the levels.
         const int changed = lfo.U8(4 + 16ull * i + 12);
-        if (changed == 0 || !lfo.Has(at, 4)) continue;
+        if (!lfo.Has(at, 4)) continue;
         at += 4;
+        if (changed == 0) continue;
         WordList own;
         if (base != listById.end()) own = lists[base->second];
         own.instance = (int32_t)i + 1;

@@ -866,9 +866,9 @@ TEST_F(WordImportTest, ARestartedListCountsApartAndNumbersFollowTheLevelText) {
     Put32(second, 0, 7);
     second[12] = 1;
     w.overrides.insert(4 + 16, second);
-    std::string data(4, '\0');  // the first override changes nothing; the second's level 0:
-    Put32(data, 4, 5);
-    Put32(data, 8, 0x10);  // level 0, start number given
+    std::string data(8, '\0');  // each override's data: the first changes nothing; the second's level 0:
+    Put32(data, 8, 5);
+    Put32(data, 12, 0x10);  // level 0, start number given
     w.overrides += data;
     w.pieces = {{L"One\rSub\rDeep\rAgain\rNext\rTwo\r", true}};
     w.paragraphs = {{4, ListItem(0)},     {8, ListItem(1)},     {13, ListItem(2)},
