@@ -177,7 +177,14 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         ASSERT_NE(nullptr, toolbar);
         ASSERT_EQ(nullptr, FloatingFrameOf(toolbar)) << "docked at start";
 
-        // A double-click on the gripper floats the toolbar; the teacher drags it down.
+        // A double-click on the gripper floats the toolbar; the teacher drags it down. The
+        // frame may still be growing to its maximized size: the toolbar must have settled first.
+        ASSERT_TRUE(WaitFor([&] {
+            const RECT before = WindowRectOf(toolbar);
+            Sleep(300);
+            const RECT after = WindowRectOf(toolbar);
+            return SameRect(before, after);
+        }));
         const RECT docked = WindowRectOf(toolbar);
         const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
         SetCursorPos(gripper.x, gripper.y);
