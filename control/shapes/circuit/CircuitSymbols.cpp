@@ -160,7 +160,7 @@ int CCircuitShape::RecalcBounds() {
     return RecalcWithDerived(figure);
 }
 
-// 12.105 symbols --------------------------------------------------------------------------
+// Ground, antenna, bell, switches, capacitors, cells, batteries and coils ---------------------
 
 namespace {
 
@@ -628,7 +628,7 @@ protected:
     }
 };
 
-// 12.106 symbols --------------------------------------------------------------------------
+// Wires, resistors, round meters, transistors and diodes ----------------------------------
 
 class CShapeWire : public CCircuitShape {
 public:
