@@ -101,6 +101,20 @@ void Mouse(DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+bool SameRect(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+// Waits until a window stays where it is for a moment: a window still being placed by its
+// frame would move away from under the mouse.
+bool Settled(HWND hwnd) {
+    return WaitFor([&] {
+        const RECT before = WindowRectOf(hwnd);
+        Sleep(300);
+        return SameRect(before, WindowRectOf(hwnd));
+    });
+}
+
 // Drags with the left button from one screen point to another in small steps, as a hand does.
 void Drag(POINT from, POINT to) {
     SetCursorPos(from.x, from.y);
@@ -116,15 +130,13 @@ void Drag(POINT from, POINT to) {
     Sleep(100);
 }
 
-// Drags a floating frame by its caption so that its top-left corner lands at `to`.
+// Drags a floating frame by its caption so that its top-left corner lands at `to`, once the
+// frame stays where it was placed.
 void MoveFloatingFrame(HWND frame, POINT to) {
+    ASSERT_TRUE(Settled(frame));
     const RECT r = WindowRectOf(frame);
     const POINT grip{r.left + 30, r.top + 6};
     Drag(grip, POINT{to.x + 30, to.y + 6});
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return EqualRect(&a, &b) != FALSE;
 }
 
 std::string Text(const RECT& r) {
@@ -179,12 +191,7 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
 
         // A double-click on the gripper floats the toolbar; the teacher drags it down. The
         // frame may still be growing to its maximized size: the toolbar must have settled first.
-        ASSERT_TRUE(WaitFor([&] {
-            const RECT before = WindowRectOf(toolbar);
-            Sleep(300);
-            const RECT after = WindowRectOf(toolbar);
-            return SameRect(before, after);
-        }));
+        ASSERT_TRUE(Settled(toolbar));
         const RECT docked = WindowRectOf(toolbar);
         const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
         SetCursorPos(gripper.x, gripper.y);
