@@ -6,6 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/formula/EqAtomDiagram.h"
 #include "control/formula/EqScripts.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/text/CharElement.h"
 #include "control/text/Paragraph.h"
 
@@ -220,7 +221,7 @@ const wchar_t* const kFormulas[] = {L"",
                                     L"(HF)_{n}",
                                     L"Ni^{2+}",
                                     L""};
-constexpr UINT kFormulaFirst = 42500;
+constexpr UINT kFormulaFirst = kCmdChemFormulaFirst;
 static_assert(std::size(kFormulas) == 204);
 
 // Templates whose nested structures take the Latin face.

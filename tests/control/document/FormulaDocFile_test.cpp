@@ -11,6 +11,7 @@
 #include "control/formula/ChemistryTemplates.h"
 #include "control/formula/DiagramCommands.h"
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaTemplates.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/TextFrame.h"
@@ -156,19 +157,28 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
     CWordPage* page = doc.GetWordPage();
     page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
     page->SetCaretPos(CTextPos(1, page->GetPath()));
-    page->InsertFormula36014(true, true);  // "y" in the base of new scripts
+    page->RunTextCommand([&](CParagraph* t) { InsertFormula36014(*t, true, true); });  // "y" in the base of new scripts
     page->SetCaretPos(page->GetStartPos());
-    page->InsertFormula38001(3);  // an accent over "x"
+    page->RunTextCommand([&](CParagraph* t) { InsertFormula38001(*t, 3); });  // an accent over "x"
     const std::function<void()> templates[] = {
-        [&] { page->InsertFormula40000(40012); }, [&] { page->InsertFormula40100(40104); },
-        [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
-        [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
-        [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
-        [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
-        [&] { page->InsertFormula36101(3); },     [&] { page->InsertFormula36501(true, true, 5); },
-        [&] { page->InsertFormula36600(36610); }, [&] { page->InsertFormula36401(36433); },
-        [&] { page->InsertFormula36460(36461); }, [&] { page->InsertFormula40300(40309); },
-        [&] { page->InsertFormula40320(40325); }, [&] { page->InsertFormula40360(40362); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40000(*t, 40012); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40100(*t, 40104); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40200(*t, 40215); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40261(*t, 40262); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40271(*t, 40272); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36210(*t, 36223); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36250(*t, 36254); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36201(*t); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36471(*t, 36480); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula45000(*t, L"sin"); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36101(*t, 3); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36501(*t, true, true, 5); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36600(*t, 36610); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36401(*t, 36433); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36460(*t, 36461); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40300(*t, 40309); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40320(*t, 40325); }); },
+        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40360(*t, 40362); }); },
     };
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));

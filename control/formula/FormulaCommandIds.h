@@ -251,3 +251,12 @@ constexpr UINT kCmdFunctionTemplateLast = 36482;
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;
 constexpr UINT kCmdFunctionNameLast = 45099;
+
+// The formula block as the frame routes it: the palettes and every command up to the
+// diagram edits, then the fences up to the chemistry commands. The date and reading
+// commands of the insert menu (36983-36994) lie between the two.
+constexpr UINT kFormulaBlockFirst = kCmdPaletteScripts;
+constexpr UINT kFormulaBlockLast = kCmdMappingClearLabels;
+constexpr UINT kFormulaUpperBlockFirst = kCmdFenceFirst;
+constexpr UINT kFormulaUpperBlockLast = kCmdChemRemoveShell;
+static_assert(kFormulaBlockLast < kFormulaUpperBlockFirst);
