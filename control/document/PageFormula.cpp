@@ -28,9 +28,6 @@ bool CQivPage::IsCaretInUnderDecoration() { return ::IsCaretInUnderDecoration(Ge
 bool CQivPage::IsCaretInAccent() { return ::IsCaretInAccent(GetActiveParagraph()); }
 bool CQivPage::IsCaretOnGlyph() { return ::IsCaretOnGlyph(GetActiveParagraph()); }
 bool CQivPage::IsCaretOffMarks() { return ::IsCaretOffMarks(GetActiveParagraph()); }
-bool CQivPage::IsCaretInFraction() { return ::IsCaretInFraction(GetActiveParagraph()); }
-bool CQivPage::IsCaretInRadical() { return ::IsCaretInRadical(GetActiveParagraph()); }
-bool CQivPage::IsCaretInRadicalWithIndex() { return ::IsCaretInRadicalWithIndex(GetActiveParagraph()); }
 
 bool CQivPage::CanAddPreSuperscript() { return CanAddScriptSlot(GetActiveParagraph(), 0); }
 bool CQivPage::CanAddPreSubscript() { return CanAddScriptSlot(GetActiveParagraph(), 1); }
@@ -55,12 +52,6 @@ bool CQivPage::CanRemoveScriptBox() { return CanRemoveAnyScriptSlot(GetActivePar
 // clang-format on
 
 namespace {
-
-// A row command of the structure around the caret, never with a selection.
-bool CanRunRowCommand(CQivPage* page, FormulaRowCommand command) {
-    FormulaCaret caret;
-    return FindFormulaCaret(page->GetActiveParagraph(), caret) && CanRunFormulaRowCommand(caret.text, command);
-}
 
 // The climb from an element to the structure of the code around it: the element itself
 // when it has the code (unless the climb starts from its row), else the structure owning
@@ -90,34 +81,16 @@ CInlineElement* CQivPage::FindStructureAroundCaret(WORD code) {
 }
 
 // clang-format off
-bool CQivPage::CanAddMatrixRow() { return CanRunRowCommand(this, FormulaRowCommand::kMatrixAddRow); }
-bool CQivPage::CanDeleteMatrixRow() { return CanRunRowCommand(this, FormulaRowCommand::kMatrixRemoveRow); }
-bool CQivPage::CanAddMatrixColumn() { return CanRunRowCommand(this, FormulaRowCommand::kMatrixAddColumn); }
-bool CQivPage::CanDeleteMatrixColumn() { return CanRunRowCommand(this, FormulaRowCommand::kMatrixRemoveColumn); }
-bool CQivPage::CanAddColumnCalcRow() { return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcAddRow); }
-bool CQivPage::CanRemoveColumnCalcRow() { return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcRemoveRow); }
-bool CQivPage::CanAddColumnCalcRule() { return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcAddRule); }
-bool CQivPage::CanRemoveColumnCalcRule() { return CanRunRowCommand(this, FormulaRowCommand::kColumnCalcRemoveRule); }
-bool CQivPage::CanAddLongDivisionRows() { return CanRunRowCommand(this, FormulaRowCommand::kLongDivisionAddRows); }
-bool CQivPage::CanRemoveLongDivisionRows() { return CanRunRowCommand(this, FormulaRowCommand::kLongDivisionRemoveRows); }
-bool CQivPage::CanAddShortDivisionRow() { return CanRunRowCommand(this, FormulaRowCommand::kShortDivisionAddRow); }
-bool CQivPage::CanRemoveShortDivisionRow() { return CanRunRowCommand(this, FormulaRowCommand::kShortDivisionRemoveRow); }
-bool CQivPage::CanAddBraceGroupRow() { return CanRunRowCommand(this, FormulaRowCommand::kBraceGroupAddRow); }
-bool CQivPage::CanRemoveBraceGroupRow() { return CanRunRowCommand(this, FormulaRowCommand::kBraceGroupRemoveRow); }
+bool CQivPage::CanAddMatrixRow() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kMatrixAddRow); }
+bool CQivPage::CanDeleteMatrixRow() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kMatrixRemoveRow); }
+bool CQivPage::CanDeleteMatrixColumn() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kMatrixRemoveColumn); }
+bool CQivPage::CanAddColumnCalcRule() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kColumnCalcAddRule); }
+bool CQivPage::CanRemoveColumnCalcRule() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kColumnCalcRemoveRule); }
+bool CQivPage::CanAddBraceGroupRow() { return CanRunFormulaRowCommand(GetActiveParagraph(), FormulaRowCommand::kBraceGroupAddRow); }
 // clang-format on
 
-bool CQivPage::CanAddAtomShell() {
-    CParagraph* text = GetActiveParagraph();
-    return text && ::CanAddAtomShell(text);
-}
-
-bool CQivPage::CanRemoveAtomShell() {
-    CParagraph* text = GetActiveParagraph();
-    return text && ::CanRemoveAtomShell(text);
-}
-
 bool CQivPage::CanRunFormulaCommand(UINT id) {
-    return IsFormulaCommandOffered(GetActiveParagraph(), id);
+    return CanRunFormulaCommandAt(GetActiveParagraph(), id);
 }
 
 void CQivPage::RunFormulaCommand(UINT id) {

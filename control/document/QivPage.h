@@ -399,11 +399,9 @@ public:
     // the caret, one undo step through RunTextCommand (an orbital box glyph is typed as a
     // symbol glyph). The palettes and the layout dialogs are the frame's and do nothing here.
     void RunFormulaCommand(UINT id);
-    // Whether menus and palettes offer the command at the caret.
+    // Whether the command can run at the caret. Menus and palettes also offer the chemistry
+    // templates and the new diagrams where they cannot (IsFormulaCommandOffered).
     bool CanRunFormulaCommand(UINT id);
-    // A shell can be added to, or removed from, the atom diagram at the caret.
-    bool CanAddAtomShell();
-    bool CanRemoveAtomShell();
 
     // Where the caret stands, for the palettes and the formula tool window; each is false
     // without an active text.
@@ -416,9 +414,6 @@ public:
     bool IsCaretInAccent();
     bool IsCaretOnGlyph();
     bool IsCaretOffMarks();
-    bool IsCaretInFraction();
-    bool IsCaretInRadical();
-    bool IsCaretInRadicalWithIndex();
     // Adding script slots: true with a selection; without one the caret element is not a
     // mark or placeholder and, when it already is a structure of the family, lacks the slot.
     bool CanAddPreSuperscript();
@@ -447,18 +442,10 @@ public:
     // The grid structures around the caret can grow or shrink (false with a selection).
     bool CanAddMatrixRow();
     bool CanDeleteMatrixRow();
-    bool CanAddMatrixColumn();
     bool CanDeleteMatrixColumn();
-    bool CanAddColumnCalcRow();
-    bool CanRemoveColumnCalcRow();
     bool CanAddColumnCalcRule();
     bool CanRemoveColumnCalcRule();
-    bool CanAddLongDivisionRows();
-    bool CanRemoveLongDivisionRows();
-    bool CanAddShortDivisionRow();
-    bool CanRemoveShortDivisionRow();
     bool CanAddBraceGroupRow();
-    bool CanRemoveBraceGroupRow();
     // A block of the private text format, read with the record mode.
     void PasteTextBlock(HGLOBAL memory, int mode);
     // Plain text in runs: one undo step when the first call asks for one, each run in its

@@ -1,6 +1,7 @@
 // The formula templates of the palettes, each a builder on a paragraph: it works at the
-// paragraph's caret and lays the paragraph out again. The page runs them inside one undo
-// step (FormulaCommands.h); tests and the calculator call them directly.
+// paragraph's caret, without an undo step of its own. The page runs them inside one undo
+// step through the command tables (FormulaCommands.h), the frame with the values of a
+// layout dialog.
 #pragma once
 #include <cstdint>
 #include "control/text/Paragraph.h"

@@ -120,8 +120,8 @@ std::vector<UINT> ShellCommands(CQivPage* page) {
     std::vector<UINT> ids;
     if (page->CanInsertAtCaret())
         for (UINT id = kCmdChemEmptyAtomFirst; id <= kCmdChemEmptyAtomLast; ++id) ids.push_back(id);
-    if (page->CanAddAtomShell()) ids.push_back(kCmdChemAddShell);
-    if (page->CanRemoveAtomShell()) ids.push_back(kCmdChemRemoveShell);
+    if (page->CanRunFormulaCommand(kCmdChemAddShell)) ids.push_back(kCmdChemAddShell);
+    if (page->CanRunFormulaCommand(kCmdChemRemoveShell)) ids.push_back(kCmdChemRemoveShell);
     return ids;
 }
 

@@ -168,7 +168,8 @@ void CQivMain::OnPaletteFractions() {
                  {kCmdFractionValueFirst, 8, 0, 0, 1},
                  {kCmdFractionValueFirst + 8, 8, 8, 0, 2}});
         // Wrapping and dissolving cells packed after the empty fraction.
-        const bool offMarks = page->IsCaretOffMarks(), inFraction = page->IsCaretInFraction();
+        const bool offMarks = page->CanRunFormulaCommand(kCmdFractionWrapDenominator),
+                   inFraction = page->CanRunFormulaCommand(kCmdFractionKeepDenominator);
         int column = offMarks && inFraction ? 1 : 2;
         if (offMarks) {
             SetRuns(popup, this, images, {{kCmdFractionWrapDenominator, 2, 17, column, 0}});
@@ -183,8 +184,9 @@ void CQivMain::OnPaletteFractions() {
 void CQivMain::OnPaletteRadicals() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanEditText()) return;
-    const bool edit = page->CanEditText(), offMarks = page->IsCaretOffMarks(), inRadical = page->IsCaretInRadical(),
-               removeIndex = page->IsCaretInRadicalWithIndex();
+    const bool edit = page->CanEditText(), offMarks = page->CanRunFormulaCommand(kCmdRadicalWrap),
+               inRadical = page->CanRunFormulaCommand(kCmdRadicalKeepRadicand),
+               removeIndex = page->CanRunFormulaCommand(kCmdRadicalRemoveIndex);
     const bool editRow = offMarks || inRadical || removeIndex;
     PaletteImages lists;
     HIMAGELIST images = lists.Load(IDB_PALETTE_RADICALS, kPaletteCell);
@@ -288,7 +290,7 @@ void CQivMain::OnFormulaCommand(UINT nID) {
 
 void CQivMain::OnUpdateFormulaCommand(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page ? page->CanRunFormulaCommand(pCmdUI->m_nID) : IsFormulaCommandOffered(nullptr, pCmdUI->m_nID));
+    pCmdUI->Enable(IsFormulaCommandOffered(page ? page->GetActiveParagraph() : nullptr, pCmdUI->m_nID));
 }
 
 bool CQivMain::OpenFormulaPalette(UINT nID) {

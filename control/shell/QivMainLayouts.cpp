@@ -86,8 +86,10 @@ void CQivMain::OnPaletteMatrices() {
     CQivPage* page = CurrentPage();
     if (!page) return;
     const bool p1 = page->CanInsertAtCaret();
-    const bool addRow = page->CanAddMatrixRow(), deleteRow = page->CanDeleteMatrixRow(),
-               addColumn = page->CanAddMatrixColumn(), deleteColumn = page->CanDeleteMatrixColumn();
+    const bool addRow = page->CanRunFormulaCommand(kCmdMatrixAddRow),
+               deleteRow = page->CanRunFormulaCommand(kCmdMatrixAddRow + 1),
+               addColumn = page->CanRunFormulaCommand(kCmdMatrixAddRow + 2),
+               deleteColumn = page->CanRunFormulaCommand(kCmdMatrixDeleteColumn);
     const bool edit = addRow || deleteRow || addColumn || deleteColumn;
     if (!p1 && !edit) return;
     PaletteImages lists;
@@ -129,12 +131,12 @@ void CQivMain::OnPaletteDivision() {
         SetRun(popup, this, images, kCmdShortDivisionFirst, 6, 14, 0, 2);
         // The editing cells fill the free block of columns 6-7 in rows 1-2 in reading order.
         const Optional edits[] = {
-            {kCmdColumnCalcAddRow, 20, page->CanAddColumnCalcRow()},
-            {kCmdColumnCalcDeleteRow, 21, page->CanRemoveColumnCalcRow()},
-            {kCmdColumnCalcAddRule, 22, page->CanAddColumnCalcRule()},
-            {kCmdColumnCalcRemoveRule, 23, page->CanRemoveColumnCalcRule()},
-            {kCmdLongDivisionAddRows, 24, page->CanAddLongDivisionRows()},
-            {kCmdLongDivisionDeleteRows, 25, page->CanRemoveLongDivisionRows()},
+            {kCmdColumnCalcAddRow, 20, page->CanRunFormulaCommand(kCmdColumnCalcAddRow)},
+            {kCmdColumnCalcDeleteRow, 21, page->CanRunFormulaCommand(kCmdColumnCalcDeleteRow)},
+            {kCmdColumnCalcAddRule, 22, page->CanRunFormulaCommand(kCmdColumnCalcAddRule)},
+            {kCmdColumnCalcRemoveRule, 23, page->CanRunFormulaCommand(kCmdColumnCalcRemoveRule)},
+            {kCmdLongDivisionAddRows, 24, page->CanRunFormulaCommand(kCmdLongDivisionAddRows)},
+            {kCmdLongDivisionDeleteRows, 25, page->CanRunFormulaCommand(kCmdLongDivisionDeleteRows)},
         };
         int place = 0;
         for (const Optional& cell : edits)
@@ -142,9 +144,9 @@ void CQivMain::OnPaletteDivision() {
                 popup.SetIconCell(this, (int)cell.id, images, cell.image, 6 + place % 2, 1 + place / 2, 0, 0);
                 ++place;
             }
-        const bool addStep = page->CanAddShortDivisionRow();
+        const bool addStep = page->CanRunFormulaCommand(kCmdShortDivisionAddRow);
         if (addStep) popup.SetIconCell(this, (int)kCmdShortDivisionAddRow, images, 26, 6, 2, 0, 0);
-        if (page->CanRemoveShortDivisionRow())
+        if (page->CanRunFormulaCommand(kCmdShortDivisionDeleteRow))
             popup.SetIconCell(this, (int)kCmdShortDivisionDeleteRow, images, 27, addStep ? 7 : 6, 2, 0, 0);
         popup.ShowAt(0, 0);
     }
@@ -165,8 +167,10 @@ void CQivMain::OnPaletteBraces() {
         SetRun(popup, this, images, kCmdEquationsLast, 1, 38, 9, 1);
         SetMore(popup, this, more, kCmdBraceGroupDialog, 10, 1);
         SetRun(popup, this, images, kCmdBraceGroupFirst + 27, 9, 18, 0, 2);
-        if (page->CanAddBraceGroupRow()) SetRun(popup, this, images, kCmdBraceGroupAddRow, 1, 40, 9, 2);
-        if (page->CanRemoveBraceGroupRow()) SetRun(popup, this, images, kCmdBraceGroupDeleteRow, 1, 41, 10, 2);
+        if (page->CanRunFormulaCommand(kCmdBraceGroupAddRow))
+            SetRun(popup, this, images, kCmdBraceGroupAddRow, 1, 40, 9, 2);
+        if (page->CanRunFormulaCommand(kCmdBraceGroupDeleteRow))
+            SetRun(popup, this, images, kCmdBraceGroupDeleteRow, 1, 41, 10, 2);
         // The mixed row: kind 5 with 3 rows and kind 3 with 3 and 4 rows, for each side.
         const UINT mixed[] = {kCmdBraceGroupFirst + 37, kCmdBraceGroupFirst + 19, kCmdBraceGroupFirst + 20,
                               kCmdBraceGroupFirst + 40, kCmdBraceGroupFirst + 22, kCmdBraceGroupFirst + 23,

@@ -156,18 +156,19 @@ TEST_F(PageTextCommandsTest, AFormulaCommandRunsAsOneUndoStepOnlyWhereItCanRun) 
     struct Case {
         const char* name;
         UINT id;
-        bool offered;   // menus and palettes enable it
+        bool offered;  // menus and palettes enable it
+        bool canRun;
         bool runs;      // it changes the text, as one undo step
         WORD inserted;  // the code of the element then at the caret's old place
     } cases[] = {
-        {"an empty fraction", kCmdFractionEmpty, true, true, kCodeFraction},
-        {"an accent over the letter", kCmdAccentFirst + 2, true, true, kCodeAccent},
-        {"an orbital box glyph, typed", kCmdChemBoxGlyphFirst, true, true, kRoleSymbolCode},
-        {"a shell without an atom diagram", kCmdChemAddShell, true, false, 0},
-        {"taking off a decoration that is not there", kCmdOverDecorationRemove, false, false, 0},
-        {"a palette, opened by the frame", kCmdPaletteScripts, true, false, 0},
-        {"a layout dialog, asked by the frame", kCmdMatrixDialog, true, false, 0},
-        {"an id between two families", kCmdWrapScriptsLast + 1, false, false, 0},
+        {"an empty fraction", kCmdFractionEmpty, true, true, true, kCodeFraction},
+        {"an accent over the letter", kCmdAccentFirst + 2, true, true, true, kCodeAccent},
+        {"an orbital box glyph, typed", kCmdChemBoxGlyphFirst, true, true, true, kRoleSymbolCode},
+        {"a shell without an atom diagram", kCmdChemAddShell, true, false, false, 0},
+        {"taking off a decoration that is not there", kCmdOverDecorationRemove, false, false, false, 0},
+        {"a palette, opened by the frame", kCmdPaletteScripts, true, true, false, 0},
+        {"a layout dialog, asked by the frame", kCmdMatrixDialog, true, true, false, 0},
+        {"an id between two families", kCmdWrapScriptsLast + 1, false, false, false, 0},
     };
     for (const Case& c : cases) {
         Caret(0);
@@ -175,7 +176,8 @@ TEST_F(PageTextCommandsTest, AFormulaCommandRunsAsOneUndoStepOnlyWhereItCanRun) 
         doc.SetModifiedFlag(false);
         const int count = page->GetCount();
         const WORD first = page->GetAt(0)->GetCode();
-        EXPECT_EQ(c.offered, page->CanRunFormulaCommand(c.id)) << c.name;
+        EXPECT_EQ(c.offered, IsFormulaCommandOffered(page->GetActiveParagraph(), c.id)) << c.name;
+        EXPECT_EQ(c.canRun, page->CanRunFormulaCommand(c.id)) << c.name;
         page->RunFormulaCommand(c.id);
         EXPECT_EQ(c.runs, page->GetCount() != count || page->GetAt(0)->GetCode() != first) << c.name;
         EXPECT_EQ(c.runs, page->CanUndo()) << c.name;
