@@ -334,33 +334,36 @@ bool CanEditMatrix(CParagraph* text) {
     return false;
 }
 
+// A palette's row: offered where it can open; the frame opens it.
+constexpr Row Palette(UINT id, bool (*canOpen)(CParagraph*, UINT), bool alwaysOffered = false) {
+    return {id, id, canOpen, nullptr, alwaysOffered};
+}
+
 const Row kPaletteRows[] = {
-    {kCmdPaletteScripts, kCmdPaletteScripts, HasText, nullptr},
-    {kCmdPaletteScriptsMore, kCmdPaletteScriptsMore, HasText, nullptr, true},
-    {kCmdPaletteDecorations, kCmdPaletteDecorations,
-     [](CParagraph* t, UINT) {
-         return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
-                IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
-     },
-     nullptr},
-    {kCmdPaletteFractions, kCmdPaletteFractions, HasText, nullptr},
-    {kCmdPaletteRadicals, kCmdPaletteRadicals, HasText, nullptr},
-    {kCmdPaletteLargeOperators, kCmdPaletteLargeOperators, HasText, nullptr},
-    {kCmdPaletteFunctions, kCmdPaletteFunctions, HasText, nullptr},
-    {kCmdPaletteArrows, kCmdPaletteArrows, AtCaret, nullptr},
-    {kCmdPaletteFences, kCmdPaletteFences,
-     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); }, nullptr},
-    {kCmdPaletteMatrices, kCmdPaletteMatrices,
-     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); }, nullptr},
-    {kCmdPaletteDivision, kCmdPaletteDivision, AtCaret, nullptr},
-    {kCmdPaletteBraces, kCmdPaletteBraces, AtCaret, nullptr},
-    {kCmdPaletteMappings, kCmdPaletteMappings, AtCaret, nullptr},
-    {kCmdPaletteSets, kCmdPaletteSets, AtCaret, nullptr},
+    Palette(kCmdPaletteScripts, HasText),
+    Palette(kCmdPaletteScriptsMore, HasText, true),
+    Palette(kCmdPaletteDecorations,
+            [](CParagraph* t, UINT) {
+                return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
+                       IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
+            }),
+    Palette(kCmdPaletteFractions, HasText),
+    Palette(kCmdPaletteRadicals, HasText),
+    Palette(kCmdPaletteLargeOperators, HasText),
+    Palette(kCmdPaletteFunctions, HasText),
+    Palette(kCmdPaletteArrows, AtCaret),
+    Palette(kCmdPaletteFences, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); }),
+    Palette(kCmdPaletteMatrices, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); }),
+    Palette(kCmdPaletteDivision, AtCaret),
+    Palette(kCmdPaletteBraces, AtCaret),
+    Palette(kCmdPaletteMappings, AtCaret),
+    Palette(kCmdPaletteSets, AtCaret),
     {kCmdPaletteChemistry, kCmdPaletteChemistryLimits, HasText, nullptr},
-    {kCmdPaletteElements, kCmdPaletteElements,
-     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t))); },
-     nullptr},
-    {kCmdPaletteElementsMore, kCmdPaletteElementsMore, HasText, nullptr, true},
+    Palette(kCmdPaletteElements,
+            [](CParagraph* t, UINT) {
+                return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
+            }),
+    Palette(kCmdPaletteElementsMore, HasText, true),
 };
 
 const std::span<const Row> kFamilies[] = {kPaletteRows, kScriptRows,  kOperatorRows, kLayoutRows,

@@ -160,29 +160,29 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
     page->RunTextCommand([&](CParagraph* t) { InsertFormula36014(*t, true, true); });  // "y" in the base of new scripts
     page->SetCaretPos(page->GetStartPos());
     page->RunTextCommand([&](CParagraph* t) { InsertFormula38001(*t, 3); });  // an accent over "x"
-    const std::function<void()> templates[] = {
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40000(*t, 40012); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40100(*t, 40104); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40200(*t, 40215); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40261(*t, 40262); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40271(*t, 40272); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36210(*t, 36223); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36250(*t, 36254); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36201(*t); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36471(*t, 36480); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula45000(*t, L"sin"); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36101(*t, 3); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36501(*t, true, true, 5); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36600(*t, 36610); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36401(*t, 36433); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula36460(*t, 36461); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40300(*t, 40309); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40320(*t, 40325); }); },
-        [&] { page->RunTextCommand([&](CParagraph* t) { InsertFormula40360(*t, 40362); }); },
+    const std::function<void(CParagraph&)> templates[] = {
+        [&](CParagraph& t) { InsertFormula40000(t, 40012); },
+        [&](CParagraph& t) { InsertFormula40100(t, 40104); },
+        [&](CParagraph& t) { InsertFormula40200(t, 40215); },
+        [&](CParagraph& t) { InsertFormula40261(t, 40262); },
+        [&](CParagraph& t) { InsertFormula40271(t, 40272); },
+        [&](CParagraph& t) { InsertFormula36210(t, 36223); },
+        [&](CParagraph& t) { InsertFormula36250(t, 36254); },
+        [&](CParagraph& t) { InsertFormula36201(t); },
+        [&](CParagraph& t) { InsertFormula36471(t, 36480); },
+        [&](CParagraph& t) { InsertFormula45000(t, L"sin"); },
+        [&](CParagraph& t) { InsertFormula36101(t, 3); },
+        [&](CParagraph& t) { InsertFormula36501(t, true, true, 5); },
+        [&](CParagraph& t) { InsertFormula36600(t, 36610); },
+        [&](CParagraph& t) { InsertFormula36401(t, 36433); },
+        [&](CParagraph& t) { InsertFormula36460(t, 36461); },
+        [&](CParagraph& t) { InsertFormula40300(t, 40309); },
+        [&](CParagraph& t) { InsertFormula40320(t, 40325); },
+        [&](CParagraph& t) { InsertFormula40360(t, 40362); },
     };
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
-        insert();
+        page->RunTextCommand([&](CParagraph* t) { insert(*t); });
     }
     page->SetCaretPos(page->GetStartPos());
     auto describeAll = [](CElementRow* text) {
