@@ -255,28 +255,25 @@ void CQivMain::OnPaletteElementsMore() {
         const std::vector<UINT> shellIds = ShellCommands(page);
         int column = 18 - (int)shellIds.size();
         for (UINT id : shellIds) SetShellCell(popup, this, shells, id, column++, 0);
-        // The orbital templates, images 4 on in this order, and the subshells.
-        constexpr UINT orbital = kCmdChemOrbitalFirst, subshell = kCmdChemSubshellFirst;
+        // The orbital templates of the s, p and d subshells shell by shell, images 4 on in
+        // this order, and the subshells.
+        constexpr UINT sBoxes = kCmdChemOrbitalFirst, pBoxes = kCmdChemOrbitalPFirst, dBoxes = kCmdChemOrbitalDFirst;
         const std::vector<IconRun> runs = {
-            {1, 0, IDB_CHEM_TEMPLATES, 4, {{kCmdChemOrbitalFirst, orbital + 3}, {orbital + 20, orbital + 25}}},
-            {2,
-             0,
-             IDB_CHEM_TEMPLATES,
-             14,
-             {{orbital + 4, orbital + 5}, {orbital + 26, orbital + 31}, {orbital + 90, orbital + 99}}},
+            {1, 0, IDB_CHEM_TEMPLATES, 4, {{sBoxes, sBoxes + 3}, {pBoxes, pBoxes + 5}}},
+            {2, 0, IDB_CHEM_TEMPLATES, 14, {{sBoxes + 4, sBoxes + 5}, {pBoxes + 6, pBoxes + 11}, {dBoxes, dBoxes + 9}}},
             {3,
              0,
              IDB_CHEM_TEMPLATES,
              32,
-             {{orbital + 6, orbital + 7}, {orbital + 32, orbital + 37}, {orbital + 100, orbital + 109}}},
+             {{sBoxes + 6, sBoxes + 7}, {pBoxes + 12, pBoxes + 17}, {dBoxes + 10, dBoxes + 19}}},
             {4,
              0,
              IDB_CHEM_TEMPLATES,
              50,
-             {{orbital + 8, orbital + 9}, {orbital + 38, orbital + 43}, {orbital + 110, orbital + 119}}},
-            {5, 0, IDB_CHEM_TEMPLATES, 68, {{orbital + 10, orbital + 11}, {orbital + 44, orbital + 49}}},
-            {5, 16, IDB_CHEM_TEMPLATES, 76, {{orbital + 12, orbital + 13}}},
-            {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{subshell + 1, subshell + 18}}},
+             {{sBoxes + 8, sBoxes + 9}, {pBoxes + 18, pBoxes + 23}, {dBoxes + 20, dBoxes + 29}}},
+            {5, 0, IDB_CHEM_TEMPLATES, 68, {{sBoxes + 10, sBoxes + 11}, {pBoxes + 24, pBoxes + 29}}},
+            {5, 16, IDB_CHEM_TEMPLATES, 76, {{sBoxes + 12, sBoxes + 13}}},
+            {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{kCmdChemSubshellS, kCmdChemSubshellLast}}},
         };
         PlaceRuns(popup, this, strips, runs, kLargeCell);
         HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
