@@ -24,6 +24,7 @@ class CBoardElement;
 class CBoardElementList;
 class CDC;
 class CDocumentHost;
+class CPinyinDict;
 class CQivDoc;
 class CQivMain;
 class CTableElement;
@@ -397,90 +398,15 @@ public:
     // The same climb starting from the row holding the caret element.
     CInlineElement* FindStructureAroundCaret(WORD code);
 
-    // New pre-scripts, scripts or limits with an empty base and the flagged script slots.
-    void InsertFormula36002(bool upper, bool lower);
-    void InsertFormula36005(bool upper, bool lower);
-    void InsertFormula36008(bool upper, bool lower);
-    // The chemistry templates (control/formula/ChemistryTemplates.h) with their command id:
-    // subshells, configurations, orbital diagrams, formula fragments, nuclides, valence
-    // marks, element atom diagrams and element symbols; empty atom diagrams of a shell
-    // count; a shell added to or removed from the atom diagram at the caret.
-    void InsertFormula42000(UINT id);
-    void InsertFormula42100(UINT id);
-    void InsertFormula42210(UINT id);
-    void InsertFormula42400(UINT id);
-    void InsertFormula42500(UINT id);
-    void InsertFormula42800(UINT id);
-    void InsertFormula42850(UINT id);
-    void InsertFormula43000(UINT id);
-    void InsertFormula43100(UINT id);
-    void InsertFormula43222(int shellCount);
-    void InsertFormula43229();
-    void InsertFormula43230();
-    bool CanAddAtomShell();
-    bool CanRemoveAtomShell();
-    // The ready-made script templates, each given its command id.
-    void InsertFormula40000(int id);
-    void InsertFormula40100(int id);
-    void InsertFormula40200(int id);
-    void InsertFormula40261(int id);
-    void InsertFormula40271(int id);
-    // Scripts around the selection or the element after the caret (upper, lower flags).
-    void InsertFormula36011(bool upper, bool lower);
-    void InsertFormula36014(bool upper, bool lower);
-    void InsertFormula36017(bool upper, bool lower);
-    // Fractions and roots.
-    void InsertFormula36201();
-    void InsertFormula36202();
-    void InsertFormula36203();
-    void InsertFormula36243(bool withIndex);
-    void InsertFormula40281(int id);
-    void InsertFormula40285(int id);
-    // Decorations, labelled arrows, large operators, evaluation bars and small notation
-    // (control/document/PageTemplates.cpp): each runs the text's template of that name.
-    void InsertFormula36101(int kind);
-    void InsertFormula36121(int kind);
-    void InsertFormula36141(int kind);
-    void InsertFormula36161(int kind);
-    void InsertFormula36181(int id);
-    void InsertFormula36501(bool above, bool below, int kind);
-    void InsertFormula36590(int id);
-    void InsertFormula36600(int id);
-    void InsertFormula36401(int id);
-    void InsertFormula36460(int id);
-    void InsertFormula40300(int id);
-    void InsertFormula40320(int id);
-    void InsertFormula40350(int id);
-    void InsertFormula40360(int id);
-    void InsertFormula36021(bool upper, bool lower);
-    void InsertFormula36137();
-    void InsertFormula36205();
-    void InsertFormula38001(int kind);
-    void InsertFormula38035();
-    void InsertFormula45000(const CString& name);
-    void InsertFormula36471(int id);
-    void InsertFormula36210(int id);
-    void InsertFormula36241(bool withIndex);
-    void InsertFormula36246();
-    void InsertFormula36250(int id);
-    // Fences, matrices, column calculations, divisions, brace groups, systems of equations
-    // and maps (PageFormulaLayouts.cpp), each one undo step: the values the frame took from
-    // the command or from a layout dialog, or the command id.
-    void InsertFormula37100(int left, int right);
-    void InsertFormula37140(int left, int right);
-    void InsertFormula37330(int id);
-    void InsertFormula36394();
-    void InsertFormula36370(int bracket, int rows, int columns, int alignment, int sameWidth);
-    void InsertFormula36391(int id);
-    void InsertFormula36631(int rows, const uint8_t* ruleFlags);
-    void InsertFormula36632(int id);
-    void InsertFormula36651(int id);
-    void InsertFormula36661(int id);
-    void InsertFormula36701(int rows, int left, int right);
-    void InsertFormula36750(int id);
-    void InsertFormula36802(int branches, int upper, int lower, int frame);
-    void InsertFormula36860(int id);
-    void InsertFormula36901(int first, int second);
+    // The active text as a paragraph; null without one.
+    CParagraph* GetActiveParagraph();
+    // The formula commands (control/formula/FormulaCommands.h): where the command can run at
+    // the caret, one undo step through RunTextCommand (an orbital box glyph is typed as a
+    // symbol glyph). The palettes and the layout dialogs are the frame's and do nothing here.
+    void RunFormulaCommand(UINT id);
+    // Whether the command can run at the caret. Menus and palettes also offer the chemistry
+    // templates and the new diagrams where they cannot (IsFormulaCommandOffered).
+    bool CanRunFormulaCommand(UINT id);
 
     // Where the caret stands, for the palettes and the formula tool window; each is false
     // without an active text.
@@ -493,9 +419,6 @@ public:
     bool IsCaretInAccent();
     bool IsCaretOnGlyph();
     bool IsCaretOffMarks();
-    bool IsCaretInFraction();
-    bool IsCaretInRadical();
-    bool IsCaretInRadicalWithIndex();
     // Adding script slots: true with a selection; without one the caret element is not a
     // mark or placeholder and, when it already is a structure of the family, lacks the slot.
     bool CanAddPreSuperscript();
@@ -524,18 +447,10 @@ public:
     // The grid structures around the caret can grow or shrink (false with a selection).
     bool CanAddMatrixRow();
     bool CanDeleteMatrixRow();
-    bool CanAddMatrixColumn();
     bool CanDeleteMatrixColumn();
-    bool CanAddColumnCalcRow();
-    bool CanRemoveColumnCalcRow();
     bool CanAddColumnCalcRule();
     bool CanRemoveColumnCalcRule();
-    bool CanAddLongDivisionRows();
-    bool CanRemoveLongDivisionRows();
-    bool CanAddShortDivisionRow();
-    bool CanRemoveShortDivisionRow();
     bool CanAddBraceGroupRow();
-    bool CanRemoveBraceGroupRow();
     // A block of the private text format, read with the record mode.
     void PasteTextBlock(HGLOBAL memory, int mode);
     // Plain text in runs: one undo step when the first call asks for one, each run in its

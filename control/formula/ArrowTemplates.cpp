@@ -3,6 +3,8 @@
 // Each is one recipe of the common template builder; the caret goes to the first empty
 // box, or after the arrow.
 #include <iterator>
+#include "control/formula/FormulaTemplates.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/formula/FormulaBuilder.h"
 
 namespace {
@@ -64,19 +66,19 @@ void InsertArrow(CParagraph* text, const LabelledArrow& arrow, bool dioxide) {
 
 }  // namespace
 
-void CParagraph::InsertFormula36501(bool above, bool below, int kind) {
+void InsertFormula36501(CParagraph& text, bool above, bool below, int kind) {
     if (kind < 0 || kind > 21) return;
-    InsertArrow(this, {kind, above ? L"" : nullptr, below ? L"" : nullptr}, false);
+    InsertArrow(&text, {kind, above ? L"" : nullptr, below ? L"" : nullptr}, false);
 }
 
-void CParagraph::InsertFormula36590(int id) {
-    const int n = id - 36590;
+void InsertFormula36590(CParagraph& text, int id) {
+    const int n = id - int(kCmdHeatArrowFirst);
     if (n < 0 || n >= (int)std::size(kHeatArrows)) return;
-    InsertArrow(this, kHeatArrows[n], false);
+    InsertArrow(&text, kHeatArrows[n], false);
 }
 
-void CParagraph::InsertFormula36600(int id) {
-    const int n = id - 36600;
+void InsertFormula36600(CParagraph& text, int id) {
+    const int n = id - int(kCmdConditionArrowFirst);
     if (n < 0 || n >= (int)std::size(kConditionArrows)) return;
-    InsertArrow(this, kConditionArrows[n], kConditionArrows[n].above == kManganeseDioxide);
+    InsertArrow(&text, kConditionArrows[n], kConditionArrows[n].above == kManganeseDioxide);
 }

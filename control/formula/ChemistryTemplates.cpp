@@ -6,6 +6,7 @@
 #include "control/base/EditState.h"
 #include "control/formula/EqAtomDiagram.h"
 #include "control/formula/EqScripts.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/text/CharElement.h"
 #include "control/text/Paragraph.h"
 
@@ -220,13 +221,13 @@ const wchar_t* const kFormulas[] = {L"",
                                     L"(HF)_{n}",
                                     L"Ni^{2+}",
                                     L""};
-constexpr UINT kFormulaFirst = 42500;
+constexpr UINT kFormulaFirst = kCmdChemFormulaFirst;
 static_assert(std::size(kFormulas) == 204);
 
 // Templates whose nested structures take the Latin face.
 bool NestedTakesLatinFace(UINT id) {
-    return (id >= 42533 && id <= 42546) || id == 42559 || (id >= 42634 && id <= 42642) || id == 42673 || id == 42683 ||
-           id == 42684;
+    const UINT k = id - kFormulaFirst;
+    return (k >= 33 && k <= 46) || k == 59 || (k >= 134 && k <= 142) || k == 173 || k == 183 || k == 184;
 }
 
 const char* const kSymbols[] = {
@@ -604,16 +605,16 @@ void SubshellItem(const Builder& b, wchar_t letter, int electrons) {
 }
 
 bool SubshellOf(UINT id, wchar_t& letter, int& electrons) {
-    if (id == 42000) id = 42009;
-    if (id >= 42001 && id <= 42002) {
+    if (id == kCmdChemSubshellFirst) id = kCmdChemSubshellD;
+    if (id >= kCmdChemSubshellS && id < kCmdChemSubshellP) {
         letter = L's';
-        electrons = int(id - 42000);
-    } else if (id >= 42003 && id <= 42008) {
+        electrons = int(id - kCmdChemSubshellS) + 1;
+    } else if (id >= kCmdChemSubshellP && id < kCmdChemSubshellD) {
         letter = L'p';
-        electrons = int(id - 42002);
-    } else if (id >= 42009 && id <= 42018) {
+        electrons = int(id - kCmdChemSubshellP) + 1;
+    } else if (id >= kCmdChemSubshellD && id <= kCmdChemSubshellLast) {
         letter = L'd';
-        electrons = int(id - 42008);
+        electrons = int(id - kCmdChemSubshellD) + 1;
     } else {
         return false;
     }
@@ -621,7 +622,10 @@ bool SubshellOf(UINT id, wchar_t& letter, int& electrons) {
 }
 
 UINT SubshellCommand(wchar_t letter, int electrons) {
-    return letter == L's' ? 42000 + electrons : letter == L'p' ? 42002 + electrons : 42008 + electrons;
+    return (letter == L's'   ? kCmdChemSubshellS
+            : letter == L'p' ? kCmdChemSubshellP
+                             : kCmdChemSubshellD) +
+           electrons - 1;
 }
 
 // The orbital diagram of a subshell: its boxes (0x28 empty, 0x29 one electron, 0x2A a
@@ -640,18 +644,18 @@ void OrbitalItem(const Builder& b, int n, wchar_t letter, int electrons) {
 }
 
 bool OrbitalOf(UINT id, int& n, wchar_t& letter, int& electrons) {
-    if (id >= 42210 && id <= 42223) {
+    if (id >= kCmdChemOrbitalFirst && id <= kCmdChemOrbitalSLast) {
         letter = L's';
-        n = 1 + int(id - 42210) / 2;
-        electrons = 1 + int(id - 42210) % 2;
-    } else if (id >= 42230 && id <= 42259) {
+        n = 1 + int(id - kCmdChemOrbitalFirst) / 2;
+        electrons = 1 + int(id - kCmdChemOrbitalFirst) % 2;
+    } else if (id >= kCmdChemOrbitalPFirst && id <= kCmdChemOrbitalPLast) {
         letter = L'p';
-        n = 2 + int(id - 42230) / 6;
-        electrons = 1 + int(id - 42230) % 6;
-    } else if (id >= 42300 && id <= 42329) {
+        n = 2 + int(id - kCmdChemOrbitalPFirst) / 6;
+        electrons = 1 + int(id - kCmdChemOrbitalPFirst) % 6;
+    } else if (id >= kCmdChemOrbitalDFirst && id <= kCmdChemOrbitalLast) {
         letter = L'd';
-        n = 3 + int(id - 42300) / 10;
-        electrons = 1 + int(id - 42300) % 10;
+        n = 3 + int(id - kCmdChemOrbitalDFirst) / 10;
+        electrons = 1 + int(id - kCmdChemOrbitalDFirst) % 10;
     } else {
         return false;
     }
@@ -659,9 +663,9 @@ bool OrbitalOf(UINT id, int& n, wchar_t& letter, int& electrons) {
 }
 
 UINT OrbitalCommand(int n, wchar_t letter, int electrons) {
-    if (letter == L's') return 42210 + 2 * (n - 1) + (electrons - 1);
-    if (letter == L'p') return 42230 + 6 * (n - 2) + (electrons - 1);
-    return 42300 + 10 * (n - 3) + (electrons - 1);
+    if (letter == L's') return kCmdChemOrbitalFirst + 2 * (n - 1) + (electrons - 1);
+    if (letter == L'p') return kCmdChemOrbitalPFirst + 6 * (n - 2) + (electrons - 1);
+    return kCmdChemOrbitalDFirst + 10 * (n - 3) + (electrons - 1);
 }
 
 int ElementOf(UINT id, UINT first) {
@@ -727,7 +731,7 @@ void InsertFormula42100(CParagraph* text, UINT id) {
     Builder b;
     if (!b.Begin(text)) return;
     Subshell items[20];
-    const int count = ElectronConfiguration(ElementOf(id, 42100), items);
+    const int count = ElectronConfiguration(ElementOf(id, kCmdChemConfigurationFirst), items);
     for (int i = 0; i < count; ++i) {
         b.RowChar(kRoleDigit, wchar_t(L'0' + items[i].n));
         SubshellItem(b, items[i].letter, items[i].electrons);
@@ -748,7 +752,7 @@ void InsertFormula42400(CParagraph* text, UINT id) {
     Builder b;
     if (!b.Begin(text)) return;
     Subshell items[20];
-    const int count = ElectronConfiguration(ElementOf(id, 42400), items);
+    const int count = ElectronConfiguration(ElementOf(id, kCmdChemOrbitalElementFirst), items);
     if (count > 0) b.RowChar(kRoleSpace, L' ');
     for (int i = 0; i < count; ++i) {
         OrbitalItem(b, items[i].n, items[i].letter, items[i].electrons);
@@ -775,12 +779,14 @@ void InsertFormula42800(CParagraph* text, UINT id) {
                                        {1, 1},   {2, 1},   {3, 1},    {39, 19},  {40, 19}, {6, 3},   {7, 3},   {24, 12},
                                        {25, 12}, {26, 12}, {14, 7},   {15, 7},   {22, 11}, {23, 11}, {16, 8},  {17, 8},
                                        {18, 8},  {18, 8},  {234, 92}, {235, 92}, {236, 92}};
-    if (id < 42800 || id > 42828) return;
+    // The second oxygen-18 is written without its atomic number.
+    constexpr UINT kWithoutNumber = kCmdChemNuclideFirst + 25;
+    if (id < kCmdChemNuclideFirst || id > kCmdChemNuclideLast) return;
     text->GetCurrentCharFormat().face = L"Times New Roman";
     Builder b;
     if (!b.Begin(text)) return;
-    const Nuclide& nuclide = nuclides[id - 42800];
-    auto* s = b.Scripts<CEqPreScripts>(true, id != 42825);
+    const Nuclide& nuclide = nuclides[id - kCmdChemNuclideFirst];
+    auto* s = b.Scripts<CEqPreScripts>(true, id != kWithoutNumber);
     if (nuclide.z > 0) {
         const char* symbol = nuclide.z == 92 ? "U" : kSymbols[nuclide.z];
         for (const char* c = symbol; *c; ++c) b.Char(s->base, kRoleLatin, wchar_t(*c));
@@ -792,10 +798,10 @@ void InsertFormula42800(CParagraph* text, UINT id) {
 }
 
 void InsertFormula42850(CParagraph* text, UINT id) {
-    if (id < 42850 || id > 42864) return;
+    if (id < kCmdChemValenceFirst || id > kCmdChemValenceLast) return;
     Builder b;
     if (!b.Begin(text)) return;
-    const int valence = int(id) - 42857;
+    const int valence = int(id) - int(kCmdChemValenceZero);
     auto* s = b.Scripts<CEqLimits>(true, false);
     if (valence != 0) b.Char(s->upper, kRoleUnicode, valence < 0 ? kMinus : L'+');
     b.Char(s->upper, kRoleDigit, wchar_t(L'0' + (valence < 0 ? -valence : valence)));
@@ -805,7 +811,7 @@ void InsertFormula42850(CParagraph* text, UINT id) {
 
 void InsertFormula43000(CParagraph* text, UINT id) {
     int shells[7];
-    const int z = ElementOf(id, 43000);
+    const int z = ElementOf(id, kCmdChemAtomFirst);
     const int count = AtomShells(z, shells);
     if (count == 0) return;
     Builder b;
@@ -821,7 +827,7 @@ void InsertFormula43000(CParagraph* text, UINT id) {
 }
 
 void InsertFormula43100(CParagraph* text, UINT id) {
-    const int z = ElementOf(id, 43100);
+    const int z = ElementOf(id, kCmdChemSymbolFirst);
     Builder b;
     if (!b.Begin(text)) return;
     auto* s = b.Scripts<CEqPreScripts>(true, true);

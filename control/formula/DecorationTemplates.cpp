@@ -3,6 +3,8 @@
 // decoration palette's Chinese cells. Every decoration is one recipe of the common
 // template builder.
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
+#include "control/formula/FormulaTemplates.h"
 
 namespace {
 
@@ -15,33 +17,34 @@ TemplateRecipe Decoration(WORD code, int kind) {
 
 }  // namespace
 
-void CParagraph::InsertFormula36101(int kind) {
-    InsertTemplate(this, Decoration(kCodeOverDecoration, kind));
+void InsertFormula36101(CParagraph& text, int kind) {
+    InsertTemplate(&text, Decoration(kCodeOverDecoration, kind));
 }
 
-void CParagraph::InsertFormula36141(int kind) {
-    InsertTemplate(this, Decoration(kCodeUnderDecoration, kind));
+void InsertFormula36141(CParagraph& text, int kind) {
+    InsertTemplate(&text, Decoration(kCodeUnderDecoration, kind));
 }
 
-void CParagraph::InsertFormula36121(int kind) {
-    if (WrapInTemplate(this, Decoration(kCodeOverDecoration, kind), 0)) Relayout(0);
+void InsertFormula36121(CParagraph& text, int kind) {
+    if (WrapInTemplate(&text, Decoration(kCodeOverDecoration, kind), 0)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36161(int kind) {
-    if (WrapInTemplate(this, Decoration(kCodeUnderDecoration, kind), 0)) Relayout(0);
+void InsertFormula36161(CParagraph& text, int kind) {
+    if (WrapInTemplate(&text, Decoration(kCodeUnderDecoration, kind), 0)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36181(int id) {
-    if (id != 36181 && id != 36182) return;
-    const bool above = id == 36181;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36181(CParagraph& text, int id) {
+    if (id != int(kCmdBracedCountAbove) && id != int(kCmdBracedCountBelow)) return;
+    const bool above = id == int(kCmdBracedCountAbove);
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
     // Limits with the count as upper (lower) limit round a brace over (under) an empty slot.
-    auto* limits = static_cast<CEqScriptFamily*>(BuildTemplate(
-        row, m_charFormat, {kCodeLimits, {L"", above ? kCountLabel : nullptr, above ? nullptr : kCountLabel}}));
-    CInlineElement* brace = BuildTemplate(limits->base, m_charFormat,
+    auto* limits = static_cast<CEqScriptFamily*>(
+        BuildTemplate(row, text.GetCurrentCharFormat(),
+                      {kCodeLimits, {L"", above ? kCountLabel : nullptr, above ? nullptr : kCountLabel}}));
+    CInlineElement* brace = BuildTemplate(limits->base, text.GetCurrentCharFormat(),
                                           Decoration(above ? kCodeOverDecoration : kCodeUnderDecoration, kBraceKind));
     brace->Measure();
     AppendElement(limits->base, brace);
-    InsertStructure(limits, FirstEmptySlot(limits));
+    text.InsertStructure(limits, FirstEmptySlot(limits));
 }

@@ -1,6 +1,7 @@
 #include "control/formula/DiagramCommands.h"
 
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/text/Paragraph.h"
 
 namespace {
@@ -131,7 +132,8 @@ bool RunDiagramCommand(CParagraph* text, DiagramCommand command) {
 
 bool IsDiagramTemplate(UINT id) {
     CEqOneToManyMap::Layout layout;
-    return CEqOneToManyMap::LayoutOfCommand(id, layout) || (id >= 36902 && id <= 36911) || (id >= 36921 && id <= 36932);
+    return CEqOneToManyMap::LayoutOfCommand(id, layout) || (id >= int(kCmdNewSetFirst) && id <= int(kCmdNewSetLast)) ||
+           (id >= int(kCmdNewMappingFirst) && id <= int(kCmdNewMappingLast));
 }
 
 namespace {
@@ -168,13 +170,14 @@ bool InsertDiagramTemplate(CParagraph* text, UINT id) {
     CEqOneToManyMap::Layout layout;
     if (CEqOneToManyMap::LayoutOfCommand(id, layout))
         return InsertNewMap(text, layout.branches, layout.downward, layout.upward, layout.frame);
-    if (id >= 36902 && id <= 36911) {
+    if (id >= int(kCmdNewSetFirst) && id <= int(kCmdNewSetLast)) {
         // 36902-36906 one set of 2-6 elements, 36907-36911 two sets of 2-6 each.
-        const int count = 2 + int(id - 36902) % 5;
-        return InsertNewSetDiagram(text, count, id >= 36907 ? count : 0);
+        const int count = 2 + int(id - int(kCmdNewSetFirst)) % 5;
+        return InsertNewSetDiagram(text, count, id >= (int(kCmdNewSetFirst) + 5) ? count : 0);
     }
-    if (id < 36921 || id > 36932) return false;
+    if (id < int(kCmdNewMappingFirst) || id > int(kCmdNewMappingLast)) return false;
     // 36921-36923 3-5 rows of two sets, 36924-36926 of three; 36927-36932 with labels.
-    const int k = int(id - 36921) % 6;
-    return InsertNew<CEqSetMapping>(text, [&](CEqSetMapping* s) { s->Init(3 + k % 3, k < 3 ? 2 : 3, id >= 36927); });
+    const int k = int(id - int(kCmdNewMappingFirst)) % 6;
+    return InsertNew<CEqSetMapping>(
+        text, [&](CEqSetMapping* s) { s->Init(3 + k % 3, k < 3 ? 2 : 3, id >= (int(kCmdNewMappingFirst) + 6)); });
 }

@@ -6,6 +6,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/formula/FormulaRecords.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -99,7 +100,8 @@ CFramedBox* CEqOneToManyMap::RemoveBranch(CFramedBox* box) {
 }
 
 bool CEqOneToManyMap::LayoutOfCommand(unsigned id, Layout& layout) {
-    constexpr unsigned kFirst = 36802, kLast = 36849, kSingleFirst = 36851, kSingleLast = 36854;
+    constexpr unsigned kFirst = kCmdNewMapFirst, kLast = kCmdNewMapLayoutLast, kSingleFirst = kCmdNewMapSingleFirst,
+                       kSingleLast = kCmdNewMapLast;
     if (id >= kFirst && id <= kLast) {
         const int k = int(id - kFirst) / 3;
         const int style = 2 + (k % 8) / 2;

@@ -54,6 +54,10 @@ CEqText* NewTextRun(CElementRow* row, const CCharFormat& format, const wchar_t* 
 CEqBigOperator* NewBigOperator(CElementRow* row, const CCharFormat& format, uint16_t symbol);
 // An accent over a new character element of the letter.
 CEqAccent* NewAccent(CElementRow* row, const CCharFormat& format, uint16_t kind, wchar_t letter);
+// The row that holds the text's caret; null when it is not found.
+inline CElementRow* CaretRowOf(CParagraph& text) {
+    return text.FindRow(text.GetCaretPos());
+}
 // The first box of a structure (where a new structure takes the caret), null for one
 // without boxes.
 CElementRow* FirstBoxOf(CInlineElement* structure);

@@ -1,6 +1,8 @@
 // The ready-made fractions and roots of the fraction and radical palettes. Each family is a
 // table of what its commands build; the common template builder makes and inserts it.
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
+#include "control/formula/FormulaTemplates.h"
 
 namespace {
 
@@ -13,8 +15,8 @@ const wchar_t* const kFractions[][2] = {
 };
 // 36222-36225: the square root in the numerator and the denominator.
 const wchar_t* const kRootFractions[][2] = {{L"2", L""}, {L"3", L""}, {L"2", L"2"}, {L"3", L"2"}};
-constexpr int kFirstRootFraction = 36222;
-constexpr int kLastFraction = 36225;
+constexpr int kFirstRootFraction = (int(kCmdFractionValueFirst) + 12);
+constexpr int kLastFraction = int(kCmdFractionValueLast);
 
 // 36250-36257: radicand and index (null: a square root).
 const wchar_t* const kRoots[][2] = {{L"2", nullptr}, {L"3", nullptr}, {L"5", nullptr}, {L"6", nullptr},
@@ -22,74 +24,79 @@ const wchar_t* const kRoots[][2] = {{L"2", nullptr}, {L"3", nullptr}, {L"5", nul
 
 }  // namespace
 
-void CParagraph::InsertFormula36201() {
-    InsertTemplate(this, {kCodeFraction, {L"", L""}});
+void InsertFormula36201(CParagraph& text) {
+    InsertTemplate(&text, {kCodeFraction, {L"", L""}});
 }
 
-void CParagraph::InsertFormula36210(int id) {
-    if (id < 36210 || id > kLastFraction) return;
+void InsertFormula36210(CParagraph& text, int id) {
+    if (id < int(kCmdFractionValueFirst) || id > kLastFraction) return;
     if (id < kFirstRootFraction) {
-        InsertTemplate(this, {kCodeFraction, {kFractions[id - 36210][0], kFractions[id - 36210][1]}});
+        InsertTemplate(&text, {kCodeFraction,
+                               {kFractions[id - int(kCmdFractionValueFirst)][0],
+                                kFractions[id - int(kCmdFractionValueFirst)][1]}});
         return;
     }
     const auto& cell = kRootFractions[id - kFirstRootFraction];
-    CElementRow* row = BeginStructureInsert();
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* fraction = static_cast<CEqFraction*>(BuildTemplate(row, m_charFormat, {kCodeFraction, {L"", cell[1]}}));
-    CInlineElement* root = BuildTemplate(fraction->numerator, m_charFormat, {kCodeRadical, {cell[0], nullptr}});
+    auto* fraction =
+        static_cast<CEqFraction*>(BuildTemplate(row, text.GetCurrentCharFormat(), {kCodeFraction, {L"", cell[1]}}));
+    CInlineElement* root =
+        BuildTemplate(fraction->numerator, text.GetCurrentCharFormat(), {kCodeRadical, {cell[0], nullptr}});
     root->Measure();
     AppendElement(fraction->numerator, root);
-    InsertStructure(fraction, FirstEmptySlot(fraction));
+    text.InsertStructure(fraction, FirstEmptySlot(fraction));
 }
 
-void CParagraph::InsertFormula36241(bool withIndex) {
-    InsertTemplate(this, {kCodeRadical, {L"", withIndex ? L"" : nullptr}});
+void InsertFormula36241(CParagraph& text, bool withIndex) {
+    InsertTemplate(&text, {kCodeRadical, {L"", withIndex ? L"" : nullptr}});
 }
 
-void CParagraph::InsertFormula36246() {
+void InsertFormula36246(CParagraph& text) {
     int index = 0;
-    auto* radical = dynamic_cast<CEqRadical*>(GetCaretElement(index));
+    auto* radical = dynamic_cast<CEqRadical*>(text.GetCaretElement(index));
     if (!radical || !radical->index) return;
     DeleteBox(radical->index);
     radical->Measure();
-    Relayout(0);
+    text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36250(int id) {
-    if (id < 36250 || id > 36257) return;
-    InsertTemplate(this, {kCodeRadical, {kRoots[id - 36250][0], kRoots[id - 36250][1]}});
+void InsertFormula36250(CParagraph& text, int id) {
+    if (id < int(kCmdRootValueFirst) || id > int(kCmdRootValueLast)) return;
+    InsertTemplate(&text,
+                   {kCodeRadical, {kRoots[id - int(kCmdRootValueFirst)][0], kRoots[id - int(kCmdRootValueFirst)][1]}});
 }
 
-void CParagraph::InsertFormula36202() {
-    if (WrapInTemplate(this, {kCodeFraction, {L"", L""}}, 1)) Relayout(0);
+void InsertFormula36202(CParagraph& text) {
+    if (WrapInTemplate(&text, {kCodeFraction, {L"", L""}}, 1)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36203() {
-    if (WrapInTemplate(this, {kCodeFraction, {L"", L""}}, 0)) Relayout(0);
+void InsertFormula36203(CParagraph& text) {
+    if (WrapInTemplate(&text, {kCodeFraction, {L"", L""}}, 0)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36243(bool withIndex) {
-    if (WrapInTemplate(this, {kCodeRadical, {L"", withIndex ? L"" : nullptr}}, 0)) Relayout(0);
+void InsertFormula36243(CParagraph& text, bool withIndex) {
+    if (WrapInTemplate(&text, {kCodeRadical, {L"", withIndex ? L"" : nullptr}}, 0)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36137() {
+void InsertFormula36137(CParagraph& text) {
     int index = 0;
-    CInlineElement* structure = GetCaretElement(index);
+    CInlineElement* structure = text.GetCaretElement(index);
     if (!structure) return;
     // A fraction keeps its denominator; decorations and fences their one slot.
     auto* fraction = dynamic_cast<CEqFraction*>(structure);
-    DissolveAtCaret(this, fraction ? fraction->denominator : FirstBoxOf(structure));
-    Relayout(0);
+    DissolveAtCaret(&text, fraction ? fraction->denominator : FirstBoxOf(structure));
+    text.Relayout(0);
 }
 
-void CParagraph::InsertFormula36205() {
+void InsertFormula36205(CParagraph& text) {
     int index = 0;
-    CInlineElement* structure = GetCaretElement(index);
+    CInlineElement* structure = text.GetCaretElement(index);
     if (auto* fraction = dynamic_cast<CEqFraction*>(structure))
-        DissolveAtCaret(this, fraction->numerator);
+        DissolveAtCaret(&text, fraction->numerator);
     else if (auto* radical = dynamic_cast<CEqRadical*>(structure))
-        DissolveAtCaret(this, radical->radicand);
+        DissolveAtCaret(&text, radical->radicand);
     else
         return;
-    Relayout(0);
+    text.Relayout(0);
 }

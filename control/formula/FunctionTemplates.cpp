@@ -1,6 +1,8 @@
 // Function names at the caret and the ready-made function templates of the function-name
 // palette: each name is one text run in the edit state's Latin face.
 #include "control/base/EditState.h"
+#include "control/formula/FormulaTemplates.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/text/CharElement.h"
 
@@ -43,33 +45,34 @@ const FunctionTemplate kFunctionTemplates[] = {
     {kCodeLimits, L"lim", nullptr, L"\u0394x\u2192"},
     {kCodeLimits, L"lim", nullptr, L"\u0394x\u2192"},
 };
-constexpr int kFirstFunctionTemplate = 36471;
-constexpr int kOneSidedFirst = 36481;
+constexpr int kFirstFunctionTemplate = int(kCmdFunctionTemplateFirst);
+constexpr int kOneSidedFirst = (int(kCmdFunctionTemplateFirst) + 10);
 
 }  // namespace
 
-void CParagraph::InsertFormula45000(const CString& name) {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula45000(CParagraph& text, const CString& name) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row || name.IsEmpty()) return;
-    InsertStructure(NewTextRun(row, NameFormat(this), name), nullptr);
+    text.InsertStructure(NewTextRun(row, NameFormat(&text), name), nullptr);
 }
 
-void CParagraph::InsertFormula36471(int id) {
+void InsertFormula36471(CParagraph& text, int id) {
     const int n = id - kFirstFunctionTemplate;
     if (n < 0 || n >= (int)(sizeof kFunctionTemplates / sizeof kFunctionTemplates[0])) return;
     const FunctionTemplate& t = kFunctionTemplates[n];
-    CElementRow* row = BeginStructureInsert();
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* structure =
-        static_cast<CEqScriptFamily*>(BuildTemplate(row, m_charFormat, {t.kind, {L"", t.upper, t.lower}}));
-    AppendElement(structure->base, NewTextRun(structure->base, NameFormat(this), t.name));
+    auto* structure = static_cast<CEqScriptFamily*>(
+        BuildTemplate(row, text.GetCurrentCharFormat(), {t.kind, {L"", t.upper, t.lower}}));
+    AppendElement(structure->base, NewTextRun(structure->base, NameFormat(&text), t.name));
     if (t.kind == kCodeLimits) ItalicLetters(structure->lower);
     if (id >= kOneSidedFirst) {
         // 0 with a "+" or a minus sign above it.
         const wchar_t* side = id == kOneSidedFirst ? L"+" : L"\u2212";
-        CInlineElement* zero = BuildTemplate(structure->lower, m_charFormat, {kCodeScripts, {L"0", side, nullptr}});
+        CInlineElement* zero =
+            BuildTemplate(structure->lower, text.GetCurrentCharFormat(), {kCodeScripts, {L"0", side, nullptr}});
         zero->Measure();
         AppendElement(structure->lower, zero);
     }
-    InsertStructure(structure, nullptr);
+    text.InsertStructure(structure, nullptr);
 }

@@ -2,6 +2,8 @@
 // equations and nested maps. Each family is a table of what its commands build; the
 // common template builder makes the structures and puts them at the caret.
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
+#include "control/formula/FormulaTemplates.h"
 
 namespace {
 
@@ -50,62 +52,63 @@ const int16_t kLongDivisions[][2] = {{1, 0}, {1, 1}, {4, 0}, {6, 0}, {8, 0}, {10
 
 }  // namespace
 
-void CParagraph::InsertFormula37100(int left, int right) {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula37100(CParagraph& text, int left, int right) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* fence = NewStructure<CEqFence>(row, m_charFormat);
+    auto* fence = NewStructure<CEqFence>(row, text.GetCurrentCharFormat());
     fence->Init((int16_t)left, (int16_t)right);
-    InsertStructure(fence, fence->box);
+    text.InsertStructure(fence, fence->box);
 }
 
-void CParagraph::InsertFormula37140(int left, int right) {
+void InsertFormula37140(CParagraph& text, int left, int right) {
     auto make = [&](CElementRow* row, const CCharFormat& format) -> CInlineElement* {
         auto* fence = NewStructure<CEqFence>(row, format);
         fence->Init((int16_t)left, (int16_t)right);
         return fence;
     };
-    if (WrapInStructure(this, make, 0)) Relayout(0);
+    if (WrapInStructure(&text, make, 0)) text.Relayout(0);
 }
 
-void CParagraph::InsertFormula37330(int id) {
-    if (id < 37330 || id > 37339) return;
-    const FencePower& cell = kFencePowers[id - 37330];
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula37330(CParagraph& text, int id) {
+    if (id < int(kCmdFencePowerFirst) || id > int(kCmdFencePowerLast)) return;
+    const FencePower& cell = kFencePowers[id - int(kCmdFencePowerFirst)];
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* scripts = static_cast<CEqScripts*>(BuildTemplate(row, m_charFormat, {kCodeScripts, {L"", cell.power}}));
-    auto* fence = NewStructure<CEqFence>(scripts->base, m_charFormat);
+    auto* scripts =
+        static_cast<CEqScripts*>(BuildTemplate(row, text.GetCurrentCharFormat(), {kCodeScripts, {L"", cell.power}}));
+    auto* fence = NewStructure<CEqFence>(scripts->base, text.GetCurrentCharFormat());
     fence->Init(cell.kind, cell.kind);
     fence->Measure();
     AppendElement(scripts->base, fence);
-    InsertStructure(scripts, fence->box);
+    text.InsertStructure(scripts, fence->box);
 }
 
-void CParagraph::InsertFormula36394() {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36394(CParagraph& text) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* braKet = NewStructure<CEqBraKet>(row, m_charFormat);
+    auto* braKet = NewStructure<CEqBraKet>(row, text.GetCurrentCharFormat());
     braKet->MakeEmpty();
-    InsertStructure(braKet, nullptr);
+    text.InsertStructure(braKet, nullptr);
 }
 
-void CParagraph::InsertFormula36370(int bracket, int rows, int columns, int alignment, int sameWidth) {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36370(CParagraph& text, int bracket, int rows, int columns, int alignment, int sameWidth) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
     auto clamp = [](int value, int low, int high) { return value < low ? low : value > high ? high : value; };
-    auto* matrix = NewStructure<CEqMatrix>(row, m_charFormat);
+    auto* matrix = NewStructure<CEqMatrix>(row, text.GetCurrentCharFormat());
     matrix->Init((int16_t)bracket, (int16_t)clamp(rows, 1, CEqMatrix::kMaxSize),
                  (int16_t)clamp(columns, 1, CEqMatrix::kMaxSize), (int16_t)clamp(alignment, 0, 2), sameWidth ? 1 : 0,
                  0);
-    InsertStructure(matrix, nullptr);
+    text.InsertStructure(matrix, nullptr);
 }
 
-void CParagraph::InsertFormula36391(int id) {
-    if (id < 36391 || id > 36393) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36391(CParagraph& text, int id) {
+    if (id < int(kCmdDeterminantFirst) || id > int(kCmdDeterminantLast)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    const CCharFormat& format = m_charFormat;
+    const CCharFormat& format = text.GetCurrentCharFormat();
     auto* matrix = NewStructure<CEqMatrix>(row, format);
-    if (id == 36391) {
+    if (id == int(kCmdDeterminantFirst)) {
         // Three rows of a, b, c with the row number as subscript.
         matrix->Init(6, 3, 3, 0, 0, 0);
         const wchar_t* digits[] = {L"1", L"2", L"3"};
@@ -114,7 +117,7 @@ void CParagraph::InsertFormula36391(int id) {
             for (int c = 0; c < 3; ++c) AppendSubscripted(matrix->Cell(r, c), format, letters[c], digits[r]);
     } else {
         // Rows 1, 2 and n of the general determinant; the third row is the dotted one.
-        const bool augmented = id == 36393;
+        const bool augmented = id == int(kCmdDeterminantLast);
         matrix->Init(6, 4, augmented ? 5 : 4, 0, 0, 1);
         const wchar_t* rowMarks[] = {L"1", L"2", nullptr, L"n"};
         for (int r = 0; r < 4; ++r) {
@@ -127,76 +130,77 @@ void CParagraph::InsertFormula36391(int id) {
             if (augmented) AppendSubscripted(matrix->Cell(r, 4), format, L"b", mark);
         }
     }
-    InsertStructure(matrix, nullptr);
+    text.InsertStructure(matrix, nullptr);
 }
 
-void CParagraph::InsertFormula36631(int rows, const uint8_t* ruleFlags) {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36631(CParagraph& text, int rows, const uint8_t* ruleFlags) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* calc = NewStructure<CEqColumnCalc>(row, m_charFormat);
+    auto* calc = NewStructure<CEqColumnCalc>(row, text.GetCurrentCharFormat());
     calc->Init(rows < 2 ? 2 : rows > CEqColumnCalc::kMaxRows ? CEqColumnCalc::kMaxRows : rows, ruleFlags);
-    InsertStructure(calc, nullptr);
+    text.InsertStructure(calc, nullptr);
 }
 
-void CParagraph::InsertFormula36632(int id) {
-    if (id < 36632 || id > 36638) return;
-    const ColumnLayout& layout = kColumnLayouts[id - 36632];
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36632(CParagraph& text, int id) {
+    if (id < int(kCmdColumnCalcFirst) || id > int(kCmdColumnCalcLast)) return;
+    const ColumnLayout& layout = kColumnLayouts[id - int(kCmdColumnCalcFirst)];
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
     uint8_t flags[CEqColumnCalc::kMaxRows] = {};
     for (int ruled : layout.ruled)
         if (ruled >= 0) flags[ruled] = 1;
-    auto* calc = NewStructure<CEqColumnCalc>(row, m_charFormat);
+    auto* calc = NewStructure<CEqColumnCalc>(row, text.GetCurrentCharFormat());
     calc->Init(layout.rows, flags);
     // The first number is typed after the space, in the column the operator holds below.
-    AppendTemplateText(calc->rows[0], L" ", m_charFormat);
-    AppendTemplateText(calc->rows[1], layout.op, m_charFormat);
-    InsertStructure(calc, calc->rows[0]);
-    SetCaretPos(CTextPos(2, calc->rows[0]->GetPath()));
+    AppendTemplateText(calc->rows[0], L" ", text.GetCurrentCharFormat());
+    AppendTemplateText(calc->rows[1], layout.op, text.GetCurrentCharFormat());
+    text.InsertStructure(calc, calc->rows[0]);
+    text.SetCaretPos(CTextPos(2, calc->rows[0]->GetPath()));
 }
 
-void CParagraph::InsertFormula36651(int id) {
-    if (id < 36651 || id > 36656) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36651(CParagraph& text, int id) {
+    if (id < int(kCmdLongDivisionFirst) || id > int(kCmdLongDivisionLast)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* division = NewStructure<CEqLongDivision>(row, m_charFormat);
-    division->Init(kLongDivisions[id - 36651][0], (uint8_t)kLongDivisions[id - 36651][1]);
-    InsertStructure(division, division->divisor);
+    auto* division = NewStructure<CEqLongDivision>(row, text.GetCurrentCharFormat());
+    division->Init(kLongDivisions[id - int(kCmdLongDivisionFirst)][0],
+                   (uint8_t)kLongDivisions[id - int(kCmdLongDivisionFirst)][1]);
+    text.InsertStructure(division, division->divisor);
 }
 
-void CParagraph::InsertFormula36661(int id) {
-    if (id < 36661 || id > 36666) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36661(CParagraph& text, int id) {
+    if (id < int(kCmdShortDivisionFirst) || id > int(kCmdShortDivisionLast)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* division = NewStructure<CEqShortDivision>(row, m_charFormat);
-    division->Init((int16_t)(id - 36659));
-    InsertStructure(division, division->divisors[0]);
+    auto* division = NewStructure<CEqShortDivision>(row, text.GetCurrentCharFormat());
+    division->Init((int16_t)(id - int(kCmdShortDivisionFirst) + 2));
+    text.InsertStructure(division, division->divisors[0]);
 }
 
-void CParagraph::InsertFormula36701(int rows, int left, int right) {
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36701(CParagraph& text, int rows, int left, int right) {
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* group = NewStructure<CEqBraceGroup>(row, m_charFormat);
+    auto* group = NewStructure<CEqBraceGroup>(row, text.GetCurrentCharFormat());
     group->Init((int16_t)(rows < 2                         ? 2
                           : rows > CEqBraceGroup::kMaxRows ? CEqBraceGroup::kMaxRows
                                                            : rows),
                 (uint8_t)left, (uint8_t)right);
-    InsertStructure(group, group->rows[0]);
+    text.InsertStructure(group, group->rows[0]);
 }
 
-void CParagraph::InsertFormula36750(int id) {
-    if (id < 36750 || id > 36752) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36750(CParagraph& text, int id) {
+    if (id < int(kCmdEquationsFirst) || id > int(kCmdEquationsLast)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    const CCharFormat& format = m_charFormat;
+    const CCharFormat& format = text.GetCurrentCharFormat();
     auto* group = NewStructure<CEqBraceGroup>(row, format);
-    group->Init((int16_t)(id - 36748), 1, 0);
-    if (id < 36752) {
+    group->Init((int16_t)(id - int(kCmdEquationsFirst) + 2), 1, 0);
+    if (id < int(kCmdEquationsLast)) {
         // a_r x + b_r y (+ c_r z) = c_r (d_r).
         const wchar_t* coefficients[] = {L"a", L"b", L"c", L"d"};
         const wchar_t* terms[] = {L"x+", L"y+", L"z+"};
         const wchar_t* lastTerms[] = {L"x=", L"y=", L"z="};
-        const int count = id == 36750 ? 2 : 3;
+        const int count = id == int(kCmdEquationsFirst) ? 2 : 3;
         for (int r = 0; r < group->rowCount; ++r) {
             const CString digit((wchar_t)(L'1' + r));
             for (int k = 0; k < count; ++k) {
@@ -228,23 +232,23 @@ void CParagraph::InsertFormula36750(int id) {
             AppendSubscripted(line, format, L"b", mark);
         }
     }
-    InsertStructure(group, nullptr);
+    text.InsertStructure(group, nullptr);
 }
 
-void CParagraph::InsertFormula36860(int id) {
-    if (id < 36860 || id > 36862) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36860(CParagraph& text, int id) {
+    if (id < int(kCmdNestedMapFirst) || id > int(kCmdNestedMapLast)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
     // Three branches under a root below them joined by two lines; 36860 and 36861 hold a
     // second such map in their first or last branch.
-    auto* map = NewStructure<CEqOneToManyMap>(row, m_charFormat);
+    auto* map = NewStructure<CEqOneToManyMap>(row, text.GetCurrentCharFormat());
     map->Init(3, 0, 5, 0);
-    if (id < 36862) {
-        CFramedBox* branch = map->branches[id == 36860 ? 0 : 2];
-        auto* inner = NewStructure<CEqOneToManyMap>(branch, m_charFormat);
+    if (id < int(kCmdNestedMapLast)) {
+        CFramedBox* branch = map->branches[id == int(kCmdNestedMapFirst) ? 0 : 2];
+        auto* inner = NewStructure<CEqOneToManyMap>(branch, text.GetCurrentCharFormat());
         inner->Init(3, 0, 5, 0);
         inner->Measure();
         AppendElement(branch, inner);
     }
-    InsertStructure(map, map->root);
+    text.InsertStructure(map, map->root);
 }

@@ -4,6 +4,8 @@
 // common template builder: a node builds its structure, a text run or an accented letter,
 // and its inner node goes into one of its slots.
 #include <iterator>
+#include "control/formula/FormulaTemplates.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/base/EditState.h"
 #include "control/formula/FormulaBuilder.h"
 
@@ -115,23 +117,27 @@ const struct {
     const wchar_t* letter;
     int first;
     int marks;
-} kSets[] = {{L"N", 40320, 3}, {L"Z", 40324, 5}, {L"Q", 40330, 5}, {L"R", 40336, 5}, {L"C", 40342, 0}};
+} kSets[] = {{L"N", int(kCmdNumberSetFirst), 3},
+             {L"Z", (int(kCmdNumberSetFirst) + 4), 5},
+             {L"Q", (int(kCmdNumberSetFirst) + 10), 5},
+             {L"R", (int(kCmdNumberSetFirst) + 16), 5},
+             {L"C", (int(kCmdNumberSetFirst) + 22), 0}};
 const struct {
     const wchar_t* sign;
     bool upper;
 } kSetMarks[] = {{L"\u2217", true}, {L"+", true}, {L"+", false}, {L"\u2212", true}, {L"\u2212", false}};
-constexpr int kComplement = 40343;
+constexpr int kComplement = int(kCmdNumberSetLast);
 
 }  // namespace
 
-void CParagraph::InsertFormula40300(int id) {
-    const int n = id - 40300;
-    if (n >= 0 && n < (int)std::size(kMarks)) InsertNotation(this, kMarks[n]);
+void InsertFormula40300(CParagraph& text, int id) {
+    const int n = id - int(kCmdFunctionMarkFirst);
+    if (n >= 0 && n < (int)std::size(kMarks)) InsertNotation(&text, kMarks[n]);
 }
 
-void CParagraph::InsertFormula40320(int id) {
+void InsertFormula40320(CParagraph& text, int id) {
     if (id == kComplement) {
-        InsertNotation(this, {{kCodeScripts, {L"\u2201", nullptr, L"U"}}});
+        InsertNotation(&text, {{kCodeScripts, {L"\u2201", nullptr, L"U"}}});
         return;
     }
     for (const auto& set : kSets) {
@@ -139,25 +145,25 @@ void CParagraph::InsertFormula40320(int id) {
         if (n < 0 || n > set.marks) continue;
         const Notation letter = {{kCodeEqText, {set.letter}}};
         if (n == 0) {
-            InsertNotation(this, letter);
+            InsertNotation(&text, letter);
         } else {
             const auto& mark = kSetMarks[n - 1];
             InsertNotation(
-                this,
+                &text,
                 {{kCodeScripts, {L"", mark.upper ? mark.sign : nullptr, mark.upper ? nullptr : mark.sign}}, &letter});
         }
         return;
     }
 }
 
-void CParagraph::InsertFormula40350(int id) {
-    const int n = id - 40350;
-    if (n >= 0 && n < (int)std::size(kPowers)) InsertNotation(this, kPowers[n]);
+void InsertFormula40350(CParagraph& text, int id) {
+    const int n = id - int(kCmdEmptyBasePowerFirst);
+    if (n >= 0 && n < (int)std::size(kPowers)) InsertNotation(&text, kPowers[n]);
 }
 
-void CParagraph::InsertFormula40360(int id) {
-    const int n = id - 40361;
+void InsertFormula40360(CParagraph& text, int id) {
+    const int n = id - int(kCmdUnitFirst);
     if (n < 0 || n >= (int)std::size(kUnits)) return;
     const Notation unit = {{kCodeEqText, {kUnits[n][0]}}};
-    InsertNotation(this, Sup(&unit, kUnits[n][1]));
+    InsertNotation(&text, Sup(&unit, kUnits[n][1]));
 }

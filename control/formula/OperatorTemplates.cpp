@@ -3,6 +3,8 @@
 // with the operator as the one element of its base; the caret ends after it, so typing
 // goes on beside the operator rather than in its limits.
 #include <iterator>
+#include "control/formula/FormulaTemplates.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/formula/FormulaBuilder.h"
 
 namespace {
@@ -80,7 +82,7 @@ const OperatorCell kOperators[] = {
     {kClockwise, Shape::kLower},
     {kClockwise, Shape::kSubscript},
 };
-constexpr int kFirstOperator = 36401;
+constexpr int kFirstOperator = int(kCmdLargeOperatorFirst);
 
 // The recipe round the operator: limits or scripts, the upper slot left out where the
 // shape has none (the ready-made signs and infinity are all symbols, 0xFF22).
@@ -92,32 +94,33 @@ TemplateRecipe RecipeOf(const OperatorCell& cell) {
 
 }  // namespace
 
-void CParagraph::InsertFormula36401(int id) {
+void InsertFormula36401(CParagraph& text, int id) {
     const int n = id - kFirstOperator;
     if (n < 0 || n >= (int)std::size(kOperators)) return;
     const OperatorCell& cell = kOperators[n];
-    CElementRow* row = BeginStructureInsert();
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
     if (cell.shape == Shape::kAlone) {
-        InsertStructure(NewBigOperator(row, m_charFormat, cell.sign), nullptr);
+        text.InsertStructure(NewBigOperator(row, text.GetCurrentCharFormat(), cell.sign), nullptr);
         return;
     }
-    auto* structure = static_cast<CEqScriptFamily*>(BuildTemplate(row, m_charFormat, RecipeOf(cell)));
-    AppendElement(structure->base, NewBigOperator(structure->base, m_charFormat, cell.sign));
-    InsertStructure(structure, nullptr);
+    auto* structure = static_cast<CEqScriptFamily*>(BuildTemplate(row, text.GetCurrentCharFormat(), RecipeOf(cell)));
+    AppendElement(structure->base, NewBigOperator(structure->base, text.GetCurrentCharFormat(), cell.sign));
+    text.InsertStructure(structure, nullptr);
 }
 
-void CParagraph::InsertFormula36460(int id) {
-    if (id != 36460 && id != 36461) return;
-    CElementRow* row = BeginStructureInsert();
+void InsertFormula36460(CParagraph& text, int id) {
+    if (id != int(kCmdEvalBar) && id != int(kCmdEvalBarParentheses)) return;
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* bar = static_cast<CEqScriptFamily*>(BuildTemplate(row, m_charFormat, {kCodeEvalBar, {L"", L"", L""}}));
-    if (id == 36461) {
+    auto* bar =
+        static_cast<CEqScriptFamily*>(BuildTemplate(row, text.GetCurrentCharFormat(), {kCodeEvalBar, {L"", L"", L""}}));
+    if (id == int(kCmdEvalBarParentheses)) {
         // Parentheses round the expression.
-        auto* fence = NewStructure<CEqFence>(bar->base, m_charFormat);
+        auto* fence = NewStructure<CEqFence>(bar->base, text.GetCurrentCharFormat());
         fence->Init(3, 3);
         fence->Measure();
         AppendElement(bar->base, fence);
     }
-    InsertStructure(bar, FirstEmptySlot(bar));
+    text.InsertStructure(bar, FirstEmptySlot(bar));
 }

@@ -2,6 +2,7 @@
 // takes it over with its reading from the pinyin dictionary, and comes back when the
 // annotation is removed. Each replacement keeps the row's element count.
 #include <algorithm>
+#include "control/formula/PinyinTemplates.h"
 
 #include "control/base/PinyinDict.h"
 #include "control/base/UserPort.h"
@@ -53,32 +54,33 @@ void Annotate(CElementRow* row, int index, const CCharFormat& format, const CStr
 
 }  // namespace
 
-bool CParagraph::CanAddPinyin() {
-    return HasSelection() && AnyTarget(this, CaretRow(), CPinyinElement::IsChineseCharacter);
+bool CanAddPinyin(CParagraph& text) {
+    return text.HasSelection() && AnyTarget(&text, CaretRowOf(text), CPinyinElement::IsChineseCharacter);
 }
 
-bool CParagraph::CanRemovePinyin() {
-    return HasSelection() && AnyTarget(this, CaretRow(), [](CInlineElement* e) { return e->m_kind == kCodePinyin; });
+bool CanRemovePinyin(CParagraph& text) {
+    return text.HasSelection() &&
+           AnyTarget(&text, CaretRowOf(text), [](CInlineElement* e) { return e->m_kind == kCodePinyin; });
 }
 
-bool CParagraph::CanShowPinyin() {
-    return HasSelection() && AnyTarget(this, CaretRow(), [](CInlineElement* e) {
+bool CanShowPinyin(CParagraph& text) {
+    return text.HasSelection() && AnyTarget(&text, CaretRowOf(text), [](CInlineElement* e) {
                auto* annotated = dynamic_cast<CPinyinElement*>(e);
                return annotated && !annotated->characterShown;
            });
 }
 
-bool CParagraph::CanHidePinyin() {
-    return HasSelection() && AnyTarget(this, CaretRow(), [](CInlineElement* e) {
+bool CanHidePinyin(CParagraph& text) {
+    return text.HasSelection() && AnyTarget(&text, CaretRowOf(text), [](CInlineElement* e) {
                auto* annotated = dynamic_cast<CPinyinElement*>(e);
                return annotated && annotated->characterShown;
            });
 }
 
-void CParagraph::AddPinyin(const CPinyinDict* dictionary) {
-    const Targets t = TargetsOf(this, CaretRow());
+void AddPinyin(CParagraph& text, const CPinyinDict* dictionary) {
+    const Targets t = TargetsOf(&text, CaretRowOf(text));
     if (!t.row || !dictionary) return;
-    const bool selection = HasSelection();
+    const bool selection = text.HasSelection();
     for (int i = t.from; i < t.to; ++i) {
         CInlineElement* element = t.row->GetAt(i);
         if (element->m_kind != kRoleCjk) continue;
@@ -90,17 +92,17 @@ void CParagraph::AddPinyin(const CPinyinDict* dictionary) {
         int chosen = 0;
         if (count > 1) {
             // The annotations made so far show while the user chooses.
-            if (selection) Relayout(0);
+            if (selection) text.Relayout(0);
             if (!GetUserPort().ChooseReading(readings, chosen)) break;
             if (chosen < 0 || chosen >= count) chosen = 0;
         }
-        Annotate(t.row, i, m_charFormat, readings.GetAt(chosen)->reading);
+        Annotate(t.row, i, text.GetCurrentCharFormat(), readings.GetAt(chosen)->reading);
     }
-    Relayout(0);
+    text.Relayout(0);
 }
 
-void CParagraph::RemovePinyin() {
-    ForEachAnnotated(this, CaretRow(), [](CElementRow* row, int index, CPinyinElement* annotated) {
+void RemovePinyin(CParagraph& text) {
+    ForEachAnnotated(&text, CaretRowOf(text), [](CElementRow* row, int index, CPinyinElement* annotated) {
         CInlineElement* character = annotated->ReleaseCharacter();
         if (!character) return;
         character->SetParent(row);
@@ -109,17 +111,17 @@ void CParagraph::RemovePinyin() {
         character->Measure();
         row->InsertAt(index, character);
     });
-    Relayout(0);
+    text.Relayout(0);
 }
 
-void CParagraph::ShowPinyin() {
-    ForEachAnnotated(this, CaretRow(),
+void ShowPinyin(CParagraph& text) {
+    ForEachAnnotated(&text, CaretRowOf(text),
                      [](CElementRow*, int, CPinyinElement* annotated) { annotated->characterShown = 1; });
-    Relayout(0);
+    text.Relayout(0);
 }
 
-void CParagraph::HidePinyin() {
-    ForEachAnnotated(this, CaretRow(),
+void HidePinyin(CParagraph& text) {
+    ForEachAnnotated(&text, CaretRowOf(text),
                      [](CElementRow*, int, CPinyinElement* annotated) { annotated->characterShown = 0; });
-    Relayout(0);
+    text.Relayout(0);
 }

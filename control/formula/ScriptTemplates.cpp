@@ -2,6 +2,8 @@
 // indices, angles, and single marks as a superscript or an upper prescript. Each family is a
 // table of what its commands build; the common template builder makes and inserts it.
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
+#include "control/formula/FormulaTemplates.h"
 
 namespace {
 
@@ -85,91 +87,95 @@ void MarkAbove(CParagraph* text, WORD kind, wchar_t mark) {
 
 }  // namespace
 
-void CParagraph::InsertFormula36011(bool upper, bool lower) {
-    WrapInScripts<CEqPreScripts>(this, kCodePreScripts, upper, lower);
+void InsertFormula36011(CParagraph& text, bool upper, bool lower) {
+    WrapInScripts<CEqPreScripts>(&text, kCodePreScripts, upper, lower);
 }
 
-void CParagraph::InsertFormula36014(bool upper, bool lower) {
-    WrapInScripts<CEqScripts>(this, kCodeScripts, upper, lower);
+void InsertFormula36014(CParagraph& text, bool upper, bool lower) {
+    WrapInScripts<CEqScripts>(&text, kCodeScripts, upper, lower);
 }
 
-void CParagraph::InsertFormula36017(bool upper, bool lower) {
-    WrapInScripts<CEqLimits>(this, kCodeLimits, upper, lower);
+void InsertFormula36017(CParagraph& text, bool upper, bool lower) {
+    WrapInScripts<CEqLimits>(&text, kCodeLimits, upper, lower);
 }
 
-void CParagraph::InsertFormula40000(int id) {
-    if (id <= 40000 || id > 40090) return;
-    const int block = (id - 40000) / kPowerBlockSize, k = (id - 40000) % kPowerBlockSize;
+void InsertFormula40000(CParagraph& text, int id) {
+    if (id <= int(kCmdPowerTemplateFirst) || id > int(kCmdPowerTemplateLast)) return;
+    const int block = (id - int(kCmdPowerTemplateFirst)) / kPowerBlockSize,
+              k = (id - int(kCmdPowerTemplateFirst)) % kPowerBlockSize;
     const wchar_t* subscript = kPowerSubscripts[block];
     if (k != kPowerNested) {
-        InsertTemplate(this, {kCodeScripts, {L"", kPowerSuperscripts[k], subscript}});
+        InsertTemplate(&text, {kCodeScripts, {L"", kPowerSuperscripts[k], subscript}});
         return;
     }
-    CElementRow* row = BeginStructureInsert();
+    CElementRow* row = text.BeginStructureInsert();
     if (!row) return;
-    auto* outer = static_cast<CEqScripts*>(BuildTemplate(row, m_charFormat, {kCodeScripts, {L"", L"2", nullptr}}));
-    CInlineElement* inner = BuildTemplate(outer->base, m_charFormat, {kCodeScripts, {L"", kPrimeText, subscript}});
+    auto* outer =
+        static_cast<CEqScripts*>(BuildTemplate(row, text.GetCurrentCharFormat(), {kCodeScripts, {L"", L"2", nullptr}}));
+    CInlineElement* inner =
+        BuildTemplate(outer->base, text.GetCurrentCharFormat(), {kCodeScripts, {L"", kPrimeText, subscript}});
     inner->Measure();
     AppendElement(outer->base, inner);
-    InsertStructure(outer, FirstEmptySlot(outer));
+    text.InsertStructure(outer, FirstEmptySlot(outer));
 }
 
-void CParagraph::InsertFormula40100(int id) {
-    if (id < 40100 || id > 40135) return;
-    const CString lower = CString(kFirstIndices[(id - 40100) / 6]) + kSecondIndices[(id - 40100) % 6];
-    InsertTemplate(this, {kCodeScripts, {L"", nullptr, (const wchar_t*)lower}});
+void InsertFormula40100(CParagraph& text, int id) {
+    if (id < int(kCmdDoubleIndexFirst) || id > int(kCmdDoubleIndexLast)) return;
+    const CString lower = CString(kFirstIndices[(id - int(kCmdDoubleIndexFirst)) / 6]) +
+                          kSecondIndices[(id - int(kCmdDoubleIndexFirst)) % 6];
+    InsertTemplate(&text, {kCodeScripts, {L"", nullptr, (const wchar_t*)lower}});
 }
 
-void CParagraph::InsertFormula40200(int id) {
+void InsertFormula40200(CParagraph& text, int id) {
     wchar_t digit[2] = {0, 0};
     const wchar_t* base = digit;
     wchar_t mark = kDegree;
-    if (id >= 40200 && id <= 40209)
-        digit[0] = (wchar_t)(L'0' + id - 40200);
-    else if (id >= 40210 && id <= 40221)
-        base = kAngleBases[id - 40210];
-    else if (id >= 40230 && id <= 40239)
-        digit[0] = (wchar_t)(L'0' + id - 40230), mark = kPrime;
-    else if (id >= 40240 && id <= 40249)
-        digit[0] = (wchar_t)(L'0' + id - 40240), mark = kDoublePrime;
+    if (id >= int(kCmdAngleFirst) && id <= (int(kCmdAngleFirst) + 9))
+        digit[0] = (wchar_t)(L'0' + id - int(kCmdAngleFirst));
+    else if (id >= (int(kCmdAngleFirst) + 10) && id <= int(kCmdAngleDegreesLast))
+        base = kAngleBases[id - (int(kCmdAngleFirst) + 10)];
+    else if (id >= int(kCmdAngleMinutesFirst) && id <= (int(kCmdAngleMinutesFirst) + 9))
+        digit[0] = (wchar_t)(L'0' + id - int(kCmdAngleMinutesFirst)), mark = kPrime;
+    else if (id >= (int(kCmdAngleMinutesFirst) + 10) && id <= int(kCmdAngleLast))
+        digit[0] = (wchar_t)(L'0' + id - (int(kCmdAngleMinutesFirst) + 10)), mark = kDoublePrime;
     else
         return;
     const wchar_t upper[] = {mark, 0};
-    InsertTemplate(this, {kCodeScripts, {base, upper, nullptr}});
+    InsertTemplate(&text, {kCodeScripts, {base, upper, nullptr}});
 }
 
-void CParagraph::InsertFormula40261(int id) {
-    if (id < 40261 || id > 40264) return;
-    const wchar_t upper[] = {TemplateSymbol(id - 40228), 0};
-    InsertTemplate(this, {kCodeScripts, {L"", upper, nullptr}});
+void InsertFormula40261(CParagraph& text, int id) {
+    if (id < int(kCmdScriptMarkFirst) || id > int(kCmdScriptMarkLast)) return;
+    const wchar_t upper[] = {TemplateSymbol(0x21 + id - int(kCmdScriptMarkFirst)), 0};
+    InsertTemplate(&text, {kCodeScripts, {L"", upper, nullptr}});
 }
 
-void CParagraph::InsertFormula40271(int id) {
-    if (id < 40271 || id > 40273) return;
-    const wchar_t upper[] = {(wchar_t)(kReversedPrime + id - 40271), 0};
-    InsertTemplate(this, {kCodePreScripts, {L"", upper, nullptr}});
+void InsertFormula40271(CParagraph& text, int id) {
+    if (id < int(kCmdPreScriptMarkFirst) || id > int(kCmdPreScriptMarkLast)) return;
+    const wchar_t upper[] = {(wchar_t)(kReversedPrime + id - int(kCmdPreScriptMarkFirst)), 0};
+    InsertTemplate(&text, {kCodePreScripts, {L"", upper, nullptr}});
 }
 
-void CParagraph::InsertFormula40281(int id) {
-    if (id < 40281 || id > 40284) return;
-    MarkAbove<CEqScripts>(this, kCodeScripts, TemplateSymbol(0x21 + id - 40281));
+void InsertFormula40281(CParagraph& text, int id) {
+    if (id < int(kCmdMarkAboveFirst) || id >= int(kCmdMarkBeforeFirst)) return;
+    MarkAbove<CEqScripts>(&text, kCodeScripts, TemplateSymbol(0x21 + id - int(kCmdMarkAboveFirst)));
 }
 
-void CParagraph::InsertFormula40285(int id) {
-    if (id < 40285 || id > 40287) return;
-    MarkAbove<CEqPreScripts>(this, kCodePreScripts, TemplateSymbol(0x25 + id - 40285));
+void InsertFormula40285(CParagraph& text, int id) {
+    if (id < int(kCmdMarkBeforeFirst) || id > int(kCmdMarkBeforeLast)) return;
+    MarkAbove<CEqPreScripts>(&text, kCodePreScripts, TemplateSymbol(0x25 + id - int(kCmdMarkBeforeFirst)));
 }
 
-void CParagraph::InsertFormula36021(bool upper, bool lower) {
+void InsertFormula36021(CParagraph& text, bool upper, bool lower) {
     int index = 0;
-    auto* structure = dynamic_cast<CEqScriptFamily*>(GetCaretElement(index));
+    auto* structure = dynamic_cast<CEqScriptFamily*>(text.GetCaretElement(index));
     if (structure && (upper || lower)) {
         if (upper) DeleteBox(structure->upper);
         if (lower) DeleteBox(structure->lower);
         if (structure->upper || structure->lower)
             structure->Measure();
         else
-            DissolveAtCaret(this, structure->base);
+            DissolveAtCaret(&text, structure->base);
     }
-    Relayout(0);
+    text.Relayout(0);
 }

@@ -349,51 +349,42 @@ protected:
     template <typename Run>
     void RunPageDialog(Run run);
 
-    // --- Formula palettes and templates (QivMainFormula.cpp) -----------------------------------
+    // --- Formula commands (QivMainFormula.cpp) ---------------------------------------------------
+    // The formula block: a palette opens, a layout dialog asks its values first, every other
+    // command runs on the current page (control/formula/FormulaCommands.h), which greys it
+    // where it cannot run.
+    void OnFormulaCommand(UINT nID);
+    void OnUpdateFormulaCommand(CCmdUI* pCmdUI);
+    // A function name as text at the caret; offered while a text is edited.
+    void OnFunctionName(UINT nID);
+    void OnUpdateFunctionName(CCmdUI* pCmdUI);
+    // Opens the palette of the command; false for any other command. A palette is built
+    // for the caret of the current page, run modally and destroyed within its command; each
+    // cell is set only where its template can go.
+    bool OpenFormulaPalette(UINT nID);
     void OnPaletteScripts();
-    // The chemistry palettes and the templates they issue (QivMainChemistry.cpp).
-    void OnPaletteChemistry();
-    void OnPaletteValence();
-    void OnPaletteElements();
-    void OnPaletteElementsMore();
-    void OnUpdatePaletteChemistry(CCmdUI* pCmdUI);
-    void OnUpdatePaletteElements(CCmdUI* pCmdUI);
-    void OnChemistryTemplate(UINT nID);
-    // The large-operator, arrow and function palettes, and the decoration, arrow, operator
-    // and notation templates (QivMainOperators.cpp); each template greyed where the caret
-    // does not take it.
-    void OnPaletteLargeOperators();
-    void OnPaletteArrows();
-    void OnPaletteFunctions();
-    void OnFormulaTemplate(UINT nID);
-    void OnUpdateFormulaTemplate(CCmdUI* pCmdUI);
-    // New maps, sets and mappings, and their editing commands (QivMainDiagrams.cpp).
-    void OnNewDiagram(UINT nID);
-    void OnDiagramCommand(UINT nID);
-    void OnUpdateDiagramCommand(CCmdUI* pCmdUI);
     void OnPaletteScriptsMore();
     void OnPaletteFractions();
     void OnPaletteRadicals();
     void OnPaletteDecorations();
-    // A palette opens only where one of its cells can insert.
-    void OnUpdatePalette(CCmdUI* pCmdUI);
-    void OnNewScriptStructure(UINT nID);
-    void OnScriptTemplate(UINT nID);
-    // The template cells: offered while a text is being edited, for ids with a template.
-    void OnUpdateTemplate(CCmdUI* pCmdUI);
-    void OnFormulaRowCommand(UINT nID);
-    void OnUpdateFormulaRowCommand(CCmdUI* pCmdUI);
-    // The fence, matrix, column-calculation, brace-group, mapping and set palettes and their
-    // templates, with the layout dialogs of their More cells (QivMainLayouts.cpp).
+    // The chemistry palettes (QivMainChemistry.cpp).
+    void OnPaletteChemistry();
+    void OnPaletteValence();
+    void OnPaletteElements();
+    void OnPaletteElementsMore();
+    // The large-operator, arrow and function palettes (QivMainOperators.cpp).
+    void OnPaletteLargeOperators();
+    void OnPaletteArrows();
+    void OnPaletteFunctions();
+    // The fence, matrix, column-calculation, brace-group, mapping and set palettes, and the
+    // layout dialogs of their More cells (QivMainLayouts.cpp): Cancel inserts nothing.
     void OnPaletteFences();
     void OnPaletteMatrices();
     void OnPaletteDivision();
     void OnPaletteBraces();
     void OnPaletteMappings();
     void OnPaletteSets();
-    void OnUpdateLayoutPalette(CCmdUI* pCmdUI);
-    void OnLayoutTemplate(UINT nID);
-    void OnUpdateLayoutTemplate(CCmdUI* pCmdUI);
+    void RunLayoutDialog(CQivPage* page, UINT nID);
 
     DECLARE_MESSAGE_MAP()
 

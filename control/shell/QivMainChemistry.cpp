@@ -1,6 +1,6 @@
-// The chemistry palettes of the frame and the chemistry templates their cells issue. Each
-// palette is a popup grid built on the stack for the caret of the current page and filled
-// from the control's bitmap strips; a click on a cell sends the cell's command here.
+// The chemistry palettes of the frame. Each palette is a popup grid built on the stack for
+// the caret of the current page and filled from the control's bitmap strips; a click on a
+// cell sends the cell's command to the frame.
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/shell/QivMain.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 
 namespace {
@@ -120,8 +120,8 @@ std::vector<UINT> ShellCommands(CQivPage* page) {
     std::vector<UINT> ids;
     if (page->CanInsertAtCaret())
         for (UINT id = kCmdChemEmptyAtomFirst; id <= kCmdChemEmptyAtomLast; ++id) ids.push_back(id);
-    if (page->CanAddAtomShell()) ids.push_back(kCmdChemAddShell);
-    if (page->CanRemoveAtomShell()) ids.push_back(kCmdChemRemoveShell);
+    if (page->CanRunFormulaCommand(kCmdChemAddShell)) ids.push_back(kCmdChemAddShell);
+    if (page->CanRunFormulaCommand(kCmdChemRemoveShell)) ids.push_back(kCmdChemRemoveShell);
     return ids;
 }
 
@@ -131,54 +131,60 @@ void SetShellCell(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST shells, UINT id,
 
 }  // namespace
 
-void CQivMain::OnUpdatePaletteChemistry(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && page->HasActiveText());
-}
-
-void CQivMain::OnUpdatePaletteElements(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && (page->CanInsertAtCaret() || page->CanAddAtomShell() || page->CanRemoveAtomShell()));
-}
-
 void CQivMain::OnPaletteChemistry() {
     CQivPage* page = CurrentPage();
     if (!page || !page->HasActiveText()) return;
     const UINT s0 = IDB_CHEM_FORMULAS_FIRST;
+    // The formula fragments and nuclides counted from their first commands.
+    constexpr UINT fragment = kCmdChemFormulaFirst, nuclide = kCmdChemNuclideFirst;
     const std::vector<IconRun> runs = {
-        {0, 0, s0, 0, {{42501, 42513}}},
-        {0, 13, s0 + 2, 28, {{42561, 42562}, {42804, 42805}}},
-        {1, 0, s0 + 1, 0, {{42514, 42532}, {42693, 42693}}},
-        {2, 0, s0 + 1, 20, {{42801, 42803}}},
-        {2, 3, s0 + 2, 0, {{42533, 42549}}},
-        {3, 0, s0 + 2, 17, {{42550, 42560}}},
-        {3, 11, s0 + 2, 32, {{42563, 42569}, {42806, 42807}}},
-        {4, 0, s0 + 2, 41, {{42570, 42577}}},
-        {4, 8, s0 + 3, 0, {{42698, 42699}, {42578, 42587}}},
-        {5, 0, s0 + 4, 25, {{42588, 42590}}},
-        {5, 3, s0 + 4, 0, {{42591, 42607}}},
-        {6, 0, s0 + 4, 17, {{42608, 42611}, {42694, 42697}}},
-        {6, 8, s0 + 4, 28, {{42808, 42810}, {42612, 42614}, {42700, 42701}, {42615, 42617}}},
+        {0, 0, s0, 0, {{fragment + 1, fragment + 13}}},
+        {0, 13, s0 + 2, 28, {{fragment + 61, fragment + 62}, {nuclide + 4, nuclide + 5}}},
+        {1, 0, s0 + 1, 0, {{fragment + 14, fragment + 32}, {fragment + 193, fragment + 193}}},
+        {2, 0, s0 + 1, 20, {{nuclide + 1, nuclide + 3}}},
+        {2, 3, s0 + 2, 0, {{fragment + 33, fragment + 49}}},
+        {3, 0, s0 + 2, 17, {{fragment + 50, fragment + 60}}},
+        {3, 11, s0 + 2, 32, {{fragment + 63, fragment + 69}, {nuclide + 6, nuclide + 7}}},
+        {4, 0, s0 + 2, 41, {{fragment + 70, fragment + 77}}},
+        {4, 8, s0 + 3, 0, {{fragment + 198, fragment + 199}, {fragment + 78, fragment + 87}}},
+        {5, 0, s0 + 4, 25, {{fragment + 88, fragment + 90}}},
+        {5, 3, s0 + 4, 0, {{fragment + 91, fragment + 107}}},
+        {6, 0, s0 + 4, 17, {{fragment + 108, fragment + 111}, {fragment + 194, fragment + 197}}},
+        {6,
+         8,
+         s0 + 4,
+         28,
+         {{nuclide + 8, nuclide + 10},
+          {fragment + 112, fragment + 114},
+          {fragment + 200, fragment + 201},
+          {fragment + 115, fragment + 117}}},
         {7,
          0,
          s0 + 5,
          0,
-         {{42618, 42623},
-          {42811, 42812},
-          {42624, 42625},
-          {42813, 42814},
-          {42626, 42628},
-          {42815, 42817},
-          {42629, 42630}}},
-        {8, 0, s0 + 6, 0, {{42631, 42633}, {42818, 42819}}},
-        {8, 5, s0 + 6, 8, {{42634, 42639}}},
-        {8, 11, s0 + 6, 5, {{42640, 42642}}},
-        {8, 14, s0 + 6, 14, {{42643, 42645}, {42821, 42821}, {42702, 42702}, {42646, 42646}}},
-        {9, 0, s0 + 7, 0, {{42647, 42665}}},
-        {10, 0, s0 + 7, 19, {{42822, 42825}, {42666, 42670}}},
-        {10, 9, s0 + 8, 0, {{42671, 42675}}},
-        {11, 0, s0 + 9, 0, {{42676, 42690}}},
-        {11, 15, s0 + 10, 0, {{42826, 42828}, {42691, 42692}}},
+         {{fragment + 118, fragment + 123},
+          {nuclide + 11, nuclide + 12},
+          {fragment + 124, fragment + 125},
+          {nuclide + 13, nuclide + 14},
+          {fragment + 126, fragment + 128},
+          {nuclide + 15, nuclide + 17},
+          {fragment + 129, fragment + 130}}},
+        {8, 0, s0 + 6, 0, {{fragment + 131, fragment + 133}, {nuclide + 18, nuclide + 19}}},
+        {8, 5, s0 + 6, 8, {{fragment + 134, fragment + 139}}},
+        {8, 11, s0 + 6, 5, {{fragment + 140, fragment + 142}}},
+        {8,
+         14,
+         s0 + 6,
+         14,
+         {{fragment + 143, fragment + 145},
+          {nuclide + 21, nuclide + 21},
+          {fragment + 202, fragment + 202},
+          {fragment + 146, fragment + 146}}},
+        {9, 0, s0 + 7, 0, {{fragment + 147, fragment + 165}}},
+        {10, 0, s0 + 7, 19, {{nuclide + 22, nuclide + 25}, {fragment + 166, fragment + 170}}},
+        {10, 9, s0 + 8, 0, {{fragment + 171, fragment + 175}}},
+        {11, 0, s0 + 9, 0, {{fragment + 176, fragment + 190}}},
+        {11, 15, s0 + 10, 0, {{nuclide + 26, nuclide + 28}, {fragment + 191, fragment + 192}}},
     };
     PaletteImages strips;
     {
@@ -249,15 +255,25 @@ void CQivMain::OnPaletteElementsMore() {
         const std::vector<UINT> shellIds = ShellCommands(page);
         int column = 18 - (int)shellIds.size();
         for (UINT id : shellIds) SetShellCell(popup, this, shells, id, column++, 0);
-        // The orbital templates, images 4 on in this order.
+        // The orbital templates of the s, p and d subshells shell by shell, images 4 on in
+        // this order, and the subshells.
+        constexpr UINT sBoxes = kCmdChemOrbitalFirst, pBoxes = kCmdChemOrbitalPFirst, dBoxes = kCmdChemOrbitalDFirst;
         const std::vector<IconRun> runs = {
-            {1, 0, IDB_CHEM_TEMPLATES, 4, {{42210, 42213}, {42230, 42235}}},
-            {2, 0, IDB_CHEM_TEMPLATES, 14, {{42214, 42215}, {42236, 42241}, {42300, 42309}}},
-            {3, 0, IDB_CHEM_TEMPLATES, 32, {{42216, 42217}, {42242, 42247}, {42310, 42319}}},
-            {4, 0, IDB_CHEM_TEMPLATES, 50, {{42218, 42219}, {42248, 42253}, {42320, 42329}}},
-            {5, 0, IDB_CHEM_TEMPLATES, 68, {{42220, 42221}, {42254, 42259}}},
-            {5, 16, IDB_CHEM_TEMPLATES, 76, {{42222, 42223}}},
-            {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{42001, 42018}}},
+            {1, 0, IDB_CHEM_TEMPLATES, 4, {{sBoxes, sBoxes + 3}, {pBoxes, pBoxes + 5}}},
+            {2, 0, IDB_CHEM_TEMPLATES, 14, {{sBoxes + 4, sBoxes + 5}, {pBoxes + 6, pBoxes + 11}, {dBoxes, dBoxes + 9}}},
+            {3,
+             0,
+             IDB_CHEM_TEMPLATES,
+             32,
+             {{sBoxes + 6, sBoxes + 7}, {pBoxes + 12, pBoxes + 17}, {dBoxes + 10, dBoxes + 19}}},
+            {4,
+             0,
+             IDB_CHEM_TEMPLATES,
+             50,
+             {{sBoxes + 8, sBoxes + 9}, {pBoxes + 18, pBoxes + 23}, {dBoxes + 20, dBoxes + 29}}},
+            {5, 0, IDB_CHEM_TEMPLATES, 68, {{sBoxes + 10, sBoxes + 11}, {pBoxes + 24, pBoxes + 29}}},
+            {5, 16, IDB_CHEM_TEMPLATES, 76, {{sBoxes + 12, sBoxes + 13}}},
+            {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{kCmdChemSubshellS, kCmdChemSubshellLast}}},
         };
         PlaceRuns(popup, this, strips, runs, kLargeCell);
         HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
@@ -267,37 +283,4 @@ void CQivMain::OnPaletteElementsMore() {
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
-}
-
-void CQivMain::OnChemistryTemplate(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!page) return;
-    auto in = [nID](UINT first, UINT last) { return nID >= first && nID <= last; };
-    if (in(kCmdChemSubshellFirst, kCmdChemSubshellLast))
-        page->InsertFormula42000(nID);
-    else if (in(kCmdChemConfigurationFirst, kCmdChemConfigurationLast))
-        page->InsertFormula42100(nID);
-    else if (in(kCmdChemBoxGlyphFirst, kCmdChemBoxGlyphLast)) {
-        static const wchar_t glyphs[] = {40, 41, 42, 46};
-        if (page->HasActiveText()) page->InsertSymbolGlyph(glyphs[nID - kCmdChemBoxGlyphFirst]);
-    } else if (in(kCmdChemOrbitalFirst, kCmdChemOrbitalLast))
-        page->InsertFormula42210(nID);
-    else if (in(kCmdChemOrbitalElementFirst, kCmdChemOrbitalElementLast))
-        page->InsertFormula42400(nID);
-    else if (in(kCmdChemFormulaFirst, kCmdChemFormulaLast))
-        page->InsertFormula42500(nID);
-    else if (in(kCmdChemNuclideFirst, kCmdChemNuclideLast))
-        page->InsertFormula42800(nID);
-    else if (in(kCmdChemValenceFirst, kCmdChemValenceLast))
-        page->InsertFormula42850(nID);
-    else if (in(kCmdChemAtomFirst, kCmdChemAtomLast))
-        page->InsertFormula43000(nID);
-    else if (in(kCmdChemSymbolFirst, kCmdChemSymbolLast))
-        page->InsertFormula43100(nID);
-    else if (in(kCmdChemEmptyAtomFirst, kCmdChemEmptyAtomLast))
-        page->InsertFormula43222(int(nID - kCmdChemEmptyAtomFirst) + 1);
-    else if (nID == kCmdChemAddShell)
-        page->InsertFormula43229();
-    else if (nID == kCmdChemRemoveShell)
-        page->InsertFormula43230();
 }

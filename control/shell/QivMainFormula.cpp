@@ -1,7 +1,7 @@
-// The frame's formula palettes and the templates their cells issue. A palette is built for
-// the caret of the current page, run modally and destroyed within its command; each cell
-// is set only where its template can go. Cells whose templates are not part of the control
-// yet are left out, so a palette offers only what inserts something.
+// The frame's formula commands: the script, fraction, root and decoration palettes, and the
+// routing of the formula block to the palettes, the layout dialogs and the current page.
+// Cells whose templates are not part of the control yet are left out, so a palette offers
+// only what inserts something.
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
@@ -11,9 +11,11 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
-#include "control/formula/FormulaRowCommands.h"
+#include "control/formula/FormulaCaret.h"
+#include "control/formula/FormulaCommands.h"
+#include "control/formula/FormulaTemplates.h"
 #include "control/shell/QivMain.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/Paragraph.h"
@@ -22,80 +24,6 @@
 namespace {
 
 constexpr int kPaletteCell = 24;
-
-bool RowCommandOf(UINT id, FormulaRowCommand& command) {
-    switch (id) {
-    case kCmdMatrixAddRow: command = FormulaRowCommand::kMatrixAddRow; return true;
-    case kCmdMatrixAddRow + 1: command = FormulaRowCommand::kMatrixRemoveRow; return true;
-    case kCmdMatrixAddRow + 2: command = FormulaRowCommand::kMatrixAddColumn; return true;
-    case kCmdMatrixDeleteColumn: command = FormulaRowCommand::kMatrixRemoveColumn; return true;
-    case kCmdColumnCalcAddRow: command = FormulaRowCommand::kColumnCalcAddRow; return true;
-    case kCmdColumnCalcDeleteRow: command = FormulaRowCommand::kColumnCalcRemoveRow; return true;
-    case kCmdColumnCalcAddRule: command = FormulaRowCommand::kColumnCalcAddRule; return true;
-    case kCmdColumnCalcRemoveRule: command = FormulaRowCommand::kColumnCalcRemoveRule; return true;
-    case kCmdLongDivisionAddRows: command = FormulaRowCommand::kLongDivisionAddRows; return true;
-    case kCmdLongDivisionDeleteRows: command = FormulaRowCommand::kLongDivisionRemoveRows; return true;
-    case kCmdShortDivisionAddRow: command = FormulaRowCommand::kShortDivisionAddRow; return true;
-    case kCmdShortDivisionDeleteRow: command = FormulaRowCommand::kShortDivisionRemoveRow; return true;
-    case kCmdBraceGroupAddRow: command = FormulaRowCommand::kBraceGroupAddRow; return true;
-    case kCmdBraceGroupDeleteRow: command = FormulaRowCommand::kBraceGroupRemoveRow; return true;
-    default: return false;
-    }
-}
-
-// Whether the template command can go where the page's caret stands: false for ids
-// without a template and without an active text.
-bool CanInsertTemplate(CQivPage* page, UINT id) {
-    if (!page || !page->CanEditText()) return false;
-    switch (id) {
-    case kCmdWrapPreScriptsFirst: return page->CanAddPreSuperscript();
-    case kCmdWrapPreScriptsFirst + 1: return page->CanAddPreSubscript();
-    case kCmdWrapPreScriptsFirst + 2: return page->CanAddPreScripts();
-    case kCmdWrapScriptsFirst: return page->CanAddSuperscript();
-    case kCmdWrapScriptsFirst + 1: return page->CanAddSubscript();
-    case kCmdWrapScriptsFirst + 2: return page->CanAddScripts();
-    case kCmdWrapLimitsFirst: return page->CanAddUpperLimit();
-    case kCmdWrapLimitsFirst + 1: return page->CanAddLowerLimit();
-    case kCmdWrapScriptsLast: return page->CanAddLimits();
-    case kCmdRemovePreScriptsFirst: return page->CanRemovePreSuperscript();
-    case kCmdRemovePreScriptsFirst + 1: return page->CanRemovePreSubscript();
-    case kCmdRemovePreScriptsFirst + 2: return page->CanRemovePreScripts();
-    case kCmdRemovePreScriptsFirst + 3: return page->CanRemoveSuperscript();
-    case kCmdRemovePreScriptsFirst + 4: return page->CanRemoveSubscript();
-    case kCmdRemovePreScriptsFirst + 5: return page->CanRemoveScripts();
-    case kCmdRemovePreScriptsFirst + 6: return page->CanRemoveUpperLimit();
-    case kCmdRemovePreScriptsFirst + 7: return page->CanRemoveLowerLimit();
-    case kCmdRemoveScriptsLast: return page->CanRemoveLimits();
-    case kCmdFractionWrapDenominator:
-    case kCmdFractionWrapNumerator:
-    case kCmdRadicalWrap:
-    case kCmdRadicalWrapWithIndex: return page->IsCaretOffMarks();
-    case kCmdFractionKeepDenominator:
-    case kCmdFractionKeepNumerator: return page->IsCaretInFraction();
-    case kCmdRadicalKeepRadicand: return page->IsCaretInRadical();
-    case kCmdRadicalRemoveIndex: return page->IsCaretInRadicalWithIndex();
-    case kCmdAccentRemove: return page->IsCaretInAccent();
-    case kCmdFractionEmpty:
-    case kCmdRadicalEmpty:
-    case kCmdRadicalWithIndex: return true;
-    default: break;
-    }
-    auto in = [id](UINT first, UINT last) { return id >= first && id <= last; };
-    if (in(kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1)) return page->CanAddSuperscript();
-    if (in(kCmdAccentFirst, kCmdAccentLast)) return page->IsCaretOnGlyph();
-    if (in(kCmdFunctionNameFirst, kCmdFunctionNameLast)) return !CMathFuncTable::NameOfCommand(id).IsEmpty();
-    if (in(kCmdMarkBeforeFirst, kCmdMarkBeforeLast)) return page->CanAddPreSuperscript();
-    return in(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast) ||
-           in(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast) || in(kCmdDoubleIndexFirst, kCmdDoubleIndexLast) ||
-           in(kCmdAngleFirst, kCmdAngleDegreesLast) || in(kCmdAngleMinutesFirst, kCmdAngleLast) ||
-           in(kCmdScriptMarkFirst, kCmdScriptMarkLast) || in(kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast) ||
-           in(kCmdFractionValueFirst, kCmdFractionValueLast) || in(kCmdRootValueFirst, kCmdRootValueLast) ||
-           in(kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast);
-}
-
-}  // namespace
-
-namespace {
 
 // A run of cells: count commands from the first, images from the first, placed in one row
 // from the column on.
@@ -115,25 +43,12 @@ void SetRuns(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST images, std::initiali
 
 // The nine script-slot additions and removals where the caret allows them, in the order
 // pre-scripts, scripts, limits and upper, lower, both.
-void ScriptSlotEdits(CQivPage* page, bool add[9], bool remove[9]) {
-    remove[0] = page->CanRemovePreSuperscript();
-    remove[1] = page->CanRemovePreSubscript();
-    remove[2] = page->CanRemovePreScripts();
-    remove[3] = page->CanRemoveSuperscript();
-    remove[4] = page->CanRemoveSubscript();
-    remove[5] = page->CanRemoveScripts();
-    remove[6] = page->CanRemoveUpperLimit();
-    remove[7] = page->CanRemoveLowerLimit();
-    remove[8] = page->CanRemoveLimits();
-    add[0] = page->CanAddPreSuperscript();
-    add[1] = page->CanAddPreSubscript();
-    add[2] = page->CanAddPreScripts();
-    add[3] = page->CanAddSuperscript();
-    add[4] = page->CanAddSubscript();
-    add[5] = page->CanAddScripts();
-    add[6] = page->CanAddUpperLimit();
-    add[7] = page->CanAddLowerLimit();
-    add[8] = page->CanAddLimits();
+void ScriptSlotEdits(CQivPage* page, bool add[kScriptSlotKinds], bool remove[kScriptSlotKinds]) {
+    CParagraph* text = page->GetActiveParagraph();
+    for (int k = 0; k < kScriptSlotKinds; ++k) {
+        add[k] = CanAddScriptSlot(text, k);
+        remove[k] = CanRemoveScriptSlot(text, k);
+    }
 }
 
 }  // namespace
@@ -253,7 +168,8 @@ void CQivMain::OnPaletteFractions() {
                  {kCmdFractionValueFirst, 8, 0, 0, 1},
                  {kCmdFractionValueFirst + 8, 8, 8, 0, 2}});
         // Wrapping and dissolving cells packed after the empty fraction.
-        const bool offMarks = page->IsCaretOffMarks(), inFraction = page->IsCaretInFraction();
+        const bool offMarks = page->CanRunFormulaCommand(kCmdFractionWrapDenominator),
+                   inFraction = page->CanRunFormulaCommand(kCmdFractionKeepDenominator);
         int column = offMarks && inFraction ? 1 : 2;
         if (offMarks) {
             SetRuns(popup, this, images, {{kCmdFractionWrapDenominator, 2, 17, column, 0}});
@@ -268,8 +184,9 @@ void CQivMain::OnPaletteFractions() {
 void CQivMain::OnPaletteRadicals() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanEditText()) return;
-    const bool edit = page->CanEditText(), offMarks = page->IsCaretOffMarks(), inRadical = page->IsCaretInRadical(),
-               removeIndex = page->IsCaretInRadicalWithIndex();
+    const bool edit = page->CanEditText(), offMarks = page->CanRunFormulaCommand(kCmdRadicalWrap),
+               inRadical = page->CanRunFormulaCommand(kCmdRadicalKeepRadicand),
+               removeIndex = page->CanRunFormulaCommand(kCmdRadicalRemoveIndex);
     const bool editRow = offMarks || inRadical || removeIndex;
     PaletteImages lists;
     HIMAGELIST images = lists.Load(IDB_PALETTE_RADICALS, kPaletteCell);
@@ -360,107 +277,61 @@ void CQivMain::OnPaletteDecorations() {
     RestoreFocus();
 }
 
-void CQivMain::OnUpdatePalette(CCmdUI* pCmdUI) {
+void CQivMain::OnFormulaCommand(UINT nID) {
+    if (OpenFormulaPalette(nID)) return;
     CQivPage* page = CurrentPage();
-    bool enable = page && page->CanEditText();
-    if (pCmdUI->m_nID == kCmdPaletteDecorations)
-        enable =
-            page && (page->CanInsertAtCaret() || page->CanInsertElementAtCaret() || page->IsCaretInOverDecoration() ||
-                     page->IsCaretInUnderDecoration() || page->IsCaretOnGlyph() || page->IsCaretInAccent());
-    if (pCmdUI->m_nID == kCmdPaletteArrows) enable = page && page->CanInsertAtCaret();
-    if (page && pCmdUI->m_nID == kCmdPaletteScripts)
-        enable = enable || page->CanAddScriptBox() || page->CanRemoveScriptBox();
-    pCmdUI->Enable(enable);
+    if (!page) return;
+    if (IsFormulaDialogCommand(nID)) {
+        if (page->CanRunFormulaCommand(nID)) RunLayoutDialog(page, nID);
+        return;
+    }
+    page->RunFormulaCommand(nID);
 }
 
-void CQivMain::OnNewScriptStructure(UINT nID) {
+void CQivMain::OnUpdateFormulaCommand(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
-    if (!page || nID < kCmdNewPreScriptsFirst || nID > kCmdNewScriptStructuresLast) return;
-    // Each family of three: upper, lower, both.
-    const int family = (int)(nID - kCmdNewPreScriptsFirst) / 3;
-    const int member = (int)(nID - kCmdNewPreScriptsFirst) % 3;
-    const bool upper = member != 1, lower = member != 0;
-    switch (family) {
-    case 0: page->InsertFormula36002(upper, lower); break;
-    case 1: page->InsertFormula36005(upper, lower); break;
-    default: page->InsertFormula36008(upper, lower); break;
+    pCmdUI->Enable(IsFormulaCommandOffered(page ? page->GetActiveParagraph() : nullptr, pCmdUI->m_nID));
+}
+
+bool CQivMain::OpenFormulaPalette(UINT nID) {
+    switch (nID) {
+    case kCmdPaletteScripts: OnPaletteScripts(); return true;
+    case kCmdPaletteScriptsMore: OnPaletteScriptsMore(); return true;
+    case kCmdPaletteFractions: OnPaletteFractions(); return true;
+    case kCmdPaletteRadicals: OnPaletteRadicals(); return true;
+    case kCmdPaletteDecorations: OnPaletteDecorations(); return true;
+    case kCmdPaletteLargeOperators: OnPaletteLargeOperators(); return true;
+    case kCmdPaletteArrows: OnPaletteArrows(); return true;
+    case kCmdPaletteFunctions: OnPaletteFunctions(); return true;
+    case kCmdPaletteFences: OnPaletteFences(); return true;
+    case kCmdPaletteMatrices: OnPaletteMatrices(); return true;
+    case kCmdPaletteDivision: OnPaletteDivision(); return true;
+    case kCmdPaletteBraces: OnPaletteBraces(); return true;
+    case kCmdPaletteMappings: OnPaletteMappings(); return true;
+    case kCmdPaletteSets: OnPaletteSets(); return true;
+    case kCmdPaletteChemistry: OnPaletteChemistry(); return true;
+    case kCmdPaletteChemistryLimits: OnPaletteValence(); return true;
+    case kCmdPaletteElements: OnPaletteElements(); return true;
+    case kCmdPaletteElementsMore: OnPaletteElementsMore(); return true;
+    default: return false;
     }
 }
 
-void CQivMain::OnScriptTemplate(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!CanInsertTemplate(page, nID)) return;
-    const int id = (int)nID;
-    // The slot commands come in threes: upper, lower, both.
-    const UINT member = (nID - (nID > kCmdWrapScriptsLast ? kCmdRemovePreScriptsFirst : kCmdWrapPreScriptsFirst)) % 3;
-    const bool upper = member != 1, lower = member != 0;
-    if (nID <= kCmdWrapPreScriptsFirst + 2)
-        page->InsertFormula36011(upper, lower);
-    else if (nID < kCmdWrapLimitsFirst)
-        page->InsertFormula36014(upper, lower);
-    else if (nID <= kCmdWrapScriptsLast)
-        page->InsertFormula36017(upper, lower);
-    else if (nID <= kCmdRemoveScriptsLast)
-        page->InsertFormula36021(upper, lower);
-    else if (nID == kCmdFractionEmpty)
-        page->InsertFormula36201();
-    else if (nID == kCmdFractionWrapDenominator)
-        page->InsertFormula36202();
-    else if (nID == kCmdFractionWrapNumerator)
-        page->InsertFormula36203();
-    else if (nID == kCmdFractionKeepDenominator)
-        page->InsertFormula36137();
-    else if (nID == kCmdFractionKeepNumerator || nID == kCmdRadicalKeepRadicand)
-        page->InsertFormula36205();
-    else if (nID <= kCmdFractionValueLast)
-        page->InsertFormula36210(id);
-    else if (nID <= kCmdRadicalWithIndex)
-        page->InsertFormula36241(nID == kCmdRadicalWithIndex);
-    else if (nID <= kCmdRadicalWrapWithIndex)
-        page->InsertFormula36243(nID == kCmdRadicalWrapWithIndex);
-    else if (nID == kCmdRadicalRemoveIndex)
-        page->InsertFormula36246();
-    else if (nID <= kCmdRootValueLast)
-        page->InsertFormula36250(id);
-    else if (nID >= kCmdAccentFirst && nID <= kCmdAccentLast)
-        page->InsertFormula38001(id - 38000);
-    else if (nID == kCmdAccentRemove)
-        page->InsertFormula38035();
-    else if (nID >= kCmdFunctionTemplateFirst && nID <= kCmdFunctionTemplateLast)
-        page->InsertFormula36471(id);
-    else if (nID >= kCmdFunctionNameFirst)
-        page->InsertFormula45000(CMathFuncTable::NameOfCommand(nID));
-    else if (nID <= kCmdPowerTemplateLast)
-        page->InsertFormula40000(id);
-    else if (nID <= kCmdDoubleIndexLast)
-        page->InsertFormula40100(id);
-    else if (nID <= kCmdAngleLast)
-        page->InsertFormula40200(id);
-    else if (nID <= kCmdScriptMarkLast)
-        page->InsertFormula40261(id);
-    else if (nID <= kCmdPreScriptMarkLast)
-        page->InsertFormula40271(id);
-    else if (nID < kCmdMarkBeforeFirst)
-        page->InsertFormula40281(id);
-    else
-        page->InsertFormula40285(id);
+namespace {
+
+// The function name of the command where a text is edited; empty otherwise.
+CString FunctionNameAt(CQivPage* page, UINT id) {
+    return page && page->CanEditText() ? CMathFuncTable::NameOfCommand(id) : CString();
 }
 
-void CQivMain::OnUpdateTemplate(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CanInsertTemplate(CurrentPage(), pCmdUI->m_nID));
+}  // namespace
+
+void CQivMain::OnFunctionName(UINT nID) {
+    CQivPage* page = CurrentPage();
+    const CString name = FunctionNameAt(page, nID);
+    if (!name.IsEmpty()) page->RunTextCommand([&](CParagraph* text) { InsertFormula45000(*text, name); });
 }
 
-void CQivMain::OnFormulaRowCommand(UINT nID) {
-    CQivPage* page = CurrentPage();
-    auto* text = page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
-    FormulaRowCommand command;
-    if (!text || !RowCommandOf(nID, command) || !CanRunFormulaRowCommand(text, command)) return;
-    page->RunTextCommand([command](CParagraph* active) { RunFormulaRowCommand(active, command); });
-}
-
-void CQivMain::OnUpdateFormulaRowCommand(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    auto* text = page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
-    FormulaRowCommand command;
-    pCmdUI->Enable(text && RowCommandOf(pCmdUI->m_nID, command) && CanRunFormulaRowCommand(text, command));
+void CQivMain::OnUpdateFunctionName(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(!FunctionNameAt(CurrentPage(), pCmdUI->m_nID).IsEmpty());
 }

@@ -1,17 +1,18 @@
-// The frame's fence, matrix, column-calculation, brace-group, mapping and set palettes and
-// the templates their cells issue: presets turn into the values of one page operation, the
-// More cells ask a layout dialog for them first (Cancel inserts nothing).
+// The frame's fence, matrix, column-calculation, brace-group, mapping and set palettes, and
+// the layout dialogs their More cells ask before the template is built (Cancel inserts
+// nothing).
 #include <windows.h>
 #include <commctrl.h>
 #include <initializer_list>
 #include "control/base/LangBinding.h"
 #include "control/document/QivPage.h"
 #include "control/formula/DiagramCommands.h"
+#include "control/formula/FormulaTemplates.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/FormulaLayoutDlgs.h"
 #include "control/shell/QivMain.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/Paragraph.h"
 
@@ -20,38 +21,9 @@ namespace {
 constexpr int kSmall = 24;
 constexpr int kLarge = 32;
 
-// The delimiter kinds (left, right) of fence i, for 37100 + i and 37140 + i.
-constexpr int16_t kFencePairs[32][2] = {
-    {3, 3}, {2, 2}, {1, 1}, {7, 7}, {6, 6},   {8, 8}, {5, 5},  {4, 4},  {2, 3}, {3, 2}, {6, 7},
-    {7, 6}, {2, 9}, {9, 2}, {9, 9}, {10, 10}, {3, 0}, {0, 3},  {2, 0},  {0, 2}, {1, 0}, {0, 1},
-    {7, 0}, {0, 7}, {6, 0}, {0, 6}, {8, 0},   {0, 8}, {10, 0}, {0, 10}, {9, 0}, {0, 9},
-};
-
-// The bracket kind, rows and columns of the matrix presets 36371-36389.
-constexpr int kMatrixPresets[19][3] = {
-    {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {0, 2, 2}, {0, 3, 2}, {0, 2, 3}, {0, 3, 3}, {0, 4, 4}, {2, 2, 2}, {2, 3, 2},
-    {2, 2, 3}, {2, 3, 3}, {3, 2, 2}, {3, 3, 2}, {3, 2, 3}, {3, 3, 3}, {6, 2, 2}, {6, 3, 3}, {6, 4, 4},
-};
-
-bool In(UINT id, UINT first, UINT last) {
-    return id >= first && id <= last;
-}
-
-CParagraph* ActiveText(CQivPage* page) {
-    return page ? dynamic_cast<CParagraph*>(page->GetActiveText()) : nullptr;
-}
-
 bool CanRunDiagram(CQivPage* page, DiagramCommand command) {
-    CParagraph* text = ActiveText(page);
+    CParagraph* text = page->GetActiveParagraph();
     return text && !text->HasSelection() && CanRunDiagramCommand(text, command);
-}
-
-// Whether the template can go where the page's caret stands.
-bool CanInsertLayout(CQivPage* page, UINT id) {
-    if (!page) return false;
-    if (In(id, kCmdFenceWrapFirst, kCmdFenceWrapLast)) return page->CanStartElementAtCaret();
-    if (id == kCmdFenceDissolve) return page->CanInsertAtCaret() && page->IsCaretInFence();
-    return page->CanInsertAtCaret();
 }
 
 // count cells of the commands and images from the first ones, from the column on.
@@ -114,8 +86,10 @@ void CQivMain::OnPaletteMatrices() {
     CQivPage* page = CurrentPage();
     if (!page) return;
     const bool p1 = page->CanInsertAtCaret();
-    const bool addRow = page->CanAddMatrixRow(), deleteRow = page->CanDeleteMatrixRow(),
-               addColumn = page->CanAddMatrixColumn(), deleteColumn = page->CanDeleteMatrixColumn();
+    const bool addRow = page->CanRunFormulaCommand(kCmdMatrixAddRow),
+               deleteRow = page->CanRunFormulaCommand(kCmdMatrixAddRow + 1),
+               addColumn = page->CanRunFormulaCommand(kCmdMatrixAddRow + 2),
+               deleteColumn = page->CanRunFormulaCommand(kCmdMatrixDeleteColumn);
     const bool edit = addRow || deleteRow || addColumn || deleteColumn;
     if (!p1 && !edit) return;
     PaletteImages lists;
@@ -157,12 +131,12 @@ void CQivMain::OnPaletteDivision() {
         SetRun(popup, this, images, kCmdShortDivisionFirst, 6, 14, 0, 2);
         // The editing cells fill the free block of columns 6-7 in rows 1-2 in reading order.
         const Optional edits[] = {
-            {kCmdColumnCalcAddRow, 20, page->CanAddColumnCalcRow()},
-            {kCmdColumnCalcDeleteRow, 21, page->CanRemoveColumnCalcRow()},
-            {kCmdColumnCalcAddRule, 22, page->CanAddColumnCalcRule()},
-            {kCmdColumnCalcRemoveRule, 23, page->CanRemoveColumnCalcRule()},
-            {kCmdLongDivisionAddRows, 24, page->CanAddLongDivisionRows()},
-            {kCmdLongDivisionDeleteRows, 25, page->CanRemoveLongDivisionRows()},
+            {kCmdColumnCalcAddRow, 20, page->CanRunFormulaCommand(kCmdColumnCalcAddRow)},
+            {kCmdColumnCalcDeleteRow, 21, page->CanRunFormulaCommand(kCmdColumnCalcDeleteRow)},
+            {kCmdColumnCalcAddRule, 22, page->CanRunFormulaCommand(kCmdColumnCalcAddRule)},
+            {kCmdColumnCalcRemoveRule, 23, page->CanRunFormulaCommand(kCmdColumnCalcRemoveRule)},
+            {kCmdLongDivisionAddRows, 24, page->CanRunFormulaCommand(kCmdLongDivisionAddRows)},
+            {kCmdLongDivisionDeleteRows, 25, page->CanRunFormulaCommand(kCmdLongDivisionDeleteRows)},
         };
         int place = 0;
         for (const Optional& cell : edits)
@@ -170,9 +144,9 @@ void CQivMain::OnPaletteDivision() {
                 popup.SetIconCell(this, (int)cell.id, images, cell.image, 6 + place % 2, 1 + place / 2, 0, 0);
                 ++place;
             }
-        const bool addStep = page->CanAddShortDivisionRow();
+        const bool addStep = page->CanRunFormulaCommand(kCmdShortDivisionAddRow);
         if (addStep) popup.SetIconCell(this, (int)kCmdShortDivisionAddRow, images, 26, 6, 2, 0, 0);
-        if (page->CanRemoveShortDivisionRow())
+        if (page->CanRunFormulaCommand(kCmdShortDivisionDeleteRow))
             popup.SetIconCell(this, (int)kCmdShortDivisionDeleteRow, images, 27, addStep ? 7 : 6, 2, 0, 0);
         popup.ShowAt(0, 0);
     }
@@ -193,10 +167,14 @@ void CQivMain::OnPaletteBraces() {
         SetRun(popup, this, images, kCmdEquationsLast, 1, 38, 9, 1);
         SetMore(popup, this, more, kCmdBraceGroupDialog, 10, 1);
         SetRun(popup, this, images, kCmdBraceGroupFirst + 27, 9, 18, 0, 2);
-        if (page->CanAddBraceGroupRow()) SetRun(popup, this, images, kCmdBraceGroupAddRow, 1, 40, 9, 2);
-        if (page->CanRemoveBraceGroupRow()) SetRun(popup, this, images, kCmdBraceGroupDeleteRow, 1, 41, 10, 2);
+        if (page->CanRunFormulaCommand(kCmdBraceGroupAddRow))
+            SetRun(popup, this, images, kCmdBraceGroupAddRow, 1, 40, 9, 2);
+        if (page->CanRunFormulaCommand(kCmdBraceGroupDeleteRow))
+            SetRun(popup, this, images, kCmdBraceGroupDeleteRow, 1, 41, 10, 2);
         // The mixed row: kind 5 with 3 rows and kind 3 with 3 and 4 rows, for each side.
-        const UINT mixed[] = {36738, 36720, 36721, 36741, 36723, 36724, 36744, 36726, 36727};
+        const UINT mixed[] = {kCmdBraceGroupFirst + 37, kCmdBraceGroupFirst + 19, kCmdBraceGroupFirst + 20,
+                              kCmdBraceGroupFirst + 40, kCmdBraceGroupFirst + 22, kCmdBraceGroupFirst + 23,
+                              kCmdBraceGroupFirst + 43, kCmdBraceGroupFirst + 25, kCmdBraceGroupFirst + 26};
         for (int i = 0; i < 9; ++i) popup.SetIconCell(this, (int)mixed[i], images, 27 + i, i, 3, 0, 0);
         popup.ShowAt(0, 0);
     }
@@ -213,14 +191,15 @@ void CQivMain::OnPaletteMappings() {
         CPopupGridDlg2 popup(6, 4, kSmall, kSmall, this);
         popup.SetTextCell(1, LoadLangString(IDS_BORDER), 4, 1, 0);
         // Each cell: the plain map, and its framed twin while "Border" is on.
-        const UINT plain[4][4] = {{36852, 36802, 36803, 36804},
-                                  {36814, 36815, 36809, 36821},
-                                  {36851, 36805, 36806, 36807},
-                                  {36817, 36818, 36812, 36824}};
+        const UINT plain[4][4] = {
+            {kCmdNewMapSingleFirst + 1, kCmdNewMapFirst, kCmdNewMapFirst + 1, kCmdNewMapFirst + 2},
+            {kCmdNewMapFirst + 12, kCmdNewMapFirst + 13, kCmdNewMapFirst + 7, kCmdNewMapFirst + 19},
+            {kCmdNewMapSingleFirst, kCmdNewMapFirst + 3, kCmdNewMapFirst + 4, kCmdNewMapFirst + 5},
+            {kCmdNewMapFirst + 15, kCmdNewMapFirst + 16, kCmdNewMapFirst + 10, kCmdNewMapFirst + 22}};
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column) {
                 const UINT off = plain[row][column];
-                const UINT on = off >= 36851 ? off + 2 : off + 24;
+                const UINT on = off >= kCmdNewMapSingleFirst ? off + 2 : off + 24;
                 const int image = 8 * row + 2 * column;
                 popup.SetImageCell(this, (int)off, (int)on, images, image, image + 1, column, row);
             }
@@ -271,84 +250,51 @@ void CQivMain::OnPaletteSets() {
     RestoreFocus();
 }
 
-void CQivMain::OnUpdateLayoutPalette(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    bool enable = page && page->CanInsertAtCaret();
-    if (page && pCmdUI->m_nID == kCmdPaletteFences) enable = enable || page->CanStartElementAtCaret();
-    if (page && pCmdUI->m_nID == kCmdPaletteMatrices)
-        enable = enable || page->CanAddMatrixRow() || page->CanDeleteMatrixRow() || page->CanAddMatrixColumn() ||
-                 page->CanDeleteMatrixColumn();
-    pCmdUI->Enable(enable);
+namespace {
+
+// Runs the layout dialog bracketed by the control's dialog state; true on OK.
+template <class Dialog>
+bool AskLayout(CQivMain* frame, Dialog& dialog) {
+    frame->NotifyDialogState(0);
+    const bool ok = dialog.DoModal() == IDOK;
+    frame->NotifyDialogState(1);
+    return ok;
 }
 
-void CQivMain::OnUpdateLayoutTemplate(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CanInsertLayout(CurrentPage(), pCmdUI->m_nID));
-}
+}  // namespace
 
-void CQivMain::OnLayoutTemplate(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!CanInsertLayout(page, nID)) return;
-    const int id = (int)nID;
-    if (In(nID, kCmdFenceFirst, kCmdFenceLast)) {
-        page->InsertFormula37100(kFencePairs[nID - kCmdFenceFirst][0], kFencePairs[nID - kCmdFenceFirst][1]);
-    } else if (In(nID, kCmdFenceWrapFirst, kCmdFenceWrapLast)) {
-        page->InsertFormula37140(kFencePairs[nID - kCmdFenceWrapFirst][0], kFencePairs[nID - kCmdFenceWrapFirst][1]);
-    } else if (In(nID, kCmdFencePowerFirst, kCmdFencePowerLast)) {
-        page->InsertFormula37330(id);
-    } else if (nID == kCmdFenceDissolve) {
-        page->InsertFormula36137();
-    } else if (nID == kCmdBraKet) {
-        page->InsertFormula36394();
-    } else if (In(nID, kCmdMatrixPresetFirst, kCmdMatrixPresetLast)) {
-        const int* preset = kMatrixPresets[nID - kCmdMatrixPresetFirst];
-        page->InsertFormula36370(preset[0], preset[1], preset[2], 0, 0);
-    } else if (nID == kCmdMatrixDialog) {
-        NotifyDialogState(0);
+void CQivMain::RunLayoutDialog(CQivPage* page, UINT nID) {
+    auto insert = [page](auto build) { page->RunTextCommand([&](CParagraph* text) { build(*text); }); };
+    if (nID == kCmdMatrixDialog) {
         CInsertMatrixDlg dialog;
-        const bool ok = dialog.DoModal() == IDOK;
-        NotifyDialogState(1);
-        if (ok)
-            page->InsertFormula36370(dialog.m_bracket, dialog.m_rows, dialog.m_columns, dialog.m_alignment,
-                                     dialog.m_sameWidth);
-    } else if (In(nID, kCmdDeterminantFirst, kCmdDeterminantLast)) {
-        page->InsertFormula36391(id);
+        if (AskLayout(this, dialog))
+            insert([&](CParagraph& text) {
+                InsertFormula36370(text, dialog.m_bracket, dialog.m_rows, dialog.m_columns, dialog.m_alignment,
+                                   dialog.m_sameWidth);
+            });
     } else if (nID == kCmdColumnCalcDialog) {
+        // The text takes its column calculation while the dialog state still holds.
         NotifyDialogState(0);
         CMathFunctionDlg dialog;
-        const bool ok = dialog.DoModal() == IDOK;
-        if (ok) page->InsertFormula36631(dialog.m_lineCount, dialog.m_ruleFlags);
+        if (dialog.DoModal() == IDOK)
+            insert([&](CParagraph& text) { InsertFormula36631(text, dialog.m_lineCount, dialog.m_ruleFlags); });
         NotifyDialogState(1);
-    } else if (In(nID, kCmdColumnCalcFirst, kCmdColumnCalcLast)) {
-        page->InsertFormula36632(id);
-    } else if (In(nID, kCmdLongDivisionFirst, kCmdLongDivisionLast)) {
-        page->InsertFormula36651(id);
-    } else if (In(nID, kCmdShortDivisionFirst, kCmdShortDivisionLast)) {
-        page->InsertFormula36661(id);
-    } else if (In(nID, kCmdBraceGroupFirst, kCmdBraceGroupLast)) {
-        // 36701 + 9(kind - 1) + 3 side + (rows - 2), side 0 left, 1 right, 2 both.
-        const int code = id - (int)kCmdBraceGroupFirst, kind = code / 9 + 1, side = code % 9 / 3;
-        page->InsertFormula36701(code % 3 + 2, side == 1 ? 0 : kind, side == 0 ? 0 : kind);
     } else if (nID == kCmdBraceGroupDialog) {
-        NotifyDialogState(0);
         CRowMappingDlg dialog;
-        const bool ok = dialog.DoModal() == IDOK;
-        NotifyDialogState(1);
-        if (ok) page->InsertFormula36701(dialog.m_rows, dialog.m_leftKind, dialog.m_rightKind);
-    } else if (In(nID, kCmdEquationsFirst, kCmdEquationsLast)) {
-        page->InsertFormula36750(id);
+        if (AskLayout(this, dialog))
+            insert([&](CParagraph& text) {
+                InsertFormula36701(text, dialog.m_rows, dialog.m_leftKind, dialog.m_rightKind);
+            });
     } else if (nID == kCmdMapDialog) {
-        NotifyDialogState(0);
         CColumnMappingDlg dialog;
-        const bool ok = dialog.DoModal() == IDOK;
-        NotifyDialogState(1);
-        if (ok) page->InsertFormula36802(dialog.m_columns, dialog.m_upperKind, dialog.m_lowerKind, dialog.m_rectBox);
-    } else if (In(nID, kCmdNestedMapFirst, kCmdNestedMapLast)) {
-        page->InsertFormula36860(id);
+        if (AskLayout(this, dialog))
+            insert([&](CParagraph& text) {
+                InsertNewMap(&text, dialog.m_columns, dialog.m_upperKind, dialog.m_lowerKind, dialog.m_rectBox);
+            });
     } else if (nID == kCmdSetDialog) {
-        NotifyDialogState(0);
         CMultiMappingDlg dialog;
-        const bool ok = dialog.DoModal() == IDOK;
-        NotifyDialogState(1);
-        if (ok) page->InsertFormula36901(dialog.m_firstColumns, dialog.m_secondColumns);
+        if (AskLayout(this, dialog))
+            insert(
+                [&](CParagraph& text) { InsertNewSetDiagram(&text, dialog.m_firstColumns, dialog.m_secondColumns); });
     }
 }

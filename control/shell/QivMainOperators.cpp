@@ -1,6 +1,4 @@
-// The frame's large-operator, arrow and function palettes, and the decoration, arrow,
-// operator and notation templates their cells (and those of the decoration and script
-// palettes) issue. Each template command is greyed where the caret does not take it.
+// The frame's large-operator, arrow and function palettes.
 #include <windows.h>
 #include <commctrl.h>
 #include <initializer_list>
@@ -10,7 +8,7 @@
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/QivMain.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 
@@ -18,30 +16,6 @@ namespace {
 
 constexpr int kCell = 24;
 constexpr int kFunctionImage = 48;
-
-bool In(UINT id, UINT first, UINT last) {
-    return id >= first && id <= last;
-}
-
-// Whether the template command can act where the page's caret stands.
-bool CanRunTemplate(CQivPage* page, UINT id) {
-    if (!page || !page->CanEditText()) return false;
-    if (In(id, kCmdOverDecorationFirst, kCmdOverDecorationLast) ||
-        In(id, kCmdUnderDecorationFirst, kCmdUnderDecorationLast))
-        return page->CanInsertAtCaret();
-    if (In(id, kCmdOverDecorationWrapFirst, kCmdOverDecorationWrapLast) ||
-        In(id, kCmdUnderDecorationWrapFirst, kCmdUnderDecorationWrapLast))
-        return page->CanInsertElementAtCaret();
-    if (id == kCmdOverDecorationRemove) return page->IsCaretInOverDecoration();
-    if (id == kCmdUnderDecorationRemove) return page->IsCaretInUnderDecoration();
-    if (In(id, kCmdBracedCountAbove, kCmdBracedCountBelow)) return page->CanInsertAtCaret() && IsChineseSystem();
-    if (In(id, kCmdArrowFirst, kCmdArrowLast) || In(id, kCmdHeatArrowFirst, kCmdHeatArrowLast) ||
-        In(id, kCmdConditionArrowFirst, kCmdConditionArrowLast))
-        return page->CanInsertAtCaret();
-    return In(id, kCmdLargeOperatorFirst, kCmdLargeOperatorLast) || In(id, kCmdEvalBar, kCmdEvalBarParentheses) ||
-           In(id, kCmdFunctionMarkFirst, kCmdFunctionMarkLast) || In(id, kCmdNumberSetFirst, kCmdNumberSetLast) ||
-           In(id, kCmdEmptyBasePowerFirst, kCmdEmptyBasePowerLast) || In(id, kCmdUnitFirst, kCmdUnitLast);
-}
 
 // Icon cells along a row: count commands from the first, images from the first, from the
 // column on.
@@ -69,49 +43,6 @@ void SetIcons(Grid& popup, CWnd* owner, HIMAGELIST images, std::initializer_list
 
 }  // namespace
 
-void CQivMain::OnFormulaTemplate(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!CanRunTemplate(page, nID)) return;
-    const int id = (int)nID;
-    if (In(nID, kCmdOverDecorationFirst, kCmdOverDecorationLast))
-        page->InsertFormula36101(id - (int)kCmdOverDecorationFirst);
-    else if (In(nID, kCmdOverDecorationWrapFirst, kCmdOverDecorationWrapLast))
-        page->InsertFormula36121(id - (int)kCmdOverDecorationWrapFirst);
-    else if (In(nID, kCmdUnderDecorationFirst, kCmdUnderDecorationLast))
-        page->InsertFormula36141(id - (int)kCmdUnderDecorationFirst);
-    else if (In(nID, kCmdUnderDecorationWrapFirst, kCmdUnderDecorationWrapLast))
-        page->InsertFormula36161(id - (int)kCmdUnderDecorationWrapFirst);
-    else if (nID == kCmdOverDecorationRemove || nID == kCmdUnderDecorationRemove)
-        page->InsertFormula36137();
-    else if (In(nID, kCmdBracedCountAbove, kCmdBracedCountBelow))
-        page->InsertFormula36181(id);
-    else if (In(nID, kCmdArrowFirst, kCmdArrowLast)) {
-        // Blocks of 22 kinds: no box, above, below, both.
-        const int block = (id - (int)kCmdArrowFirst) / (int)kCmdArrowKinds;
-        page->InsertFormula36501(block == 1 || block == 3, block >= 2,
-                                 (id - (int)kCmdArrowFirst) % (int)kCmdArrowKinds);
-    } else if (In(nID, kCmdHeatArrowFirst, kCmdHeatArrowLast))
-        page->InsertFormula36590(id);
-    else if (In(nID, kCmdConditionArrowFirst, kCmdConditionArrowLast))
-        page->InsertFormula36600(id);
-    else if (In(nID, kCmdLargeOperatorFirst, kCmdLargeOperatorLast))
-        page->InsertFormula36401(id);
-    else if (In(nID, kCmdEvalBar, kCmdEvalBarParentheses))
-        page->InsertFormula36460(id);
-    else if (In(nID, kCmdFunctionMarkFirst, kCmdFunctionMarkLast))
-        page->InsertFormula40300(id);
-    else if (In(nID, kCmdNumberSetFirst, kCmdNumberSetLast))
-        page->InsertFormula40320(id);
-    else if (In(nID, kCmdEmptyBasePowerFirst, kCmdEmptyBasePowerLast))
-        page->InsertFormula40350(id);
-    else
-        page->InsertFormula40360(id);
-}
-
-void CQivMain::OnUpdateFormulaTemplate(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(CanRunTemplate(CurrentPage(), pCmdUI->m_nID));
-}
-
 void CQivMain::OnPaletteLargeOperators() {
     CQivPage* page = CurrentPage();
     if (!page || !page->CanEditText()) return;
@@ -120,18 +51,18 @@ void CQivMain::OnPaletteLargeOperators() {
     {
         CPopupGridDlg popup(15, 4, kCell, kCell, this);
         SetIcons(popup, this, images,
-                 {{36407, 15, 0, 0, 0},
-                  {36422, 5, 15, 0, 1},
-                  {36401, 3, 20, 5, 1},
-                  {36405, 2, 23, 8, 1},
-                  {36404, 1, 25, 10, 1},
+                 {{kCmdLargeOperatorFirst + 6, 15, 0, 0, 0},
+                  {kCmdLargeOperatorFirst + 21, 5, 15, 0, 1},
+                  {kCmdLargeOperatorFirst, 3, 20, 5, 1},
+                  {kCmdLargeOperatorFirst + 4, 2, 23, 8, 1},
+                  {kCmdLargeOperatorFirst + 3, 1, 25, 10, 1},
                   {kCmdEvalBar, 2, 48, 13, 1},
-                  {36427, 3, 26, 0, 2},
-                  {36431, 2, 29, 3, 2},
-                  {36430, 1, 31, 5, 2},
-                  {36433, 7, 32, 6, 2},
-                  {36440, 9, 39, 0, 3},
-                  {36449, 6, 50, 9, 3}});
+                  {kCmdLargeOperatorFirst + 26, 3, 26, 0, 2},
+                  {kCmdLargeOperatorFirst + 30, 2, 29, 3, 2},
+                  {kCmdLargeOperatorFirst + 29, 1, 31, 5, 2},
+                  {kCmdLargeOperatorFirst + 32, 7, 32, 6, 2},
+                  {kCmdLargeOperatorFirst + 39, 9, 39, 0, 3},
+                  {kCmdLargeOperatorFirst + 48, 6, 50, 9, 3}});
         popup.ShowAt(0, 0);
     }
     RestoreFocus();

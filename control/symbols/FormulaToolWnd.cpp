@@ -7,7 +7,7 @@
 #include "control/res/ModuleBitmapIds.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/widgets/PaneColours.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
 

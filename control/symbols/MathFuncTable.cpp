@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 
 namespace {

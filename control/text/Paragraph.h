@@ -25,7 +25,6 @@
 class CParagraph;
 class CRtfFontTable;
 class CRtfColorTable;
-class CPinyinDict;
 struct CRtfRunState;
 
 // The state of a search that runs from paragraph to paragraph. The find and replace dialogs
@@ -288,143 +287,12 @@ public:
     void InsertFormula36002(bool upper, bool lower);
     void InsertFormula36005(bool upper, bool lower);
     void InsertFormula36008(bool upper, bool lower);
-    // The ready-made script templates (control/formula/ScriptTemplates.cpp), each for its
-    // run of command ids: powers and indices, double indices, angles, a mark as superscript,
-    // a mark as upper prescript. Ids without a template change nothing.
-    void InsertFormula40000(int id);
-    void InsertFormula40100(int id);
-    void InsertFormula40200(int id);
-    void InsertFormula40261(int id);
-    void InsertFormula40271(int id);
-    // Scripts around what is written (control/formula/ScriptTemplates.cpp): the selection, or
-    // the element after the caret, becomes the base of new pre-scripts, scripts or limits
-    // with the flagged empty slots; when that element already is such a structure it gains
-    // the missing slot. The caret goes to the upper slot when flagged, else the lower one.
-    void InsertFormula36011(bool upper, bool lower);
-    void InsertFormula36014(bool upper, bool lower);
-    void InsertFormula36017(bool upper, bool lower);
-    // Fractions and roots (control/formula/FractionTemplates.cpp): the empty fraction, the
-    // ready-made fractions by id, a root with or without an index, the ready-made roots by
-    // id, and the removal of the index of the root after the caret.
-    void InsertFormula36201();
-    // The selection, or the element after the caret, as the denominator or numerator of a
-    // new fraction, as the radicand of a new root without or with an index; the caret stays
-    // before the new structure.
-    void InsertFormula36202();
-    void InsertFormula36203();
-    void InsertFormula36243(bool withIndex);
-    // A prime or degree mark as superscript (by id 40281-40284), a reversed prime as upper
-    // prescript (40285-40287), of the selection or the element after the caret; a script
-    // structure there gains the mark as its missing upper slot instead.
-    void InsertFormula40281(int id);
-    void InsertFormula40285(int id);
-    // Takes the flagged script slots off the pre-scripts, scripts or limits after the caret;
-    // without scripts left the structure gives way to its base's content.
-    void InsertFormula36021(bool upper, bool lower);
-    // Decorations (control/formula/DecorationTemplates.cpp): an empty over-decoration
-    // (36101) or under-decoration (36141) of the kind; the selection, or the element after
-    // the caret, under a new over-decoration (36121) or over an under-decoration (36161),
-    // the caret before it; by id 36181-36182 the braced count "n个" above or below a slot.
-    void InsertFormula36101(int kind);
-    void InsertFormula36121(int kind);
-    void InsertFormula36141(int kind);
-    void InsertFormula36161(int kind);
-    void InsertFormula36181(int id);
-    // Labelled arrows (control/formula/ArrowTemplates.cpp): an arrow of the kind (0-21) with
-    // an empty box above and below as asked; by id 36590-36593 the heat sign arrows and by
-    // id 36600-36617 the arrows of the usual reaction conditions.
-    void InsertFormula36501(bool above, bool below, int kind);
-    void InsertFormula36590(int id);
-    void InsertFormula36600(int id);
-    // Large operators alone, with limits or with scripts (by id 36401-36454; the caret ends
-    // after them), and the evaluation bar, empty or round a pair of parentheses (36460-36461)
-    // (control/formula/OperatorTemplates.cpp).
-    void InsertFormula36401(int id);
-    void InsertFormula36460(int id);
-    // Small pieces of notation by id (control/formula/NotationTemplates.cpp): function and
-    // variable marks (40300-40312), number sets and the complement (40320-40343), powers of
-    // an empty base (40350-40353), square and cubic units (40361-40366). Ids without a
-    // template change nothing.
-    void InsertFormula40300(int id);
-    void InsertFormula40320(int id);
-    void InsertFormula40350(int id);
-    void InsertFormula40360(int id);
-    // Dissolve the structure after the caret, keeping the content of its main slot (the
-    // denominator of a fraction), or of its other slot (a fraction's numerator, a root's
-    // radicand); the caret ends after the kept content.
-    void InsertFormula36137();
-    void InsertFormula36205();
-    // An accent of the kind (1-34) put over the letter or glyph after the caret, and taken
-    // off the accent after the caret again (control/formula/AccentTemplates.cpp); the caret
-    // stays.
-    void InsertFormula38001(int kind);
-    void InsertFormula38035();
-    // A function name as a text run at the caret, and the ready-made function templates
-    // by id 36471-36482: squared trigonometric functions, logarithms with a base, limits
-    // with their condition (control/formula/FunctionTemplates.cpp). The caret ends after.
-    void InsertFormula45000(const CString& name);
-    void InsertFormula36471(int id);
-    void InsertFormula36210(int id);
-    void InsertFormula36241(bool withIndex);
-    void InsertFormula36246();
-    void InsertFormula36250(int id);
-    // Fences, matrices, column calculations, divisions, brace groups, systems of equations
-    // and nested maps (control/formula/LayoutTemplates.cpp). A new fence of the two
-    // delimiter kinds, or one around the selection or the element after the caret (the
-    // caret before it); fences raised to a power by id 37330-37339; the empty bra-ket (the
-    // caret after it).
-    void InsertFormula37100(int left, int right);
-    void InsertFormula37140(int left, int right);
-    void InsertFormula37330(int id);
-    void InsertFormula36394();
-    // An empty matrix of the bracket kind, size, column alignment and same-width flag (1-10
-    // rows and columns), and the filled determinants by id 36391-36393; the caret after.
-    void InsertFormula36370(int bracket, int rows, int columns, int alignment, int sameWidth);
-    void InsertFormula36391(int id);
-    // Column calculation of 2-12 rows with a rule under each flagged row (the caret after),
-    // the ready-made additions, subtractions and multiplications by id 36632-36638 (the
-    // caret after the space of the first row), long divisions by id 36651-36656 (the caret
-    // in the divisor) and short divisions of 2-7 steps by id 36661-36666 (the caret in
-    // the first divisor).
-    void InsertFormula36631(int rows, const uint8_t* ruleFlags);
-    void InsertFormula36632(int id);
-    void InsertFormula36651(int id);
-    void InsertFormula36661(int id);
-    // A brace group of 2-10 empty rows with its two connector kinds (the caret in the
-    // first row); the filled systems of equations by id 36750-36752 (the caret after);
-    // the maps of three branches by id 36860-36862, two of them holding a second map in a
-    // branch (the caret in the outer root).
-    void InsertFormula36701(int rows, int left, int right);
-    void InsertFormula36750(int id);
-    void InsertFormula36860(int id);
     // Structures built in code (control/formula/FormulaBuilder.h): the caret row after the
     // selection is deleted, which a new structure is built for (null without a caret row);
     // then the insertion of the built structure at the caret, leaving the caret at index 1
     // of the given box, or directly after the structure when the box is null.
     CElementRow* BeginStructureInsert();
     void InsertStructure(CInlineElement* structure, CElementRow* caretBox);
-
-    // Chinese reading annotation (control/formula/PinyinTemplates.cpp). The commands act on
-    // the selected elements of the caret's row, or on the element at the caret without a
-    // selection; every change keeps the row's element count, so positions stay valid.
-    // CanAddPinyin: a selection holding a CJK character of the GB 2312 hanzi rows (its
-    // code-page-936 lead byte 0xB0 or above). The other three: a selection holding an
-    // annotated character, one whose character is hidden (Show) or shown (Hide).
-    bool CanAddPinyin();
-    bool CanRemovePinyin();
-    bool CanShowPinyin();
-    bool CanHidePinyin();
-    // Annotates each CJK character with its reading from the dictionary (null or empty:
-    // nothing changes). A character with one reading takes it; with several the user
-    // chooses in the reading choice dialog, and Cancel stops there, keeping what was
-    // annotated before. Characters without a reading stay plain.
-    void AddPinyin(const CPinyinDict* dictionary);
-    // Puts the plain characters back in place of the annotated ones.
-    void RemovePinyin();
-    // Show draws the characters of the annotated elements again, Hide leaves only their
-    // readings (the characters keep their room).
-    void ShowPinyin();
-    void HidePinyin();
 
 protected:
     CElementRow* CaretRow() { return FindRow(m_caret); }

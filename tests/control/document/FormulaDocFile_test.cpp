@@ -11,6 +11,7 @@
 #include "control/formula/ChemistryTemplates.h"
 #include "control/formula/DiagramCommands.h"
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaTemplates.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/TextFrame.h"
@@ -156,23 +157,32 @@ TEST(FormulaDocFile, TemplatesOfEveryFamilySurviveSaveAndReopen) {
     CWordPage* page = doc.GetWordPage();
     page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
     page->SetCaretPos(CTextPos(1, page->GetPath()));
-    page->InsertFormula36014(true, true);  // "y" in the base of new scripts
+    page->RunTextCommand([&](CParagraph* t) { InsertFormula36014(*t, true, true); });  // "y" in the base of new scripts
     page->SetCaretPos(page->GetStartPos());
-    page->InsertFormula38001(3);  // an accent over "x"
-    const std::function<void()> templates[] = {
-        [&] { page->InsertFormula40000(40012); }, [&] { page->InsertFormula40100(40104); },
-        [&] { page->InsertFormula40200(40215); }, [&] { page->InsertFormula40261(40262); },
-        [&] { page->InsertFormula40271(40272); }, [&] { page->InsertFormula36210(36223); },
-        [&] { page->InsertFormula36250(36254); }, [&] { page->InsertFormula36201(); },
-        [&] { page->InsertFormula36471(36480); }, [&] { page->InsertFormula45000(L"sin"); },
-        [&] { page->InsertFormula36101(3); },     [&] { page->InsertFormula36501(true, true, 5); },
-        [&] { page->InsertFormula36600(36610); }, [&] { page->InsertFormula36401(36433); },
-        [&] { page->InsertFormula36460(36461); }, [&] { page->InsertFormula40300(40309); },
-        [&] { page->InsertFormula40320(40325); }, [&] { page->InsertFormula40360(40362); },
+    page->RunTextCommand([&](CParagraph* t) { InsertFormula38001(*t, 3); });  // an accent over "x"
+    const std::function<void(CParagraph&)> templates[] = {
+        [&](CParagraph& t) { InsertFormula40000(t, 40012); },
+        [&](CParagraph& t) { InsertFormula40100(t, 40104); },
+        [&](CParagraph& t) { InsertFormula40200(t, 40215); },
+        [&](CParagraph& t) { InsertFormula40261(t, 40262); },
+        [&](CParagraph& t) { InsertFormula40271(t, 40272); },
+        [&](CParagraph& t) { InsertFormula36210(t, 36223); },
+        [&](CParagraph& t) { InsertFormula36250(t, 36254); },
+        [&](CParagraph& t) { InsertFormula36201(t); },
+        [&](CParagraph& t) { InsertFormula36471(t, 36480); },
+        [&](CParagraph& t) { InsertFormula45000(t, L"sin"); },
+        [&](CParagraph& t) { InsertFormula36101(t, 3); },
+        [&](CParagraph& t) { InsertFormula36501(t, true, true, 5); },
+        [&](CParagraph& t) { InsertFormula36600(t, 36610); },
+        [&](CParagraph& t) { InsertFormula36401(t, 36433); },
+        [&](CParagraph& t) { InsertFormula36460(t, 36461); },
+        [&](CParagraph& t) { InsertFormula40300(t, 40309); },
+        [&](CParagraph& t) { InsertFormula40320(t, 40325); },
+        [&](CParagraph& t) { InsertFormula40360(t, 40362); },
     };
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
-        insert();
+        page->RunTextCommand([&](CParagraph* t) { insert(*t); });
     }
     page->SetCaretPos(page->GetStartPos());
     auto describeAll = [](CElementRow* text) {

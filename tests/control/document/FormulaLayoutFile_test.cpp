@@ -7,6 +7,7 @@
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaTemplates.h"
 #include "control/formula/FormulaRecords.h"
 #include "tests/support/TestFrame.h"
 
@@ -20,20 +21,26 @@ TEST(FormulaLayoutFile, LayoutTemplatesSurviveSaveAndReopenByteForByte) {
     CWordPage* page = doc.GetWordPage();
     page->InsertText(L"xy", page->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
     page->SetCaretPos(CTextPos(1, page->GetPath()));
-    page->InsertFormula37140(9, 2);  // "y" in a fence
+    page->RunTextCommand([&](CParagraph* t) { InsertFormula37140(*t, 9, 2); });  // "y" in a fence
     const uint8_t rules[12] = {0, 1, 0, 1};
-    const std::function<void()> templates[] = {
-        [&] { page->InsertFormula37100(1, 0); },  [&] { page->InsertFormula37330(37335); },
-        [&] { page->InsertFormula36394(); },      [&] { page->InsertFormula36370(3, 2, 3, 2, 1); },
-        [&] { page->InsertFormula36391(36393); }, [&] { page->InsertFormula36631(5, rules); },
-        [&] { page->InsertFormula36632(36637); }, [&] { page->InsertFormula36651(36652); },
-        [&] { page->InsertFormula36661(36664); }, [&] { page->InsertFormula36701(3, 4, 2); },
-        [&] { page->InsertFormula36750(36752); }, [&] { page->InsertFormula36860(36861); },
+    const std::function<void(CParagraph&)> templates[] = {
+        [&](CParagraph& t) { InsertFormula37100(t, 1, 0); },
+        [&](CParagraph& t) { InsertFormula37330(t, 37335); },
+        [&](CParagraph& t) { InsertFormula36394(t); },
+        [&](CParagraph& t) { InsertFormula36370(t, 3, 2, 3, 2, 1); },
+        [&](CParagraph& t) { InsertFormula36391(t, 36393); },
+        [&](CParagraph& t) { InsertFormula36631(t, 5, rules); },
+        [&](CParagraph& t) { InsertFormula36632(t, 36637); },
+        [&](CParagraph& t) { InsertFormula36651(t, 36652); },
+        [&](CParagraph& t) { InsertFormula36661(t, 36664); },
+        [&](CParagraph& t) { InsertFormula36701(t, 3, 4, 2); },
+        [&](CParagraph& t) { InsertFormula36750(t, 36752); },
+        [&](CParagraph& t) { InsertFormula36860(t, 36861); },
     };
     std::vector<WORD> codes;
     for (const auto& insert : templates) {
         page->SetCaretPos(CTextPos(page->GetCount() - 1, page->GetPath()));
-        insert();
+        page->RunTextCommand([&](CParagraph* t) { insert(*t); });
         // Something typed where the caret went.
         AppendText(page->FindRow(page->GetCaretPos()), L"7", page->GetCurrentCharFormat());
     }

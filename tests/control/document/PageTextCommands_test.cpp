@@ -5,6 +5,8 @@
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/formula/FormulaBuilder.h"
+#include "control/formula/FormulaCommandIds.h"
+#include "control/formula/FormulaCommands.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
@@ -147,4 +149,55 @@ TEST_F(PageTextCommandsTest, ACommandIsOneUndoStepAndMarksTheDocument) {
     page->Undo();
     EXPECT_EQ(CString(L"ab"), page->GetText(0, page->GetCount()));
     EXPECT_FALSE(page->CanUndo());
+}
+
+TEST_F(PageTextCommandsTest, AFormulaCommandRunsAsOneUndoStepOnlyWhereItCanRun) {
+    // The page holds "ab"; each command runs with the caret before "a".
+    struct Case {
+        const char* name;
+        UINT id;
+        bool offered;  // menus and palettes enable it
+        bool canRun;
+        bool runs;      // it changes the text, as one undo step
+        WORD inserted;  // the code of the element then at the caret's old place
+    } cases[] = {
+        {"an empty fraction", kCmdFractionEmpty, true, true, true, kCodeFraction},
+        {"an accent over the letter", kCmdAccentFirst + 2, true, true, true, kCodeAccent},
+        {"an orbital box glyph, typed", kCmdChemBoxGlyphFirst, true, true, true, kRoleSymbolCode},
+        {"a shell without an atom diagram", kCmdChemAddShell, true, false, false, 0},
+        {"taking off a decoration that is not there", kCmdOverDecorationRemove, false, false, false, 0},
+        {"a palette, opened by the frame", kCmdPaletteScripts, true, true, false, 0},
+        {"a layout dialog, asked by the frame", kCmdMatrixDialog, true, true, false, 0},
+        {"an id between two families", kCmdWrapScriptsLast + 1, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Caret(0);
+        page->ClearUndo();
+        doc.SetModifiedFlag(false);
+        const int count = page->GetCount();
+        const WORD first = page->GetAt(0)->GetCode();
+        EXPECT_EQ(c.offered, IsFormulaCommandOffered(page->GetActiveParagraph(), c.id)) << c.name;
+        EXPECT_EQ(c.canRun, page->CanRunFormulaCommand(c.id)) << c.name;
+        page->RunFormulaCommand(c.id);
+        EXPECT_EQ(c.runs, page->GetCount() != count || page->GetAt(0)->GetCode() != first) << c.name;
+        EXPECT_EQ(c.runs, page->CanUndo()) << c.name;
+        EXPECT_EQ(c.runs, doc.IsModified()) << c.name;
+        if (c.runs) {
+            EXPECT_EQ(c.inserted, page->GetAt(0)->GetCode()) << c.name;
+            page->Undo();
+            EXPECT_EQ(CString(L"ab"), page->GetText(0, page->GetCount())) << c.name;
+        }
+    }
+}
+
+TEST_F(PageTextCommandsTest, WithoutAnActiveTextOnlyTheChemistryAndNewDiagramsAreOffered) {
+    struct Case {
+        UINT id;
+        bool offered;
+    } cases[] = {
+        {kCmdChemFormulaFirst + 1, true}, {kCmdNewSetFirst, true},     {kCmdPaletteElementsMore, true},
+        {kCmdFractionEmpty, false},       {kCmdPaletteScripts, false}, {kCmdFenceFirst, false},
+        {kCmdMatrixAddRow, false},        {kCmdMapAddBranch, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.offered, IsFormulaCommandOffered(nullptr, c.id)) << c.id;
 }

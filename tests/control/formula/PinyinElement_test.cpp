@@ -12,6 +12,7 @@
 #include "control/formula/FormulaBuilder.h"
 #include "control/formula/FormulaRecords.h"
 #include "control/formula/PinyinElement.h"
+#include "control/formula/PinyinTemplates.h"
 #include "control/text/CharFormatList.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/TextFrame.h"
@@ -67,7 +68,7 @@ protected:
     CPinyinElement* AnnotatedZhong() {
         Write(L"中");
         Caret(0);
-        text.AddPinyin(&dictionary);
+        AddPinyin(text, &dictionary);
         return Annotated(0);
     }
 
@@ -172,7 +173,7 @@ TEST_F(PinyinTest, ClicksOnTheReadingEnterItAndOthersStayBeside) {
 TEST_F(PinyinTest, RecordsStoreAndLoadAndDamagedOnesAreRefused) {
     Write(L"中国");
     Select(0, 2);
-    text.AddPinyin(&dictionary);
+    AddPinyin(text, &dictionary);
     Annotated(1)->characterShown = 0;
     Annotated(0)->character->format.bold = 1;
 
@@ -260,7 +261,7 @@ TEST_F(PinyinTest, AddAnnotatesChineseCharactersAndTheUserChoosesAmongSeveralRea
         offered.clear();
         answers = c.answers;
         const int count = text.GetCount();
-        text.AddPinyin(&dictionary);
+        AddPinyin(text, &dictionary);
         EXPECT_EQ(count, text.GetCount()) << c.written;
         CString got;
         for (int i = 0; i < text.GetCount() - 1; ++i) {
@@ -273,43 +274,43 @@ TEST_F(PinyinTest, AddAnnotatesChineseCharactersAndTheUserChoosesAmongSeveralRea
     Write(L"行");
     Caret(0);
     offered.clear();
-    text.AddPinyin(&dictionary);
+    AddPinyin(text, &dictionary);
     ASSERT_EQ(1u, offered.size());
     EXPECT_EQ((std::vector<CString>{L"xíng", L"háng", L"hàng"}), offered[0]);
 
     // No dictionary, or an empty one: nothing changes.
     Write(L"中");
     Caret(0);
-    text.AddPinyin(nullptr);
+    AddPinyin(text, nullptr);
     CPinyinDict empty(false);
-    text.AddPinyin(&empty);
+    AddPinyin(text, &empty);
     EXPECT_EQ(nullptr, Annotated(0));
 }
 
 TEST_F(PinyinTest, RemoveShowAndHideActOnlyOnAnnotatedCharacters) {
     Write(L"中a国好");
     Select(0, 3);
-    text.AddPinyin(&dictionary);  // 中 and 国; 好 outside the selection
+    AddPinyin(text, &dictionary);  // 中 and 国; 好 outside the selection
     ASSERT_TRUE(Annotated(0) && Annotated(2));
     Select(0, 4);
-    EXPECT_TRUE(text.CanAddPinyin());
-    EXPECT_TRUE(text.CanRemovePinyin());
-    EXPECT_TRUE(text.CanHidePinyin());
-    EXPECT_FALSE(text.CanShowPinyin());
-    text.HidePinyin();
+    EXPECT_TRUE(CanAddPinyin(text));
+    EXPECT_TRUE(CanRemovePinyin(text));
+    EXPECT_TRUE(CanHidePinyin(text));
+    EXPECT_FALSE(CanShowPinyin(text));
+    HidePinyin(text);
     EXPECT_EQ(0, Annotated(0)->characterShown);
     EXPECT_EQ(0, Annotated(2)->characterShown);
-    EXPECT_TRUE(text.CanShowPinyin());
-    EXPECT_FALSE(text.CanHidePinyin());
-    text.ShowPinyin();
+    EXPECT_TRUE(CanShowPinyin(text));
+    EXPECT_FALSE(CanHidePinyin(text));
+    ShowPinyin(text);
     EXPECT_EQ(1, Annotated(0)->characterShown);
-    EXPECT_FALSE(text.CanShowPinyin());
+    EXPECT_FALSE(CanShowPinyin(text));
 
     // Remove over plain and annotated characters restores the annotated ones only; the
     // count and the selection stay.
     Select(1, 4);
     const int count = text.GetCount();
-    text.RemovePinyin();
+    RemovePinyin(text);
     EXPECT_EQ(count, text.GetCount());
     EXPECT_NE(nullptr, Annotated(0));
     EXPECT_EQ(nullptr, Annotated(2));
@@ -317,13 +318,13 @@ TEST_F(PinyinTest, RemoveShowAndHideActOnlyOnAnnotatedCharacters) {
     EXPECT_EQ(&text, text.GetAt(2)->GetParent());
     EXPECT_EQ(L'a', CharacterOf(text.GetAt(1)));
     EXPECT_TRUE(text.HasSelection());
-    EXPECT_FALSE(text.CanRemovePinyin());
+    EXPECT_FALSE(CanRemovePinyin(text));
 
     // A selection of Latin letters offers no command.
     Write(L"ab");
     Select(0, 2);
-    EXPECT_FALSE(text.CanAddPinyin());
-    EXPECT_FALSE(text.CanRemovePinyin());
+    EXPECT_FALSE(CanAddPinyin(text));
+    EXPECT_FALSE(CanRemovePinyin(text));
 }
 
 }  // namespace

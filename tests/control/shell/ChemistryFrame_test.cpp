@@ -13,7 +13,7 @@
 #include "control/formula/EqOneToManyMap.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
 #include "control/text/Paragraph.h"

@@ -6,7 +6,7 @@
 #include "tests/control/shell/ControlWindowTest.h"
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/text/Paragraph.h"
 
 using namespace controltest;

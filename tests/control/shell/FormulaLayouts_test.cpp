@@ -9,7 +9,7 @@
 #include <vector>
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/DialogIds.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
 #include "control/shell/QivMain.h"

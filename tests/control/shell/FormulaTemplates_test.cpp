@@ -17,7 +17,7 @@
 #include "control/res/CommandIds.h"
 #include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/text/TextFrame.h"
 #include "tests/support/InputPlayer.h"
 

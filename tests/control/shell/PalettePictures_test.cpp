@@ -20,7 +20,7 @@
 #include "control/base/Picture.h"
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/Paragraph.h"

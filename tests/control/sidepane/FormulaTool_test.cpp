@@ -6,7 +6,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/ElementCodes.h"

@@ -27,11 +27,18 @@ constexpr UINT kCmdPaletteElementsMore = 43221;  // the last cell of the periodi
 // Families of elements are the first id plus the atomic number.
 constexpr UINT kCmdChemSubshellFirst = 42000;  // s1, s2, p1-p6, d1-d10 (42000 gives d1)
 constexpr UINT kCmdChemSubshellLast = 42018;
+constexpr UINT kCmdChemSubshellS = 42001;  // the first of each letter, one electron
+constexpr UINT kCmdChemSubshellP = 42003;
+constexpr UINT kCmdChemSubshellD = 42009;
 constexpr UINT kCmdChemConfigurationFirst = 42100;  // + Z: electron configuration
 constexpr UINT kCmdChemConfigurationLast = 42188;
 constexpr UINT kCmdChemBoxGlyphFirst = 42200;  // the orbital box glyphs 40, 41, 42 and 46
 constexpr UINT kCmdChemBoxGlyphLast = 42203;
-constexpr UINT kCmdChemOrbitalFirst = 42210;  // one subshell's orbital boxes
+constexpr UINT kCmdChemOrbitalFirst = 42210;   // one subshell's orbital boxes: s of shells 1-7,
+constexpr UINT kCmdChemOrbitalSLast = 42223;   // p of shells 2-6, d of shells 3-5, by shell
+constexpr UINT kCmdChemOrbitalPFirst = 42230;  // and electron count
+constexpr UINT kCmdChemOrbitalPLast = 42259;
+constexpr UINT kCmdChemOrbitalDFirst = 42300;
 constexpr UINT kCmdChemOrbitalLast = 42329;
 constexpr UINT kCmdChemOrbitalElementFirst = 42400;  // + Z: the element's orbital boxes
 constexpr UINT kCmdChemOrbitalElementLast = 42488;
@@ -40,6 +47,7 @@ constexpr UINT kCmdChemFormulaLast = 42703;
 constexpr UINT kCmdChemNuclideFirst = 42800;
 constexpr UINT kCmdChemNuclideLast = 42828;
 constexpr UINT kCmdChemValenceFirst = 42850;  // -7 to +7
+constexpr UINT kCmdChemValenceZero = 42857;
 constexpr UINT kCmdChemValenceLast = 42864;
 constexpr UINT kCmdChemAtomFirst = 43000;  // + Z: the element's atomic structure diagram
 constexpr UINT kCmdChemAtomLast = 43088;
@@ -251,3 +259,12 @@ constexpr UINT kCmdFunctionTemplateLast = 36482;
 // The function-name commands: 45000 plus the index of an entry of the math-function table.
 constexpr UINT kCmdFunctionNameFirst = 45000;
 constexpr UINT kCmdFunctionNameLast = 45099;
+
+// The formula block as the frame routes it: the palettes and every command up to the
+// diagram edits, then the fences up to the chemistry commands. The date and reading
+// commands of the insert menu (36983-36994) lie between the two.
+constexpr UINT kFormulaBlockFirst = kCmdPaletteScripts;
+constexpr UINT kFormulaBlockLast = kCmdMappingClearLabels;
+constexpr UINT kFormulaUpperBlockFirst = kCmdFenceFirst;
+constexpr UINT kFormulaUpperBlockLast = kCmdChemRemoveShell;
+static_assert(kFormulaBlockLast < kFormulaUpperBlockFirst);
