@@ -44,7 +44,7 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
-#include "control/symbols/FormulaCommandIds.h"
+#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
