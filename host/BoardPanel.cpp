@@ -62,15 +62,6 @@ ON_COMMAND_RANGE(ID_HOST_WINDOW_BOARD, ID_HOST_WINDOW_SHOW_FIRST + HOST_WINDOW_S
 ON_COMMAND(ID_HOST_ABOUT, OnAbout)
 END_MESSAGE_MAP()
 
-namespace {
-
-// Pen buttons k = 0-11 (commands 52000 + k) and their tools.
-const int kPenButtonTools[12] = {PenPencil,         PenTransparent,     PenArrowDotLine, PenDotLine,
-                                 PenStraightLine,   PenStraightDotLine, PenBrush,        PenSpeed,
-                                 PenScrubbingBrush, PenThreeColor,      PenGraph1,       PenGraph2};
-
-}  // namespace
-
 BOOL HostHelpFileExists() {
     static const BOOL exists = FileExists(GetProgramDir() + L"\\" + GetHostText(IDS_HOST_HELP_FILE));
     return exists;

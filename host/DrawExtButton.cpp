@@ -1,5 +1,6 @@
 #include "host/DrawExtButton.h"
 
+#include "control/base/Colours.h"
 #include "host/HostLanguage.h"
 #include "host/HostMemDC.h"
 #include "host/PanelLayout.h"
@@ -60,7 +61,7 @@ void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CRect inside = whole;
     OnDrawBorder(pTarget, inside, lpDIS->itemState);
     if (inside.IsRectEmpty()) return;
-    CHostMemDC face(pTarget, whole.Width(), whole.Height(), RGB(255, 255, 255));
+    CHostMemDC face(pTarget, whole.Width(), whole.Height(), kColourWhite);
     DrawFace(&face, inside, lpDIS->itemState);
     pTarget->BitBlt(inside.left, inside.top, inside.Width(), inside.Height(), &face, inside.left, inside.top, SRCCOPY);
 }
@@ -73,7 +74,7 @@ void CDrawExtButtonPenColor::Repaint() {
 
 void CDrawExtButtonPenColor::DrawFace(CDC* pDC, const CRect& rect, UINT uiState) {
     CDrawExtButton::DrawFace(pDC, rect, uiState);
-    const COLORREF bar = IsWindowEnabled() ? m_colour : RGB(128, 128, 128);
+    const COLORREF bar = IsWindowEnabled() ? m_colour : kColourGrey;
     pDC->FillSolidRect(rect.left + 3, rect.bottom - 9, rect.Width() - 6, 7, bar);
 }
 

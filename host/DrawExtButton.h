@@ -4,6 +4,7 @@
 // under its picture; the fill-colour button is a solid swatch of its colour.
 #pragma once
 #include <windows.h>
+#include "control/base/Colours.h"
 #include "uiframework/Button.h"
 
 struct PanelLayoutRecord;
@@ -41,7 +42,7 @@ public:
 
 protected:
     void DrawFace(CDC* pDC, const CRect& rect, UINT uiState) override;
-    COLORREF m_colour = RGB(255, 255, 255);
+    COLORREF m_colour = kColourWhite;
 };
 
 class CDrawExtButtonFillColor : public CDrawExtButtonPenColor {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "control/base/Colours.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"
 #include "host/res/BoardIds.h"
@@ -75,16 +76,16 @@ void CPickerDlg::OnPaint() {
         swatch.bottom = swatch.top + m_cellHeight - m_marginY;
         const COLORREF colour = PickerCellColour(cell);
         if (colour == m_colour) {
-            dc.FillSolidRect(&swatch, RGB(255, 255, 255));
+            dc.FillSolidRect(&swatch, kColourWhite);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
             ::InvertRect(dc.m_hDC, &swatch);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
         } else {
-            dc.FillSolidRect(&swatch, RGB(192, 192, 192));
+            dc.FillSolidRect(&swatch, kColourSilver);
             swatch.DeflateRect(1, 1);
-            dc.FillSolidRect(&swatch, RGB(0, 0, 0));
+            dc.FillSolidRect(&swatch, kColourBlack);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
         }

@@ -16,6 +16,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <cstdio>
+#include "control/base/Colours.h"
 #include "control/base/DocElement.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/RecordMode.h"
@@ -60,7 +61,7 @@ struct DrawStyle {
 // The style the control starts with: black lines and a yellow fill with red as its partner.
 inline DrawStyle ControlDrawStyleDefaults() {
     DrawStyle style;
-    style.lineColour = 0x000000;
+    style.lineColour = kColourBlack;
     style.fillStyle = kFillNone;
     style.fillColour = 0x00FFFF;
     style.fillColour2 = 0x0000FF;

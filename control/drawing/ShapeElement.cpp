@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/base/Dib.h"
 #include "control/base/DocColor.h"
@@ -190,7 +191,7 @@ void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, 
             return;
         }
         // The texture's tiles are ORed onto the fill colour: the picture's dark parts take it on.
-        CMemDC mem(pDC, w, h, fillStyle == kFillTexture ? fill : RGB(255, 255, 255));
+        CMemDC mem(pDC, w, h, fillStyle == kFillTexture ? fill : kColourWhite);
         if (fillStyle == kFillPicture) {
             const int px = mirrorX ? w : 0, pw = mirrorX ? -w : w;
             const int py = mirrorY ? h : 0, ph = mirrorY ? -h : h;
@@ -199,7 +200,7 @@ void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, 
             picture->DrawTiled(&mem, 0, 0, w, h);
         } else {
             const CSize size = picture->GetSize();
-            CMemDC tile(pDC, std::max(1, (int)size.cx), std::max(1, (int)size.cy), RGB(255, 255, 255));
+            CMemDC tile(pDC, std::max(1, (int)size.cx), std::max(1, (int)size.cy), kColourWhite);
             picture->Draw(&tile, 0, 0, size.cx, size.cy);
             tile.DeselectBitmap();
             CDib dib;
@@ -328,7 +329,7 @@ bool CShapeElement::PixelHitTest(int lx, int ly) {
     const int w = TwipsToPixels(pRef, 1.0, cx);
     const int h = TwipsToPixels(pRef, 1.0, cy);
     if (w <= 0 || h <= 0) return false;
-    CMemDC mem(pRef, w, h, RGB(255, 255, 255));
+    CMemDC mem(pRef, w, h, kColourWhite);
     CPointList device;
     ToDevice(pRef, 1.0, points, device);
     // The stored values as they stand: a colour code is not resolved here.
@@ -338,7 +339,7 @@ bool CShapeElement::PixelHitTest(int lx, int ly) {
     for (int dy = -kHitRadius; dy <= kHitRadius; ++dy) {
         for (int dx = -kHitRadius; dx <= kHitRadius; ++dx) {
             // Outside the bitmap GetPixel answers CLR_INVALID, which counts as painted.
-            if (GetPixel(hdc, c.x + dx, c.y + dy) != RGB(255, 255, 255)) return true;
+            if (GetPixel(hdc, c.x + dx, c.y + dy) != kColourWhite) return true;
         }
     }
     return false;
@@ -511,7 +512,7 @@ void CShapeElement::FitBoundsToDrawing(int margin) {
     const int height = std::max(1, std::max(h, 0) + 2 * margin);
     CRect ink(0, 0, 0, 0);
     {
-        CMemDC mem(pRef, width, height, RGB(255, 255, 255));
+        CMemDC mem(pRef, width, height, kColourWhite);
         {
             CTextContext tc(m_pDocument, &mem);
             Draw(&mem, 1.0, margin, margin, 0, &tc);
@@ -637,7 +638,7 @@ void CShapeElement::RenderToPicture(const CString& path) {
     ::ReleaseDC(desktopWnd, desktop);
     const int width = std::max(32, (r.Width() + 31) / 32 * 32);
     const int height = std::max(1, (int)r.Height());
-    CMemDC mem(width, height, RGB(0xFE, 0xFE, 0xFE));
+    CMemDC mem(width, height, kColourNearWhite);
     {
         CTextContext tc(m_pDocument, &mem);
         Draw(&mem, 1.0, -r.left, -r.top, 0, &tc);

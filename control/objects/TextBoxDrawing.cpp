@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
@@ -392,7 +393,7 @@ static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int 
     switch (kind) {
     case 2: {
         CPenSelector pen(pDC, PS_SOLID, s, colour);
-        CBrushSelector brush(pDC, RGB(255, 255, 255));
+        CBrushSelector brush(pDC, kColourWhite);
         ::Ellipse(hdc, ex - 2 * s, ey - 2 * s, ex + 2 * s, ey + 2 * s);
         break;
     }

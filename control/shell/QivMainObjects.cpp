@@ -1,6 +1,7 @@
 // The frame's object and table commands: thin forwarders to the current page, which works
 // on its selected objects (or on the object the last right click hit), takes the undo
 // snapshot, marks the document modified and redraws.
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -22,11 +23,9 @@ CBoardElement* PlayableSelection(CQivPage* page) {
     return object && (object->IsAudio() || object->IsVideo() || object->IsStrokeAnimation()) ? object : nullptr;
 }
 
-constexpr COLORREF kGalleryMask = RGB(254, 254, 254);
-
 // A gallery's strip (a bitmap of the language module found by name) as an image list.
 HIMAGELIST LoadGalleryStrip(const wchar_t* name, int cellWidth) {
-    return ::ImageList_LoadImageW(AfxGetResourceHandle(), name, cellWidth, 1, kGalleryMask, IMAGE_BITMAP,
+    return ::ImageList_LoadImageW(AfxGetResourceHandle(), name, cellWidth, 1, kColourNearWhite, IMAGE_BITMAP,
                                   LR_CREATEDIBSECTION);
 }
 

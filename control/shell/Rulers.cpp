@@ -1,5 +1,6 @@
 #include "control/shell/Rulers.h"
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
@@ -217,7 +218,7 @@ void CTextRuler::OnPaint() {
     const bool editable = CanEdit();
     if (editable) {
         CRect text = GetTextRect();
-        dc.FillSolidRect(&text, 0xFFFFFF);
+        dc.FillSolidRect(&text, kColourWhite);
     }
     const int width = PageWidthMm();
     HFONT font = CreateRulerFont();

@@ -10,6 +10,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/widgets/ColorPickDlg.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -73,9 +74,9 @@ CDrawExtButton* CWsBoardTabView::FindButton(UINT command) const {
 void CWsBoardTabView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneDarkColor);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, RGB(255, 255, 255));
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, RGB(128, 128, 128));
+    pDC->FillSolidRect(&client, kLookDark);
+    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, kColourWhite);
+    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, kColourGrey);
 }
 
 void CWsBoardTabView::OnSize(UINT nType, int cx, int cy) {

@@ -5,6 +5,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -20,7 +21,7 @@ END_MESSAGE_MAP()
 void CWsEmptyView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneLightColor);
+    pDC->FillSolidRect(&client, kLookLight);
 }
 
 IMPLEMENT_DYNCREATE(CWsNone, CWsEmptyView)
@@ -69,9 +70,9 @@ CWsPageList* CWsPageView::GetPageList() const {
 void CWsPageView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneDarkColor);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, RGB(255, 255, 255));
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, RGB(128, 128, 128));
+    pDC->FillSolidRect(&client, kLookDark);
+    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, kColourWhite);
+    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, kColourGrey);
 }
 
 void CWsPageView::OnSize(UINT nType, int cx, int cy) {

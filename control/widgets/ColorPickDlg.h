@@ -10,6 +10,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/Selectors.h"
 #include "control/widgets/DrawExtButton.h"
@@ -29,7 +30,7 @@ class CColorPickerBase : public CDrawExtDialog {
 public:
     // The selected colour: a palette colour, any other RGB value, or a colour code (which
     // marks no cell).
-    DWORD m_color = RGB(0, 0, 255);
+    DWORD m_color = kColourBlue;
     // Top-left corner in screen pixels; both 0 centres the picker on its owner.
     int m_x = 0;
     int m_y = 0;
