@@ -48,7 +48,7 @@ PanelLayoutRecord Moved(int record, int left, int top) {
     return r;
 }
 
-void SetTip(CDrawExtButton& button, int percent) {
+void SetTip(CBoardButton& button, int percent) {
     wchar_t text[16];
     swprintf(text, 16, L"%d", percent);
     button.SetTooltip(text);
@@ -73,7 +73,7 @@ BOOL CBoardPageBar::Create(CBoardMain* pOwner) {
         return FALSE;
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    auto make = [this](CDrawExtButton& button, const PanelLayoutRecord& r, UINT command, UINT text) {
+    auto make = [this](CBoardButton& button, const PanelLayoutRecord& r, UINT command, UINT text) {
         button.CreateFromLayout(&r, this, command, text, CKvoPButton::BORDER_FLAT);
     };
     auto at = [](int record) { return *FindPanelLayout(record); };
