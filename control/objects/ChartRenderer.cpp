@@ -202,7 +202,7 @@ template class CChartRecordList<CChartCategory>;
 
 // --- renderer ----------------------------------------------------------------------------------
 
-CChartRenderer::CChartRenderer(int kind) : m_kind(kind) {}
+CChartRenderer::CChartRenderer(int kind) : m_kind(static_cast<ChartKind>(kind)) {}
 
 void CChartRenderer::SetScale(int minimum, int maximum, int step) {
     m_minimum = minimum;
@@ -292,7 +292,7 @@ void CChartRenderer::Painter::Draw(int left, int top, int right, int bottom) {
     }
     top = TitleBand(left, top, right, bottom);
     right -= Legend(left, top, right, bottom);
-    if (c.m_kind == 6 || c.m_kind == 7) {
+    if (c.m_kind == ChartKind::Pies || c.m_kind == ChartKind::Pies3D) {
         const int t = S(5);
         c.m_plotLeft = left + t;
         c.m_plotWidth = right - left - 2 * t;
@@ -303,14 +303,14 @@ void CChartRenderer::Painter::Draw(int left, int top, int right, int bottom) {
     }
     if (SeriesCount() == 0 || ValueCount() == 0) return;
     switch (c.m_kind) {
-    case 0: Bars(); break;
-    case 1: Bars3D(); break;
-    case 2: Stacks(); break;
-    case 3: Stacks3D(); break;
-    case 4: Lines(); break;
-    case 5: Ribbons(); break;
-    case 6: Pies(false); break;
-    case 7: Pies(true); break;
+    case ChartKind::ClusteredBars: Bars(); break;
+    case ChartKind::ClusteredBars3D: Bars3D(); break;
+    case ChartKind::StackedBars: Stacks(); break;
+    case ChartKind::StackedBars3D: Stacks3D(); break;
+    case ChartKind::Lines: Lines(); break;
+    case ChartKind::Ribbons3D: Ribbons(); break;
+    case ChartKind::Pies: Pies(false); break;
+    case ChartKind::Pies3D: Pies(true); break;
     default: break;
     }
 }
@@ -426,10 +426,15 @@ void CChartRenderer::Painter::Axes(int left, int top, int right, int bottom) {
     c.m_plotBottom = bottom - d - S(15);
     c.m_plotHeight = c.m_plotBottom - top;
     c.m_verticalAxisLength = c.m_horizontalAxisLength = 0;
-    if (c.m_kind == 0 || c.m_kind == 2 || c.m_kind == 4)
-        FlatAxes();
-    else if (c.m_kind == 1 || c.m_kind == 3 || c.m_kind == 5)
-        DepthAxes();
+    switch (c.m_kind) {
+    case ChartKind::ClusteredBars:
+    case ChartKind::StackedBars:
+    case ChartKind::Lines: FlatAxes(); break;
+    case ChartKind::ClusteredBars3D:
+    case ChartKind::StackedBars3D:
+    case ChartKind::Ribbons3D: DepthAxes(); break;
+    default: break;
+    }
 }
 
 void CChartRenderer::Painter::AxisLabel(int x, const CString& text, int rotatedHeight) {
