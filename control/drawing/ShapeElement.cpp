@@ -269,7 +269,7 @@ void CShapeElement::DrawTracking(CDC* pDC, double zoom, CPointList* trackPoints)
 void CShapeElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) {
     if (!pDC) return;
     BeginTransform(pDC, xOffset + TwipsToPixels(pDC, zoom, x), yOffset + TwipsToPixels(pDC, zoom, y));
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (!board && HasShadow()) DrawHandle2(pDC, zoom, 0, 0, shadowOffset.x, shadowOffset.y, handleArm.x, handleArm.y);
     if (HasRotateHandle()) DrawHandle(pDC, zoom, 0, 0, handleArm.x, handleArm.y);
     CEditState* state = GetEditState();
@@ -292,7 +292,7 @@ void CShapeElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffse
 CDocElement* CShapeElement::HitTest(int px, int py, UINT32& hitCode) {
     CPoint l;
     ToLocal(l, px, py);
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (board && HandleRectLarge(cx, 0).PtInRect(l)) {
         hitCode = hit::kShapeCorner;
         return this;

@@ -519,7 +519,7 @@ void CTextBoxObject::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffs
         box.Add(device.GetPoint(1).x, device.GetPoint(1).y);
         CBoardElement::DrawTracking(pDC, zoom, &box);
     }
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (!board && HasShadow())
         DrawHandle2(pDC, zoom, 0, 0, shadowOffset.x, shadowOffset.y, rotateHandle.x, rotateHandle.y);
     DrawHandle(pDC, zoom, 0, 0, rotateHandle.x, rotateHandle.y);

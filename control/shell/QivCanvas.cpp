@@ -88,6 +88,9 @@ void CQivCanvas::SetCanvasRect(int x, int y, int cx, int cy) {
 CQivDoc* CQivCanvas::GetDocument() const {
     return m_pView ? m_pView->GetDocument() : nullptr;
 }
+bool CQivCanvas::IsBoardMode() const {
+    return m_pView ? m_pView->IsBoardMode() : ::IsBoardMode() != 0;
+}
 CQivPage* CQivCanvas::GetCurrentPage() const {
     return m_pView ? m_pView->GetCurrentPage() : nullptr;
 }
@@ -487,7 +490,7 @@ void CQivCanvas::ShowObjectMenu() {
 void CQivCanvas::ShowContextMenu(CPoint point) {
     PointerContext c;
     if (GetPointerContext(point, c))
-        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode() != 0, c.twips), point);
+        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode(), c.twips), point);
     RestoreFrameFocus();
 }
 

@@ -52,6 +52,11 @@ CQivDoc* CQivView::GetDocument() const {
     return dynamic_cast<CQivDoc*>(m_pDocument);
 }
 
+bool CQivView::IsBoardMode() const {
+    const CQivDoc* document = GetDocument();
+    return document ? document->IsBoardMode() : ::IsBoardMode() != 0;
+}
+
 CQivPage* CQivView::GetCurrentPage() const {
     CQivDoc* document = GetDocument();
     return document ? document->GetCurrentPage() : nullptr;
