@@ -15,13 +15,10 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kCells = 64;
-int Level(int n) {
-    return n * 85;
-}
 }  // namespace
 
 COLORREF PickerCellColour(int cell) {
-    return RGB(Level(cell / 16), Level((cell / 4) % 4), Level(cell % 4));
+    return ColorPaletteEntry(cell);
 }
 
 CPickerDlg::CPickerDlg(int x, int y, COLORREF colour, CWnd* pOwner)

@@ -12,6 +12,12 @@ constexpr COLORREF kColourBlue = RGB(0, 0, 255);
 constexpr COLORREF kColourYellow = RGB(255, 255, 0);
 constexpr COLORREF kColourMagenta = RGB(255, 0, 255);
 
+// The colour pickers' palette entry 0-63: each of red, green and blue one of 0, 85, 170 and
+// 255, red changing slowest and blue fastest (0 black, 63 white).
+constexpr COLORREF ColorPaletteEntry(int index) {
+    return RGB(85 * (index / 16), 85 * ((index / 4) % 4), 85 * (index % 4));
+}
+
 // The near-white that off-screen surfaces, picture strips and near-white lists are filled
 // with. Copies and image lists treat it as the transparent colour, so white drawn on such a
 // surface stays visible.

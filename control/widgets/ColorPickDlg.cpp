@@ -6,10 +6,6 @@
 #include "control/widgets/DrawExtPaint.h"
 #include "platform/Dc.h"
 
-COLORREF ColorPaletteEntry(int index) {
-    return RGB(85 * (index / 16), 85 * ((index / 4) % 4), 85 * (index % 4));
-}
-
 namespace {
 
 // The picker whose modal run is on this thread, and the message filter that hands it the

@@ -18,10 +18,6 @@
 
 class CQivDoc;
 
-// Palette entry 0-63: each of red, green and blue one of 0, 85, 170 and 255, red changing
-// slowest and blue fastest (0 black, 63 white).
-COLORREF ColorPaletteEntry(int index);
-
 // The colour codes the Auto and None buttons choose.
 inline constexpr DWORD kPickAutoColor = kColourHalfLightness;
 inline constexpr DWORD kPickNoColor = kColourNone;
