@@ -2,10 +2,13 @@
 #pragma once
 #include <windows.h>
 
+// Black, white and the two greys.
 constexpr COLORREF kColourBlack = RGB(0, 0, 0);
 constexpr COLORREF kColourWhite = RGB(255, 255, 255);
 constexpr COLORREF kColourGrey = RGB(128, 128, 128);
 constexpr COLORREF kColourSilver = RGB(192, 192, 192);
+
+// The primaries and the mixes the pens and palettes start with.
 constexpr COLORREF kColourRed = RGB(255, 0, 0);
 constexpr COLORREF kColourGreen = RGB(0, 255, 0);
 constexpr COLORREF kColourBlue = RGB(0, 0, 255);

@@ -10,7 +10,6 @@
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/widgets/ColorPickDlg.h"
-#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -74,9 +73,7 @@ CDrawExtButton* CWsBoardTabView::FindButton(UINT command) const {
 void CWsBoardTabView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kLookDark);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, kColourWhite);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, kColourGrey);
+    DrawButtonStripView(pDC, client, kStripHeight);
 }
 
 void CWsBoardTabView::OnSize(UINT nType, int cx, int cy) {

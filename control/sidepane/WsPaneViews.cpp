@@ -67,12 +67,16 @@ CWsPageList* CWsPageView::GetPageList() const {
     return m_wndSplitter.GetSafeHwnd() ? DYNAMIC_DOWNCAST(CWsPageList, m_wndSplitter.GetPane(0, 0)) : nullptr;
 }
 
+void DrawButtonStripView(CDC* pDC, const CRect& client, int stripHeight) {
+    pDC->FillSolidRect(&client, kLookDark);
+    pDC->FillSolidRect(0, client.bottom - stripHeight, client.Width(), 1, kColourWhite);
+    pDC->FillSolidRect(0, client.bottom - stripHeight + 1, client.Width(), 1, kColourGrey);
+}
+
 void CWsPageView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kLookDark);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, kColourWhite);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, kColourGrey);
+    DrawButtonStripView(pDC, client, kStripHeight);
 }
 
 void CWsPageView::OnSize(UINT nType, int cx, int cy) {
