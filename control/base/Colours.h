@@ -14,6 +14,7 @@ constexpr COLORREF kColourGreen = RGB(0, 255, 0);
 constexpr COLORREF kColourBlue = RGB(0, 0, 255);
 constexpr COLORREF kColourYellow = RGB(255, 255, 0);
 constexpr COLORREF kColourMagenta = RGB(255, 0, 255);
+constexpr COLORREF kColourCyan = RGB(0, 255, 255);
 
 // The colour pickers' palette entry 0-63: each of red, green and blue one of 0, 85, 170 and
 // 255, red changing slowest and blue fastest (0 black, 63 white).

@@ -130,7 +130,7 @@ public:
     COLORREF ResolveColorEx(DWORD colour, COLORREF base) const override;
     // ResolveColor with red and blue exchanged (0xRRGGBB, for HTML).
     COLORREF ResolveColorHex(DWORD colour) const override;
-    static COLORREF GetSelectionColor() { return 0x0000FF; }
+    static COLORREF GetSelectionColor() { return kColourRed; }
     static COLORREF GetHandleColor() { return 0xFFCF0F; }
     static COLORREF GetHandleColor2() { return 0x808040; }
     static COLORREF GetGrayColor() { return kColourGrey; }

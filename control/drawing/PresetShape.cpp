@@ -18,8 +18,8 @@ namespace {
 constexpr int kLabelHeightTwips = 210;
 constexpr int kMeasureFontHeight = 16;  // pixels
 constexpr COLORREF kStripFill = 0xFFF1D6;
-constexpr COLORREF kLengthColour = 0xFF0000;  // blue
-constexpr COLORREF kAngleColour = 0x0000FF;   // red
+constexpr COLORREF kLengthColour = kColourBlue;
+constexpr COLORREF kAngleColour = kColourRed;
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kMmPerInch = 0.03937007874015748;
 constexpr double kQuadLimit = 6.7831852;  // 2 pi + 0.5

@@ -15,7 +15,7 @@ namespace {
 
 constexpr COLORREF kRulerFace = 0xF5EFEA;
 constexpr COLORREF kBandFace = 0xEED0BB;
-constexpr COLORREF kMarkerKey = 0x00FF00;
+constexpr COLORREF kMarkerKey = kColourGreen;
 constexpr int kBandTop = 4;
 constexpr int kBandBottom = 16;
 constexpr int kMarkerGap = 10;
