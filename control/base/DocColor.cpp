@@ -1,5 +1,6 @@
 #include "control/base/DocColor.h"
 
+#include "control/base/ColorPaint.h"
 #include "control/base/Colours.h"
 #include "control/base/DocContext.h"
 
@@ -9,4 +10,9 @@ COLORREF ResolveDocColor(const CDocContext* document, DWORD colour) {
     if (colour == kColourAutoForeground) return kColourBlack;
     if (colour == kColourAutoBackground) return kColourWhite;
     return colour & 0x00FFFFFF;
+}
+
+COLORREF ResolveShadowColor(const CDocContext* document, DWORD colour, COLORREF base) {
+    if (colour == kColourHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
+    return ResolveDocColor(document, colour);
 }

@@ -22,8 +22,6 @@ namespace {
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
 
-constexpr DWORD kAutoTextColour = kColourAutoForeground;
-constexpr DWORD kAutoFillColour = kColourAutoBackground;
 constexpr int kDefaultLineStyle = 2;
 
 // The (start kind, end kind) of each arrow-head command from ID_LINE_ENDS_FIRST on, start 1-4
@@ -149,7 +147,7 @@ bool TextHasLine(CQivPage* page, bool colour) {
 // The automatic text colour drawn as a line inside text is stored as the automatic fill
 // colour code.
 DWORD TextLineColour(DWORD colour) {
-    return colour == kAutoTextColour ? kAutoFillColour : colour;
+    return colour == kColourAutoForeground ? kColourAutoBackground : colour;
 }
 
 bool TakesLineStyle(CBoardElement* object) {

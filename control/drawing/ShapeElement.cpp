@@ -43,12 +43,6 @@ bool IsPictureFill(UINT16 style) {
     return style == kFillPicture || style == kFillPictureTiled || style == kFillTexture;
 }
 
-// The resolution of the shadow colour: 0x80000004 is the base colour at half lightness.
-COLORREF ResolveShadow(const CDocContext* doc, DWORD colour, COLORREF base) {
-    if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
-    return ResolveDocColor(doc, colour);
-}
-
 int ClampedSum(int a, int b) {
     const int64_t sum = (int64_t)a + b;
     return (int)std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, sum));
@@ -235,10 +229,10 @@ void CShapeElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int, C
         const BYTE savedVertexHit = vertexHit;
         vertexHit = 0;
         if (fillStyle == kFillNone) {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, line);
             DrawShape(pDC, zoom, &shadow, lineStyle, colour, kFillNone, colour);
         } else {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, FillApplies() ? fill : line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, FillApplies() ? fill : line);
             DrawShape(pDC, zoom, &shadow, lineStyle, colour, kFillSolid, colour);
         }
         vertexHit = savedVertexHit;

@@ -40,7 +40,6 @@ constexpr COLORREF kPalette[16] = {
     kColourYellow,  kColourWhite,     RGB(0, 0, 128),   RGB(0, 128, 128), RGB(0, 128, 0), RGB(128, 0, 128),
     RGB(128, 0, 0), RGB(128, 128, 0), kColourGrey,      kColourSilver,
 };
-constexpr COLORREF kAutomaticColour = kColourAutoForeground;
 
 constexpr UINT kWesternCodePage = 1252;
 constexpr UINT kChineseCodePage = 936;
@@ -251,7 +250,7 @@ public:
         m_cjk = m_reader.GetFontName(chp.ftcFarEast);
         if (m_cjk.IsEmpty()) m_cjk = m_latin;
         const int size = SnapFontSize((int)chp.hps * 10);
-        const COLORREF colour = chp.ico >= 1 && chp.ico <= 16 ? kPalette[chp.ico - 1] : kAutomaticColour;
+        const COLORREF colour = chp.ico >= 1 && chp.ico <= 16 ? kPalette[chp.ico - 1] : kColourAutoForeground;
         m_sink.ImportSetCharFormat(m_latin, size, chp.bold ? 1 : 0, chp.italic ? 1 : 0, UnderlineOf(chp.underline),
                                    colour);
         m_lastSize = size;

@@ -27,12 +27,6 @@ namespace {
 constexpr double kFullTurn = 6.2831852;
 constexpr double kHalfTurn = 3.1415926;
 constexpr double kTenDegrees = 0.17453292222222222;
-constexpr DWORD kShadowHalfLightness = kColourHalfLightness;
-
-COLORREF ResolveShadow(const CDocContext* document, DWORD colour, COLORREF base) {
-    if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
-    return ResolveDocColor(document, colour);
-}
 
 void ToDevice(CDC* pDC, double zoom, const CPointList& from, CPointList& to, int dx = 0, int dy = 0) {
     to.RemoveAll();
@@ -476,10 +470,10 @@ void CTextBoxObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int f
         CPointList shadow;
         ToDevice(pDC, zoom, points, shadow, shadowOffset.x, shadowOffset.y);
         if (fillStyle == kFillNone) {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, line);
             DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillNone, colour);
         } else {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, fill);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, fill);
             DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillSolid, colour);
         }
     }
