@@ -45,8 +45,7 @@ public:
 
     CTavlix50Ctrl* GetControl() const { return m_pControl; }
     void SetControl(CTavlix50Ctrl* control) { m_pControl = control; }
-    // Whether its control shows the documents on the board; the process's mode without one.
-    bool IsBoardMode() const;
+    bool IsBoardMode() const override;
 
     // Creates the window with the menu and accelerators of nIDResource, without parent.
     // FALSE when it could not be made (the frame is then deleted).

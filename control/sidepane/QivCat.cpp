@@ -58,7 +58,7 @@ BOOL CQivCat::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 bool CQivCat::CreateHeaderAndTabs() {
-    m_bBoardLayout = IsBoardMode() != 0;
+    m_bBoardLayout = IsBoardModeOf(this);
     if (!m_btnClose.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 24, 24), this,
                            ID_VIEW_CLOSE_SIDE_PANE))
         return false;

@@ -83,7 +83,7 @@ void CWsGraphTree::BuildTree() {
                                      (HTREEITEM)::SendMessageW(m_hTree, TVM_INSERTITEMW, 0, (LPARAM)&insert));
         }
     }
-    if (IsBoardMode()) {
+    if (IsBoardModeOf(this)) {
         LOGFONTW lf{};
         lf.lfHeight = 20;
         lf.lfWeight = FW_NORMAL;
