@@ -5,6 +5,7 @@
 // is hidden and the panel floats over the desktop.
 #pragma once
 #include <windows.h>
+#include "control/base/Colours.h"
 #include "host/BoardPageBar.h"
 #include "host/BoardPanel.h"
 #include "host/Tavlix50.h"
@@ -74,7 +75,7 @@ private:
     CBoardPageBar m_pageBarA{CBoardPageBar::kBarA};
     CBoardPageBar m_pageBarB{CBoardPageBar::kBarB};
     CTavlix50 m_control;
-    COLORREF m_pageBackground = RGB(255, 255, 255);
+    COLORREF m_pageBackground = kColourWhite;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "control/base/Colours.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
 #include "host/PageBarRules.h"
@@ -47,7 +48,7 @@ PanelLayoutRecord Moved(int record, int left, int top) {
     return r;
 }
 
-void SetTip(CDrawExtButton& button, int percent) {
+void SetTip(CBoardButton& button, int percent) {
     wchar_t text[16];
     swprintf(text, 16, L"%d", percent);
     button.SetTooltip(text);
@@ -72,7 +73,7 @@ BOOL CBoardPageBar::Create(CBoardMain* pOwner) {
         return FALSE;
     SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    auto make = [this](CDrawExtButton& button, const PanelLayoutRecord& r, UINT command, UINT text) {
+    auto make = [this](CBoardButton& button, const PanelLayoutRecord& r, UINT command, UINT text) {
         button.CreateFromLayout(&r, this, command, text, CKvoPButton::BORDER_FLAT);
     };
     auto at = [](int record) { return *FindPanelLayout(record); };
@@ -83,7 +84,7 @@ BOOL CBoardPageBar::Create(CBoardMain* pOwner) {
         make(m_zoomOut, at(LAYOUT_BAR_FIRST + 7), ID_BAR_ZOOM_OUT, IDS_BAR_ZOOM_OUT);
         make(m_zoomSelection, at(LAYOUT_BAR_FIRST + 13), ID_BAR_ZOOM_SELECTION, IDS_BAR_ZOOM_SELECTION);
         make(m_actualSize, at(LAYOUT_BAR_FIRST + 14), ID_BAR_ACTUAL_SIZE, IDS_BAR_ACTUAL_SIZE);
-        m_backgroundButton.SetColor(RGB(255, 255, 255));
+        m_backgroundButton.SetColor(kColourWhite);
         make(m_backgroundButton, at(LAYOUT_BAR_FIRST + 8), ID_BAR_BACKGROUND, IDS_BAR_PAGE_BACKGROUND);
         make(m_undo, at(LAYOUT_BAR_FIRST + 10), ID_BAR_UNDO, IDS_BAR_UNDO);
         make(m_redo, at(LAYOUT_BAR_FIRST + 9), ID_BAR_REDO, IDS_BAR_REDO);

@@ -48,9 +48,9 @@ private:
     CBoardMain* m_pOwner = nullptr;
     CDib m_background;
     int m_width = 0, m_height = 0;
-    CDrawExtButton m_previous, m_next, m_pageMove, m_zoomIn, m_zoomOut, m_zoomSelection, m_actualSize;
-    CDrawExtButtonPenColor m_backgroundButton;
-    CDrawExtButton m_undo, m_redo, m_recognizeButton;
+    CBoardButton m_previous, m_next, m_pageMove, m_zoomIn, m_zoomOut, m_zoomSelection, m_actualSize;
+    CBoardPenColorButton m_backgroundButton;
+    CBoardButton m_undo, m_redo, m_recognizeButton;
     BOOL m_recognize = FALSE;
 
     DECLARE_MESSAGE_MAP()

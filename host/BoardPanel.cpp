@@ -62,15 +62,6 @@ ON_COMMAND_RANGE(ID_HOST_WINDOW_BOARD, ID_HOST_WINDOW_SHOW_FIRST + HOST_WINDOW_S
 ON_COMMAND(ID_HOST_ABOUT, OnAbout)
 END_MESSAGE_MAP()
 
-namespace {
-
-// Pen buttons k = 0-11 (commands 52000 + k) and their tools.
-const int kPenButtonTools[12] = {PenPencil,         PenTransparent,     PenArrowDotLine, PenDotLine,
-                                 PenStraightLine,   PenStraightDotLine, PenBrush,        PenSpeed,
-                                 PenScrubbingBrush, PenThreeColor,      PenGraph1,       PenGraph2};
-
-}  // namespace
-
 BOOL HostHelpFileExists() {
     static const BOOL exists = FileExists(GetProgramDir() + L"\\" + GetHostText(IDS_HOST_HELP_FILE));
     return exists;
@@ -103,7 +94,7 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
         return FALSE;
     SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-    auto make = [this](CDrawExtButton& button, int record, UINT command, UINT text) {
+    auto make = [this](CBoardButton& button, int record, UINT command, UINT text) {
         button.CreateFromLayout(FindPanelLayout(record), this, command, text, CKvoPButton::BORDER_FLAT);
     };
     make(m_menuButton, LAYOUT_MENU_BUTTON, ID_PANEL_MENU, IDS_HOST_MENU);
@@ -204,10 +195,10 @@ void CBoardPanel::RefreshPanelState() {
         m_eraserButtons[i].SetPressed(i < 4 && m_tool == kToolSmallEraser + i);
     }
     const BOOL tools = IsToolsRowOpen();
-    CDrawExtButton* row[] = {&m_spotlightButton, &m_curtainButton, &m_blackScreenButton, &m_calculatorButton,
-                             &m_keyboardButton,  &m_recordButton,  &m_pauseButton,       &m_stopButton,
-                             &m_setupButton,     &m_helpButton,    &m_exitButton};
-    for (CDrawExtButton* button : row) button->Show(tools);
+    CBoardButton* row[] = {&m_spotlightButton, &m_curtainButton, &m_blackScreenButton, &m_calculatorButton,
+                           &m_keyboardButton,  &m_recordButton,  &m_pauseButton,       &m_stopButton,
+                           &m_setupButton,     &m_helpButton,    &m_exitButton};
+    for (CBoardButton* button : row) button->Show(tools);
     if (tools) {
         m_calculatorButton.Enable(b);
         m_calculatorButton.SetPressed(b && m_pOwner->IsCalculatorVisible());

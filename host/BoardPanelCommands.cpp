@@ -21,8 +21,6 @@
 
 namespace {
 
-const int kPenButtonTools[12] = {1, 4, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
-
 // A filter list of NUL-ended texts closed by an empty one, copied with its closing NULs.
 std::wstring CopyFilterList(const wchar_t* list) {
     std::wstring copy;

@@ -1,16 +1,18 @@
-// The program's bitmap buttons on the tool panel and the page bars: two-state buttons made
+// The program's bitmap buttons on the tool panel and the page bars (CBoardButton and its two
+// colour buttons; the control's own picture buttons are CDrawExtButton): two-state buttons made
 // from a layout record, drawn flat (a frame only while the mouse is over them or they are
 // pressed) on white, never with a focus rectangle. The pen-colour button adds a colour bar
 // under its picture; the fill-colour button is a solid swatch of its colour.
 #pragma once
 #include <windows.h>
+#include "control/base/Colours.h"
 #include "uiframework/Button.h"
 
 struct PanelLayoutRecord;
 
-class CDrawExtButton : public CKvoPButton {
+class CBoardButton : public CKvoPButton {
 public:
-    CDrawExtButton() = default;
+    CBoardButton() = default;
 
     // A visible child in check-box style at the record's rectangle with the command id as
     // its id, the record's three pictures (from the program's resources), the module's
@@ -32,7 +34,7 @@ protected:
     virtual void DrawFace(CDC* pDC, const CRect& rect, UINT uiState);
 };
 
-class CDrawExtButtonPenColor : public CDrawExtButton {
+class CBoardPenColorButton : public CBoardButton {
 public:
     void SetColor(COLORREF colour) { m_colour = colour; }
     COLORREF GetColor() const { return m_colour; }
@@ -41,10 +43,10 @@ public:
 
 protected:
     void DrawFace(CDC* pDC, const CRect& rect, UINT uiState) override;
-    COLORREF m_colour = RGB(255, 255, 255);
+    COLORREF m_colour = kColourWhite;
 };
 
-class CDrawExtButtonFillColor : public CDrawExtButtonPenColor {
+class CBoardFillColorButton : public CBoardPenColorButton {
 protected:
     void DrawFace(CDC* pDC, const CRect& rect, UINT uiState) override;
 };

@@ -1,6 +1,7 @@
 #include "host/PageBarRules.h"
 
 #include "host/PenPresets.h"
+#include "host/res/BoardIds.h"
 
 namespace {
 
@@ -49,5 +50,8 @@ PageModeToggle TogglePageMode(int tool, int savedTool, int mode) {
 }
 
 bool IsRecognizablePenCommand(unsigned command) {
-    return command == 52000 || command == 52001 || command == 52002 || command == 52003 || command == 52009;
+    if (command < ID_PANEL_PEN_FIRST || command > ID_PANEL_PEN_LAST) return false;
+    const int tool = kPenButtonTools[command - ID_PANEL_PEN_FIRST];
+    return tool == PenPencil || tool == PenTransparent || tool == PenArrowDotLine || tool == PenDotLine ||
+           tool == PenThreeColor;
 }

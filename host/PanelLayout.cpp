@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "host/res/BoardIds.h"
 
 namespace {
@@ -83,18 +84,16 @@ void InitPanelLayout() {
     Add(LAYOUT_BAR_A_BACKGROUND, 0, 30, 0, 30, 7032);
     Add(LAYOUT_BAR_B_BACKGROUND, 0, 30, 0, 30, 17003);
 
-    const COLORREF black = RGB(0, 0, 0), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
-    const COLORREF yellow = RGB(255, 255, 0), green = RGB(0, 255, 0), magenta = RGB(255, 0, 255);
     static const int levels[] = {1, 0, 2, 2, 1, 2, 4, 3, 3};  // records 50000-50008; 50001 below
     for (int i = 0; i <= 8; ++i) {
         if (i == 1)
-            AddPreset(LAYOUT_PEN_PRESET_FIRST + 1, green, magenta, yellow, 1, 7);
+            AddPreset(LAYOUT_PEN_PRESET_FIRST + 1, kColourGreen, kColourMagenta, kColourYellow, 1, 7);
         else
-            AddPreset(LAYOUT_PEN_PRESET_FIRST + i, black, blue, red, 0, levels[i]);
+            AddPreset(LAYOUT_PEN_PRESET_FIRST + i, kColourBlack, kColourBlue, kColourRed, 0, levels[i]);
     }
-    AddPreset(LAYOUT_PEN_PRESET_FIRST + 9, black, blue, red, 0, 1);
-    AddPreset(LAYOUT_PEN_PRESET_FIRST + 10, red, blue, yellow, 0, 6);
-    AddPreset(LAYOUT_PEN_PRESET_FIRST + 11, red, blue, yellow, 0, 6);
+    AddPreset(LAYOUT_PEN_PRESET_FIRST + 9, kColourBlack, kColourBlue, kColourRed, 0, 1);
+    AddPreset(LAYOUT_PEN_PRESET_FIRST + 10, kColourRed, kColourBlue, kColourYellow, 0, 6);
+    AddPreset(LAYOUT_PEN_PRESET_FIRST + 11, kColourRed, kColourBlue, kColourYellow, 0, 6);
 }
 
 const PanelLayoutRecord* FindPanelLayout(int id) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "control/base/Colours.h"
 #include "host/PanelLayout.h"
 #include "host/res/BoardIds.h"
 
@@ -9,29 +10,8 @@ namespace {
 
 PenPreset g_none;  // answered for a tool number outside the table
 
-// Command of each tool number 0-21.
-const UINT kToolCommands[kToolCount] = {0,
-                                        ID_PANEL_PEN_FIRST,
-                                        ID_PANEL_PEN_FIRST + 2,
-                                        ID_PANEL_PEN_FIRST + 3,
-                                        ID_PANEL_PEN_FIRST + 1,
-                                        52004,
-                                        52005,
-                                        52006,
-                                        52007,
-                                        52008,
-                                        52009,
-                                        52010,
-                                        52011,
-                                        52020,
-                                        52021,
-                                        52022,
-                                        52023,
-                                        52024,
-                                        ID_PANEL_SELECT,
-                                        ID_PANEL_SELECT,
-                                        ID_BAR_PAGE_MOVE,
-                                        ID_BAR_ZOOM_SELECTION};
+// The pen-preset layout record of the three-colour pen's button is not applied.
+constexpr int kUnappliedPresetButton = 9;
 
 bool IsLevel(int v) {
     return v >= 0 && v <= 255 && (v % 85) == 0;
@@ -40,36 +20,45 @@ bool IsLevel(int v) {
 }  // namespace
 
 PenPresetTable::PenPresetTable() {
-    const COLORREF black = RGB(0, 0, 0), red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
-    for (int tool = 0; tool < kToolCount; ++tool) m_presets[tool].command = kToolCommands[tool];
-    static const int tools[] = {1, 2, 3, 5, 6, 7, 8, 9};
-    static const int levels[] = {1, 2, 2, 1, 2, 4, 4, 3};
-    for (int i = 0; i < 8; ++i) {
-        PenPreset& p = m_presets[tools[i]];
+    // Commands: each pen its button's, each eraser its own, the rest the panel's and bar's.
+    for (int button = 0; button < kPenButtonCount; ++button)
+        m_presets[kPenButtonTools[button]].command = ID_PANEL_PEN_FIRST + button;
+    for (int tool = kToolSmallEraser; tool <= kToolRectangleEraser; ++tool)
+        m_presets[tool].command = ID_PANEL_ERASER_FIRST + (tool - kToolSmallEraser);
+    m_presets[kToolClearAll].command = ID_PANEL_CLEAR_ALL;
+    m_presets[kToolSelect].command = m_presets[kToolToolsRow].command = ID_PANEL_SELECT;
+    m_presets[kToolPageMove].command = ID_BAR_PAGE_MOVE;
+    m_presets[kToolPageZoom].command = ID_BAR_ZOOM_SELECTION;
+
+    static const struct {
+        int tool, level;
+    } kBlackRedBluePens[] = {{PenPencil, 1},          {PenArrowDotLine, 2}, {PenDotLine, 2}, {PenStraightLine, 1},
+                             {PenStraightDotLine, 2}, {PenBrush, 4},        {PenSpeed, 4},   {PenScrubbingBrush, 3}};
+    for (const auto& pen : kBlackRedBluePens) {
+        PenPreset& p = m_presets[pen.tool];
         p.selected = 0;
-        p.colours[0] = black, p.colours[1] = red, p.colours[2] = blue;
-        p.level = levels[i];
+        p.colours[0] = kColourBlack, p.colours[1] = kColourRed, p.colours[2] = kColourBlue;
+        p.level = pen.level;
     }
     PenPreset& transparent = m_presets[kToolTransparentPen];
     transparent.selected = 1;
-    transparent.colours[0] = blue, transparent.colours[1] = RGB(255, 255, 0), transparent.colours[2] = red;
+    transparent.colours[0] = kColourBlue, transparent.colours[1] = kColourYellow, transparent.colours[2] = kColourRed;
     transparent.level = 6;
-    for (int tool : {11, 12}) {
+    for (int tool : {PenGraph1, PenGraph2}) {
         PenPreset& p = m_presets[tool];
         p.selected = 1;
-        p.colours[0] = RGB(170, 0, 0), p.colours[1] = red, p.colours[2] = blue;
+        p.colours[0] = RGB(170, 0, 0), p.colours[1] = kColourRed, p.colours[2] = kColourBlue;
         p.level = 2;
     }
 }
 
 void PenPresetTable::ApplyLayoutRecords() {
-    // Record 50000 + k belongs to tool: 50009 is not applied.
-    static const int recordTools[12] = {1, 4, 2, 3, 5, 6, 7, 8, 9, 0, 11, 12};
-    for (int k = 0; k < 12; ++k) {
-        if (recordTools[k] == 0) continue;
+    // Record LAYOUT_PEN_PRESET_FIRST + k belongs to the tool of pen button k.
+    for (int k = 0; k < kPenButtonCount; ++k) {
+        if (k == kUnappliedPresetButton) continue;
         const PanelLayoutRecord* record = FindPanelLayout(LAYOUT_PEN_PRESET_FIRST + k);
         if (!record) continue;
-        PenPreset& p = m_presets[recordTools[k]];
+        PenPreset& p = m_presets[kPenButtonTools[k]];
         // A record holds colours A, C, B in that order.
         const COLORREF colours[3] = {(COLORREF)record->left, (COLORREF)record->right, (COLORREF)record->top};
         for (int c = 0; c < 3; ++c)

@@ -26,6 +26,13 @@ enum BoardTool : int {
     kToolCount = 22,
 };
 
+// The pen kind of each of the panel's twelve pen buttons; button k issues the command
+// ID_PANEL_PEN_FIRST + k.
+constexpr int kPenButtonCount = 12;
+constexpr int kPenButtonTools[kPenButtonCount] = {PenPencil,         PenTransparent,     PenArrowDotLine, PenDotLine,
+                                                  PenStraightLine,   PenStraightDotLine, PenBrush,        PenSpeed,
+                                                  PenScrubbingBrush, PenThreeColor,      PenGraph1,       PenGraph2};
+
 struct PenPreset {
     UINT command = 0;
     int selected = -1;  // 0-2, -1 for a tool without colours

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "control/base/Colours.h"
 #include "host/HostLanguage.h"
 #include "host/PanelLayout.h"
 #include "host/res/BoardIds.h"
@@ -14,13 +15,10 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kCells = 64;
-int Level(int n) {
-    return n * 85;
-}
 }  // namespace
 
 COLORREF PickerCellColour(int cell) {
-    return RGB(Level(cell / 16), Level((cell / 4) % 4), Level(cell % 4));
+    return ColorPaletteEntry(cell);
 }
 
 CPickerDlg::CPickerDlg(int x, int y, COLORREF colour, CWnd* pOwner)
@@ -75,16 +73,16 @@ void CPickerDlg::OnPaint() {
         swatch.bottom = swatch.top + m_cellHeight - m_marginY;
         const COLORREF colour = PickerCellColour(cell);
         if (colour == m_colour) {
-            dc.FillSolidRect(&swatch, RGB(255, 255, 255));
+            dc.FillSolidRect(&swatch, kColourWhite);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
             ::InvertRect(dc.m_hDC, &swatch);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
         } else {
-            dc.FillSolidRect(&swatch, RGB(192, 192, 192));
+            dc.FillSolidRect(&swatch, kColourSilver);
             swatch.DeflateRect(1, 1);
-            dc.FillSolidRect(&swatch, RGB(0, 0, 0));
+            dc.FillSolidRect(&swatch, kColourBlack);
             swatch.DeflateRect(1, 1);
             dc.FillSolidRect(&swatch, colour);
         }

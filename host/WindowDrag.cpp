@@ -1,5 +1,6 @@
 #include "host/WindowDrag.h"
 
+#include "control/base/Colours.h"
 #include "host/HostLanguage.h"
 #include "host/HostMemDC.h"
 #include "platform/Dc.h"
@@ -21,16 +22,16 @@ RECT RunWindowDrag(CWnd* pWnd) {
     pWnd->GetWindowRect(&rect);
     const SIZE screen = GetScreenSize();
 
-    CHostMemDC picture(pScreen, rect.Width(), rect.Height(), RGB(255, 255, 255));
+    CHostMemDC picture(pScreen, rect.Width(), rect.Height(), kColourWhite);
     picture.BitBlt(0, 0, rect.Width(), rect.Height(), pScreen, rect.left, rect.top, SRCCOPY);
     pWnd->ShowWindow(SW_HIDE);
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     ::Sleep(20);
 
-    CHostMemDC background(pScreen, screen.cx, screen.cy, RGB(255, 255, 255));
+    CHostMemDC background(pScreen, screen.cx, screen.cy, kColourWhite);
     background.BitBlt(0, 0, screen.cx, screen.cy, pScreen, 0, 0, SRCCOPY);
     pWnd->SetCapture();
-    CHostMemDC compose(pScreen, screen.cx, screen.cy, RGB(255, 255, 255));
+    CHostMemDC compose(pScreen, screen.cx, screen.cy, kColourWhite);
     auto show = [&] {
         compose.BitBlt(0, 0, screen.cx, screen.cy, &background, 0, 0, SRCCOPY);
         compose.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &picture, 0, 0, SRCCOPY);

@@ -90,7 +90,7 @@ public:
     uint8_t bold = 0;          // non-zero: weight 700
     uint8_t italic = 0;
     uint8_t underline = kUnderlineNone;
-    uint32_t colour = kAutoColour;  // COLORREF or the automatic colour code
+    uint32_t colour = kColourAutoForeground;  // COLORREF or the automatic colour code
 };
 
 // One character attribute and its value; only the field the attribute names counts.

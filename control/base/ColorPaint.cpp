@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include "control/base/Colours.h"
 #include "control/base/DocColor.h"
 #include "control/base/MemDC.h"
 #include "control/base/Selectors.h"
 #include "platform/Dc.h"
 
 namespace {
-
-constexpr COLORREF kUnpainted = 0xFEFEFE;
 
 // Far beyond the 0-240 scale, yet small enough that the conversion's arithmetic stays
 // well inside the int range.
@@ -143,7 +142,7 @@ void GradientFill(const CDocContext* document, CDC* pDC, int left, int top, int 
     const int w = right - left;
     const int h = bottom - top;
     if (!pDC || w <= 0 || h <= 0) return;
-    CMemDC mem(pDC, w, h, kUnpainted);
+    CMemDC mem(pDC, w, h, kColourNearWhite);
     // Too large a rectangle for an off-screen bitmap: nothing rather than garbage.
     if (!mem.GetBitmap() || !mem.GetBitmap()->m_hObject) return;
     PaintGradient(&mem, w, h, kind, colour1, colour2);

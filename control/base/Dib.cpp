@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/ImagePixels.h"
 #include "control/base/PictureRender.h"
 #include "platform/Module.h"
@@ -593,8 +594,8 @@ int CDib::KeyColourBlt(CDC* pDC, HBITMAP hBitmap, int x, int y, CPalette* pPalet
     HDC work = ::CreateCompatibleDC(target);
     HBITMAP workBitmap = ::CreateCompatibleBitmap(target, w, h);
     HGDIOBJ workPrevious = ::SelectObject(work, workBitmap);
-    ::SetTextColor(work, RGB(0, 0, 0));
-    ::SetBkColor(work, RGB(255, 255, 255));
+    ::SetTextColor(work, kColourBlack);
+    ::SetBkColor(work, kColourWhite);
     ::BitBlt(work, 0, 0, w, h, target, x, y, SRCCOPY);
     ::BitBlt(work, 0, 0, w, h, mask, 0, 0, SRCAND);
 
@@ -605,8 +606,8 @@ int CDib::KeyColourBlt(CDC* pDC, HBITMAP hBitmap, int x, int y, CPalette* pPalet
     HGDIOBJ frontPrevious = ::SelectObject(front, frontBitmap);
     {
         PaletteScope frontPalette(front, pPalette);
-        ::SetTextColor(front, RGB(0, 0, 0));
-        ::SetBkColor(front, RGB(255, 255, 255));
+        ::SetTextColor(front, kColourBlack);
+        ::SetBkColor(front, kColourWhite);
         ::BitBlt(front, 0, 0, w, h, source, 0, 0, SRCCOPY);
         ::BitBlt(front, 0, 0, w, h, inverse, 0, 0, SRCAND);
         ::BitBlt(work, 0, 0, w, h, front, 0, 0, SRCPAINT);

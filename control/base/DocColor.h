@@ -9,3 +9,6 @@ class CDocContext;
 
 // The colour as the document paints it; always a 24-bit COLORREF.
 COLORREF ResolveDocColor(const CDocContext* document, DWORD colour);
+// A shadow colour: 0x80000004 is the base colour at half its lightness, anything else as
+// ResolveDocColor.
+COLORREF ResolveShadowColor(const CDocContext* document, DWORD colour, COLORREF base);

@@ -9,6 +9,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/Units.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -39,11 +40,14 @@ public:
     // The form the records of the file take (3 or 4).
     virtual int GetRecordVersion() const = 0;
 
-    // --- kind ---------------------------------------------------------------------------
+    // --- kind and showing -------------------------------------------------------------------
     virtual bool IsWordDoc() const { return false; }
     virtual bool IsShowDoc() const { return false; }
     virtual bool IsScreenDoc() const { return false; }
     virtual bool IsCalcDoc() const { return false; }
+    // True while the document is shown on the full-screen board. The board mode is the
+    // process's, shared by every control and document in it.
+    virtual bool IsBoardMode() const { return ::IsBoardMode() != 0; }
 
     // --- the windows that show the document -----------------------------------------------
     // Null while the document is not shown.

@@ -4,6 +4,10 @@
 
 #include "control/base/DocContext.h"
 
+bool CDocElement::IsBoardMode() const {
+    return m_pDocument ? m_pDocument->IsBoardMode() : ::IsBoardMode() != 0;
+}
+
 CWnd* CDocElement::GetCanvas() {
     return m_pDocument ? m_pDocument->GetCanvas() : nullptr;
 }

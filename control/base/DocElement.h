@@ -60,6 +60,9 @@ public:
     UINT16 m_kind = 0;
 
 protected:
+    // The board mode of the document the element belongs to; the process's while it has none.
+    bool IsBoardMode() const;
+
     CDocContext* m_pDocument;
     CDocElement* m_pParent;
 };

@@ -47,6 +47,9 @@ HRGN RegionOf(const std::vector<BYTE>& mask, int width, int height, BYTE value, 
     return RegionOfRects(rects, RECT{0, 0, 0, 0});
 }
 
+// The values the outline and the inside leave in the mask.
+constexpr BYTE kOutlineMark = 1, kInsideMark = 2;
+
 // Draws the ellipse once with the system into a mask (outline 1, inside 2) and keeps the
 // pixels of each as a region. False when GDI refuses something.
 bool MakeShape(Shape& shape) {
@@ -56,8 +59,8 @@ bool MakeShape(Shape& shape) {
     DWORD* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
     HDC dc = ::CreateCompatibleDC(nullptr);
-    HPEN pen = ::CreatePen(PS_SOLID, shape.pen, RGB(0, 0, 1));
-    HBRUSH brush = ::CreateSolidBrush(RGB(0, 0, 2));
+    HPEN pen = ::CreatePen(PS_SOLID, shape.pen, RGB(0, 0, kOutlineMark));
+    HBRUSH brush = ::CreateSolidBrush(RGB(0, 0, kInsideMark));
     bool made = false;
     if (bitmap && dc && pen && brush) {
         std::memset(bits, 0, (size_t)w * h * 4);
@@ -68,8 +71,8 @@ bool MakeShape(Shape& shape) {
         ::GdiFlush();
         std::vector<BYTE> mask((size_t)w * h);
         for (size_t i = 0; i < mask.size(); ++i) mask[i] = (BYTE)(bits[i] & 0xFF);
-        shape.outline = RegionOf(mask, w, h, 1, -margin, -margin);
-        shape.inside = RegionOf(mask, w, h, 2, -margin, -margin);
+        shape.outline = RegionOf(mask, w, h, kOutlineMark, -margin, -margin);
+        shape.inside = RegionOf(mask, w, h, kInsideMark, -margin, -margin);
         made = shape.outline && shape.inside;
         ::SelectObject(dc, oldBrush);
         ::SelectObject(dc, oldPen);

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "control/base/Colours.h"
 #include "control/base/ImageCodec.h"
 #include "control/base/JpegCodec.h"
 #include "control/base/MemDC.h"
@@ -131,7 +132,7 @@ bool CImageFile::SaveAs(const wchar_t* path) const {
     ImagePixels flattened;
     const bool transparent = m_image->HasTransparency();
     if (transparent) {
-        CMemDC mem(m_width, m_height, 0xFEFEFE);
+        CMemDC mem(m_width, m_height, kColourNearWhite);
         if (!mem.GetBitmap() || !Draw(&mem, 0, 0, m_width, m_height)) return false;
         mem.DeselectBitmap();
         if (!PixelsFromBitmap((HBITMAP)mem.GetBitmap()->GetSafeHandle(), flattened)) return false;

@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "control/base/ByteReader.h"
+#include "control/base/Colours.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
 #include "control/base/ImageCodec.h"
@@ -329,7 +330,7 @@ void CMediaItem::Store(CArchive& ar, int mode) const {
         CSize size = picture->GetSize();
         if (!id.IsEmpty() && !picture->IsEmpty() && size.cx > 0 && size.cy > 0) {
             jpeg.Format(L"%s\\%s.JPG", GetTempDir().GetString(), id.GetString());
-            CMemDC mem(size.cx, size.cy, 0xFEFEFE);
+            CMemDC mem(size.cx, size.cy, kColourNearWhite);
             picture->Draw(&mem, 0, 0, size.cx, size.cy);
             mem.DeselectBitmap();
             if (CPictureWriter::SaveBitmap(mem.GetBitmap(), jpeg))

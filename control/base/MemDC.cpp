@@ -1,5 +1,6 @@
 #include "control/base/MemDC.h"
 
+#include "control/base/Colours.h"
 #include "control/base/ImagePixels.h"
 
 #include <cstring>
@@ -43,8 +44,8 @@ struct WorkDC {
         ::GetBrushOrgEx(ref, &origin);
         ::SetBrushOrgEx(dc, origin.x, origin.y, nullptr);
         // A mask bit 1 must become all ones and a 0 all zeros when it is combined.
-        ::SetTextColor(dc, RGB(0, 0, 0));
-        ::SetBkColor(dc, RGB(255, 255, 255));
+        ::SetTextColor(dc, kColourBlack);
+        ::SetBkColor(dc, kColourWhite);
     }
     ~WorkDC() {
         ::SelectObject(dc, previousBrush);

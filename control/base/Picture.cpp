@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/ImageCodec.h"
 #include "control/base/ImageFile.h"
@@ -174,7 +175,7 @@ bool CPicture::LoadDrawn(int width, int height, const std::function<void(CDC*)>&
     if (!ImageSizeAcceptable(width, height)) return false;
     HBITMAP bitmap = nullptr;
     {
-        CMemDC mem(width, height, 0xFEFEFE);
+        CMemDC mem(width, height, kColourNearWhite);
         if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return false;
         draw(&mem);
         mem.DeselectBitmap();
@@ -322,7 +323,7 @@ void CPicture::DrawThroughWhite(CDC* pDC, int x, int y, int cx, int cy, bool mir
     HDC source = shared ? shared : ::CreateCompatibleDC(hdc);
     if (!source) return;
     HGDIOBJ previous = ::SelectObject(source, bitmap);
-    ::SetBkColor(source, 0xFFFFFF);
+    ::SetBkColor(source, kColourWhite);
     if (!transparent) {
         ::BitBlt(hdc, x + part.left, y + part.top, part.Width(), part.Height(), source, sx, sy, SRCCOPY);
     } else {
@@ -446,12 +447,12 @@ std::shared_ptr<PictureRendering> CPicture::Render(CDC* pDC, const PictureRender
         if (std::shared_ptr<PictureRendering> rendering = RenderPixels(pDC, key, window)) return rendering;
     auto rendering = std::make_shared<PictureRendering>();
     {
-        CMemDC mem(pDC, w, h, 0xFFFFFF);
+        CMemDC mem(pDC, w, h, kColourWhite);
         if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return nullptr;
         Draw(&mem, (key.mirrorX ? key.width : 0) - window.left, (key.mirrorY ? key.height : 0) - window.top,
              key.mirrorX ? -key.width : key.width, key.mirrorY ? -key.height : key.height);
         if (key.clearLowBits) {
-            CMemDC low(pDC, w, h, 0xFEFEFE);
+            CMemDC low(pDC, w, h, kColourNearWhite);
             mem.BitBlt(0, 0, w, h, &low, 0, 0, SRCAND);
         }
         mem.DeselectBitmap();
@@ -527,7 +528,7 @@ CString CJpegConverter::ConvertPictureToJpeg(const wchar_t* path, int limit) {
     CString jpeg = NewTempName(L".jpg");
     if (jpeg.IsEmpty()) return given;
     {
-        CMemDC mem(size.cx, size.cy, 0xFFFFFF);
+        CMemDC mem(size.cx, size.cy, kColourWhite);
         if (!mem.GetBitmap() || !mem.GetBitmap()->GetSafeHandle()) return given;
         picture.DrawTransparent(&mem, 0, 0, size.cx, size.cy, false);
         picture.Release();

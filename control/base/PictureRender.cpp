@@ -5,6 +5,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "control/base/Colours.h"
 #include "control/base/ImagePixels.h"
 #include "control/base/PaintPass.h"
 #include "platform/Dc.h"
@@ -312,8 +313,8 @@ bool FillTilesWithPattern(CDC* pDC, int left, int top, int tileW, int tileH, int
 
     // Drawn over white and over black, a pixel that comes out the same is the tile's own;
     // one that differs lets the destination show.
-    HBITMAP overWhite = TileOver(hdc, tileW, tileH, 0xFFFFFF, drawTile);
-    HBITMAP overBlack = overWhite ? TileOver(hdc, tileW, tileH, 0x000000, drawTile) : nullptr;
+    HBITMAP overWhite = TileOver(hdc, tileW, tileH, kColourWhite, drawTile);
+    HBITMAP overBlack = overWhite ? TileOver(hdc, tileW, tileH, kColourBlack, drawTile) : nullptr;
     std::vector<uint32_t> white, black;
     bool ok =
         overBlack && ReadPixels(hdc, overWhite, tileW, tileH, white) && ReadPixels(hdc, overBlack, tileW, tileH, black);

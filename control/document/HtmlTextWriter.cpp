@@ -1,6 +1,7 @@
 #include "control/document/HtmlTextWriter.h"
 
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/base/SymbolGlyph.h"
@@ -211,7 +212,7 @@ void CHtmlTextWriter::WriteElementImage(CInlineElement* element, int& pictureCou
     const int width = std::max(Pixels(element->width), 1);
     const int height = Pixels(2 * half) + 1;
     {
-        CMemDC memDC(m_pDC, width, height, RGB(0xFE, 0xFE, 0xFE));
+        CMemDC memDC(m_pDC, width, height, kColourNearWhite);
         CTextContext tc(m_pDocument, &memDC);
         element->Draw(&memDC, 1.0, -Pixels(element->x), Pixels(half - element->y - baseline), 0, &tc);
         CString name;

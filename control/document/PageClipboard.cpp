@@ -1,6 +1,7 @@
 // Cut, Copy and Paste of a page. What is copied follows the selection; Paste takes the first
 // format on the clipboard that the page reads, so that what was copied in this program comes
 // back exactly and text and pictures of other programs are still taken.
+#include "control/base/Colours.h"
 #include "control/base/UserPort.h"
 #include "control/document/PageClipboard.h"
 
@@ -444,7 +445,7 @@ bool CQivPage::CopyMetafile() {
     const int ppi = ::GetDeviceCaps(metafile, LOGPIXELSY);
     auto device = [ppi](int twips) { return (int)((long long)twips * ppi / 1440); };
     // Two invisible points fix the picture's extent: the objects and the margin around them.
-    HPEN pen = ::CreatePen(PS_NULL, 0, RGB(255, 255, 255));
+    HPEN pen = ::CreatePen(PS_NULL, 0, kColourWhite);
     HGDIOBJ oldPen = ::SelectObject(metafile, pen);
     const int farX = device(bounds.Width() + 2 * kMetafileMargin);
     const int farY = device(bounds.Height() + 2 * kMetafileMargin);

@@ -22,21 +22,19 @@ namespace {
 // The margin, in pixels, a shape is measured with after a change of its style.
 constexpr int kHitMaskMargin = 200;
 
-constexpr DWORD kAutoTextColour = kColourAutoForeground;
-constexpr DWORD kAutoFillColour = kColourAutoBackground;
 constexpr int kDefaultLineStyle = 2;
 
-// Arrow-head commands and their (start kind, end kind), start 1-4 and end 1-5.
+// The (start kind, end kind) of each arrow-head command from ID_LINE_ENDS_FIRST on, start 1-4
+// and end 1-5.
 struct LineEndsCommand {
-    UINT command;
     BYTE start;
     BYTE end;
 };
-constexpr LineEndsCommand kLineEnds[] = {
-    {51112, 1, 1}, {51113, 4, 1}, {51114, 2, 1}, {51115, 3, 1}, {51116, 1, 4}, {51117, 1, 2}, {51118, 1, 3},
-    {51119, 1, 5}, {51120, 4, 4}, {51121, 4, 2}, {51122, 4, 3}, {51123, 4, 5}, {51124, 2, 4}, {51125, 2, 2},
-    {51126, 2, 3}, {51127, 2, 5}, {51128, 3, 4}, {51129, 3, 2}, {51130, 3, 3}, {51131, 3, 5},
+constexpr LineEndsCommand kLineEnds[ID_LINE_ENDS_LAST - ID_LINE_ENDS_FIRST + 1] = {
+    {1, 1}, {4, 1}, {2, 1}, {3, 1}, {1, 4}, {1, 2}, {1, 3}, {1, 5}, {4, 4}, {4, 2},
+    {4, 3}, {4, 5}, {2, 4}, {2, 2}, {2, 3}, {2, 5}, {3, 4}, {3, 2}, {3, 3}, {3, 5},
 };
+constexpr UINT kLineEndsCount = sizeof(kLineEnds) / sizeof(kLineEnds[0]);
 
 // The command of an arrow pair as the objects hold it: a kind 0 counts as 1 unless both
 // are 0; kinds the commands do not offer have none.
@@ -44,15 +42,14 @@ UINT CommandOfLineEnds(BYTE start, BYTE end) {
     if (start == 0 && end == 0) return 0;
     if (start == 0) start = 1;
     if (end == 0) end = 1;
-    for (const auto& e : kLineEnds)
-        if (e.start == start && e.end == end) return e.command;
+    for (UINT k = 0; k < kLineEndsCount; ++k)
+        if (kLineEnds[k].start == start && kLineEnds[k].end == end) return ID_LINE_ENDS_FIRST + k;
     return 0;
 }
 
 const LineEndsCommand* FindLineEnds(UINT command) {
-    for (const auto& e : kLineEnds)
-        if (e.command == command) return &e;
-    return nullptr;
+    if (command < ID_LINE_ENDS_FIRST || command - ID_LINE_ENDS_FIRST >= kLineEndsCount) return nullptr;
+    return &kLineEnds[command - ID_LINE_ENDS_FIRST];
 }
 
 std::vector<CBoardElement*> Selected(CQivPage* page) {
@@ -150,7 +147,7 @@ bool TextHasLine(CQivPage* page, bool colour) {
 // The automatic text colour drawn as a line inside text is stored as the automatic fill
 // colour code.
 DWORD TextLineColour(DWORD colour) {
-    return colour == kAutoTextColour ? kAutoFillColour : colour;
+    return colour == kColourAutoForeground ? kColourAutoBackground : colour;
 }
 
 bool TakesLineStyle(CBoardElement* object) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Selectors.h"
@@ -314,7 +315,7 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
                     s->fillColour2 = Scheme(back & 0xFFFFFF);
                 } else if (back & 0x10000000) {
                     const CShowPage* page = m_document->GetCurrentShowPage();
-                    const COLORREF base = page ? (COLORREF)page->colour1 : 0xFFFFFF;
+                    const COLORREF base = page ? (COLORREF)page->colour1 : kColourWhite;
                     int hue = 0, saturation = 0, lightness = 0;
                     RgbToHsl(GetRValue(base), GetGValue(base), GetBValue(base), hue, saturation, lightness);
                     s->fillColour2 = HslToRgb(hue, saturation, lightness / 3);

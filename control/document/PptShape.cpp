@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include "control/base/Colours.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ComponentElement.h"
@@ -105,10 +106,10 @@ uint32_t CPptShape::GetFillType() const {
     return Inherited(kPropFillType, 0);
 }
 uint32_t CPptShape::GetFillColor() const {
-    return Inherited(kPropFillColour, 0xFFFFFF);
+    return Inherited(kPropFillColour, kColourWhite);
 }
 uint32_t CPptShape::GetFillBackColor() const {
-    return Inherited(kPropFillBackColour, 0xFFFFFF);
+    return Inherited(kPropFillBackColour, kColourWhite);
 }
 uint32_t CPptShape::GetFillBlip() const {
     return Inherited(kPropFillBlip, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 #include "control/base/ColorPaint.h"
 #include "control/base/ControlCodes.h"
+#include "control/base/DocColor.h"
 #include "control/base/EditState.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -173,8 +174,7 @@ COLORREF CQivDoc::ResolveColor(DWORD colour) const {
 }
 
 COLORREF CQivDoc::ResolveColorEx(DWORD colour, COLORREF base) const {
-    if (colour == kColourHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
-    return ResolveColor(colour);
+    return ResolveShadowColor(this, colour, base);
 }
 
 COLORREF CQivDoc::ResolveColorHex(DWORD colour) const {

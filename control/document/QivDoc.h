@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include "control/base/Colours.h"
 #include "control/base/DocContext.h"
 #include "control/base/DocPalette.h"
 #include "control/base/Picture.h"  // the media list holds pictures by value
@@ -129,10 +130,10 @@ public:
     COLORREF ResolveColorEx(DWORD colour, COLORREF base) const override;
     // ResolveColor with red and blue exchanged (0xRRGGBB, for HTML).
     COLORREF ResolveColorHex(DWORD colour) const override;
-    static COLORREF GetSelectionColor() { return 0x0000FF; }
+    static COLORREF GetSelectionColor() { return kColourRed; }
     static COLORREF GetHandleColor() { return 0xFFCF0F; }
     static COLORREF GetHandleColor2() { return 0x808040; }
-    static COLORREF GetGrayColor() { return 0x808080; }
+    static COLORREF GetGrayColor() { return kColourGrey; }
 
     // --- tables and header fields ------------------------------------------------------
     CMediaList* GetMediaList() override { return &m_mediaList; }

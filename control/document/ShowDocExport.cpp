@@ -1,6 +1,7 @@
 // The exports of presentations and the whiteboard: every page becomes one picture at zoom
 // 1.0; the PDF holds one image page per page, the HTML page shows the pictures one below
 // the other from a folder named after it.
+#include "control/base/Colours.h"
 #include "control/document/ShowDoc.h"
 
 #include <algorithm>
@@ -17,11 +18,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-namespace {
-
-constexpr COLORREF kExportFill = 0xFEFEFE;
-
-}  // namespace
+namespace {}  // namespace
 
 CString ExportFolderOf(const CString& path) {
     int slash = path.ReverseFind(L'\\');
@@ -53,7 +50,7 @@ bool CShowPage::SavePicture(const wchar_t* path) {
     GetPageRect(page);
     const int width = std::max(1, PagePixelWidth());
     const int height = page.right > 0 ? std::max(1, (int)((long long)width * page.bottom / page.right)) : 1;
-    CMemDC picture(width, height, kExportFill);
+    CMemDC picture(width, height, kColourNearWhite);
     DrawBackground(&picture, CRect(0, 0, width, height), 0, 0, 1);
     DrawContent(&picture, 1.0, 0, 0, 0, 1);
     picture.DeselectBitmap();

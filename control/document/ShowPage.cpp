@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include "control/base/BackgroundList.h"
+#include "control/base/Colours.h"
 #include "control/base/PaintPass.h"
 #include "control/objects/BoardObjects.h"
 #include "control/base/ColorPaint.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int kThumbnailWidth = 112;
-constexpr COLORREF kOffscreenFill = 0xFEFEFE;
 
 // Pixels per inch (vertical, as every twip conversion of the control) of the desktop.
 int DesktopPixelsPerInch() {
@@ -119,7 +119,7 @@ void CShowPage::DrawBackground(CDC* pDC, const CRect& rect, int originX, int ori
             if (CPicture* picture = GetBackgroundPicture()) {
                 CSize size = picture->GetSize();
                 if (size.cx > 0 && size.cy > 0) {
-                    CMemDC tile(pDC, size.cx, size.cy, kOffscreenFill);
+                    CMemDC tile(pDC, size.cx, size.cy, kColourNearWhite);
                     picture->Draw(&tile, 0, 0, size.cx, size.cy);
                     CDib dib;
                     if (dib.FromBitmap(tile.GetBitmap()))
@@ -185,10 +185,10 @@ CMemDC* CShowPage::MakeThumbnail(int refresh) {
         GetPageRect(page);
         int height = page.right > 0 ? (int)((long long)kThumbnailWidth * page.bottom / page.right) : kThumbnailWidth;
         m_thumbnailSize = CSize(kThumbnailWidth, std::max(height, 1));
-        m_thumbnail = std::make_unique<CMemDC>(m_thumbnailSize.cx, m_thumbnailSize.cy, kOffscreenFill);
+        m_thumbnail = std::make_unique<CMemDC>(m_thumbnailSize.cx, m_thumbnailSize.cy, kColourNearWhite);
         PaintThumbnail(m_thumbnail.get(), m_thumbnailSize.cx, m_thumbnailSize.cy);
     } else if (refresh) {
-        m_thumbnail->FillSolidRect(0, 0, m_thumbnailSize.cx, m_thumbnailSize.cy, 0xFFFFFF);
+        m_thumbnail->FillSolidRect(0, 0, m_thumbnailSize.cx, m_thumbnailSize.cy, kColourWhite);
         PaintThumbnail(m_thumbnail.get(), m_thumbnailSize.cx, m_thumbnailSize.cy);
     }
     return m_thumbnail.get();
@@ -200,7 +200,7 @@ void CShowPage::DrawThumbnail(CDC* pDC, const CRect& rect, int withBackground) {
     int pageWidth = PagePixelWidth();
     double zoom = pageWidth > 0 ? (double)w / pageWidth : 1.0;
     {
-        CMemDC mem(pDC, w, h, 0xFFFFFF);
+        CMemDC mem(pDC, w, h, kColourWhite);
         if (withBackground) DrawBackground(&mem, CRect(0, 0, w, h), 0, 0, 1);
         DrawContent(&mem, zoom, 0, 0, 0, 1);
         pDC->BitBlt(rect.left, rect.top, w, h, &mem, 0, 0, SRCCOPY);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kShapeOriginInset = 400;
 // The HTML text table is this many pixels wider than the text.
 constexpr int kHtmlTableExtra = 10;
-constexpr COLORREF kExportFill = 0xFEFEFE;
 constexpr int kPrintMode = 0;
 
 void WriteArchiveText(CArchive& ar, const CString& text) {
@@ -229,7 +229,7 @@ bool CWordDoc::SavePrintedPage(int n, const CString& path) {
     const CRect px = RectTwipsToPixels(&desktop, 1.0, paper.left, paper.top, paper.right, paper.bottom);
     const int width = std::max(1, (int)(px.right - px.left));
     const int height = std::max(1, (int)(px.bottom - px.top));
-    CMemDC picture(&desktop, width, height, kExportFill);
+    CMemDC picture(&desktop, width, height, kColourNearWhite);
     m_pPage->DrawContent(&picture, 1.0, -px.left, -px.top, kPrintMode, paper, 0);
     DrawHeaderAndPageNumber(&picture, n, 1.0, -px.left, -px.top);
     picture.DeselectBitmap();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/Units.h"
 #include "control/base/DocumentHost.h"
@@ -174,7 +175,7 @@ void CBoardElement::DrawTracking(CDC* pDC, double, CPointList* points) {
     }
     HDC hdc = pDC->GetSafeHdc();
     // A solid outline with a hatched band outside it, as a resizable tracker shows itself.
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HPEN pen = CreatePen(PS_SOLID, 1, kColourBlack);
     HGDIOBJ oldPen = SelectObject(hdc, pen);
     HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(NULL_BRUSH));
     Rectangle(hdc, box.left, box.top, box.right + 1, box.bottom + 1);
@@ -182,7 +183,7 @@ void CBoardElement::DrawTracking(CDC* pDC, double, CPointList* points) {
     SelectObject(hdc, oldPen);
     DeleteObject(pen);
 
-    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, RGB(0, 0, 0));
+    HBRUSH hatch = CreateHatchBrush(HS_BDIAGONAL, kColourBlack);
     int oldMode = SetBkMode(hdc, TRANSPARENT);
     const int b = kTrackerBorder;
     RECT bands[4] = {
@@ -209,7 +210,7 @@ void CBoardElement::DrawTracking(CDC* pDC, double, CPointList* points) {
         {box.left - b, bottom},
         {box.left - b, midY},
     };
-    HBRUSH solid = CreateSolidBrush(RGB(0, 0, 0));
+    HBRUSH solid = CreateSolidBrush(kColourBlack);
     for (const POINT& h : handles) {
         RECT r{h.x, h.y, h.x + b, h.y + b};
         FillRect(hdc, &r, solid);

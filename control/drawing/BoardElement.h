@@ -16,6 +16,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <cstdio>
+#include "control/base/Colours.h"
 #include "control/base/DocElement.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/RecordMode.h"
@@ -38,10 +39,10 @@ struct CFindState;
 class CHtmlExportContext;
 
 // Colours of selection marks and handles.
-constexpr COLORREF kSelectionColor = 0x0000FF;
+constexpr COLORREF kSelectionColor = kColourRed;
 constexpr COLORREF kHandleColor = 0xFFCF0F;
 constexpr COLORREF kHandleColor2 = 0x808040;
-constexpr COLORREF kBlueHandleColor = 0xFF0000;
+constexpr COLORREF kBlueHandleColor = kColourBlue;
 
 // The control's current line, fill and shadow style, which the creation tracker and new
 // shapes copy.
@@ -60,10 +61,10 @@ struct DrawStyle {
 // The style the control starts with: black lines and a yellow fill with red as its partner.
 inline DrawStyle ControlDrawStyleDefaults() {
     DrawStyle style;
-    style.lineColour = 0x000000;
+    style.lineColour = kColourBlack;
     style.fillStyle = kFillNone;
-    style.fillColour = 0x00FFFF;
-    style.fillColour2 = 0x0000FF;
+    style.fillColour = kColourYellow;
+    style.fillColour2 = kColourRed;
     return style;
 }
 

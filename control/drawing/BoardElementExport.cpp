@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -23,9 +24,6 @@
 #include "platform/Wnd.h"
 
 namespace {
-
-constexpr COLORREF kExportFill = 0xFEFEFE;
-constexpr COLORREF kThumbnailFill = 0xFFFFFF;
 
 // How the bitmap's size follows the element's pixel rectangle.
 struct BitmapShape {
@@ -43,7 +41,7 @@ std::unique_ptr<CMemDC> RenderElement(CBoardElement* element, CDC* pRefDC, Bitma
     width = (width + shape.widthMultiple - 1) / shape.widthMultiple * shape.widthMultiple;
     const int height = std::max(1, (int)(px.bottom - px.top) + shape.extraHeight);
     size = CSize(width, height);
-    auto mem = std::make_unique<CMemDC>(pRefDC, width, height, kExportFill);
+    auto mem = std::make_unique<CMemDC>(pRefDC, width, height, kColourNearWhite);
     {
         CTextContext tc(element->GetDocument(), mem.get());
         element->Draw(mem.get(), 1.0, -px.left, -px.top, 0, &tc);
@@ -102,7 +100,7 @@ void CBoardElement::DrawThumbnail(CDC* pDC, int left, int top, int right, int bo
     CSize fitted(w, h);
     FitRect(w, h, cw, ch, origin, fitted);
     const double zoom = w > 0 ? (double)fitted.cx / w : 1.0;
-    CMemDC mem(pDC, cw, ch, kThumbnailFill);
+    CMemDC mem(pDC, cw, ch, kColourWhite);
     {
         CTextContext tc(m_pDocument, &mem);
         const CPoint corner = PointTwipsToPixels(&mem, zoom, bounds.left, bounds.top);
@@ -123,7 +121,7 @@ void CBoardElement::RenderRectToPicture(const CString& path) {
     const CRect r = WndRectTwipsToPixels(CWnd::GetDesktopWindow(), 1.0, x, y, x + cx, y + cy);
     const int w = (std::max((int)r.Width(), 1) + 31) / 32 * 32;
     const int h = std::max((int)r.Height(), 1);
-    CMemDC mem(w, h, kExportFill);
+    CMemDC mem(w, h, kColourNearWhite);
     {
         CTextContext context(m_pDocument, &mem);
         Draw(&mem, 1.0, -r.left, -r.top, 0, &context);

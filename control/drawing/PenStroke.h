@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "control/base/Colours.h"
 #include "control/base/PenTools.h"
 #include "control/drawing/InkMask.h"
 #include "control/drawing/PointList.h"
@@ -28,7 +29,7 @@ class CStrokeList;
 
 // Off-screen copies made while drawing ink start in this near-white, so that drawn white
 // stays distinguishable.
-constexpr COLORREF kInkOffscreenFill = 0xFEFEFE;
+constexpr COLORREF kInkOffscreenFill = kColourNearWhite;
 
 // The widest a stroke is drawn, in 1/96 inch (about ten inches). A width read from a
 // damaged file can be anything; drawing bounds it here (and takes a negative one as 0)

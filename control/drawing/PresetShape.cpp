@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr int kLabelHeightTwips = 210;
 constexpr int kMeasureFontHeight = 16;  // pixels
 constexpr COLORREF kStripFill = 0xFFF1D6;
-constexpr COLORREF kLengthColour = 0xFF0000;  // blue
-constexpr COLORREF kAngleColour = 0x0000FF;   // red
+constexpr COLORREF kLengthColour = kColourBlue;
+constexpr COLORREF kAngleColour = kColourRed;
 constexpr double kDegreesPerRadian = 57.295780490442965;
 constexpr double kMmPerInch = 0.03937007874015748;
 constexpr double kQuadLimit = 6.7831852;  // 2 pi + 0.5
@@ -90,7 +91,7 @@ void CPresetShape::DrawLineEndEx(CDC* pDC, double zoom, int ox, int oy, int ex, 
     case 2:
     case 3: {
         CPenSelector pen(pDC, PS_SOLID, kind == 2 ? s : 1, colour);
-        CBrushSelector brush(pDC, kind == 2 ? RGB(255, 255, 255) : colour);
+        CBrushSelector brush(pDC, kind == 2 ? kColourWhite : colour);
         Ellipse(hdc, ex - 2 * s, ey - 2 * s, ex + 2 * s, ey + 2 * s);
         brush.RestoreSelection(pDC);
         pen.RestoreSelection(pDC);
@@ -295,7 +296,7 @@ void CPresetShape::DrawDimension(CDC* pDC, double zoom, int x1, int y1, int x2, 
     const CPoint d = RotateOffset(x2, y2, x1, y1, -length - 40, -off);
     const CPoint c = RotateOffset(x2, y2, x1, y1, -length - 40, 0);
     const POINT strip[4] = {a, b, d, c};
-    FillPolygon(pDC, 1.0, 2, RGB(0, 0, 0), kFillSolid, kStripFill, strip, 4);
+    FillPolygon(pDC, 1.0, 2, kColourBlack, kFillSolid, kStripFill, strip, 4);
 
     const double q = pDC->GetDeviceCaps(LOGPIXELSX) * zoom * kMmPerInch;
     if (q > 0) {
@@ -304,7 +305,7 @@ void CPresetShape::DrawDimension(CDC* pDC, double zoom, int x1, int y1, int x2, 
         const int mediumTick = 2 * longTick / 3;
         const int n = TruncToInt((length + q - 1) / q);
         HDC hdc = pDC->GetSafeHdc();
-        CPenSelector pen(pDC, 1.0, 2, RGB(0, 0, 0));
+        CPenSelector pen(pDC, 1.0, 2, kColourBlack);
         for (int i = 0; i < n; ++i) {
             const int t = i % 10 == 0 ? longTick : i % 10 == 5 ? mediumTick : shortTick;
             const int along = TruncToInt(i * q) - length;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/base/Dib.h"
 #include "control/base/DocColor.h"
@@ -40,12 +41,6 @@ constexpr double kRadiansPerDegree = 0.017453292222222222;
 
 bool IsPictureFill(UINT16 style) {
     return style == kFillPicture || style == kFillPictureTiled || style == kFillTexture;
-}
-
-// The resolution of the shadow colour: 0x80000004 is the base colour at half lightness.
-COLORREF ResolveShadow(const CDocContext* doc, DWORD colour, COLORREF base) {
-    if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
-    return ResolveDocColor(doc, colour);
 }
 
 int ClampedSum(int a, int b) {
@@ -190,7 +185,7 @@ void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, 
             return;
         }
         // The texture's tiles are ORed onto the fill colour: the picture's dark parts take it on.
-        CMemDC mem(pDC, w, h, fillStyle == kFillTexture ? fill : RGB(255, 255, 255));
+        CMemDC mem(pDC, w, h, fillStyle == kFillTexture ? fill : kColourWhite);
         if (fillStyle == kFillPicture) {
             const int px = mirrorX ? w : 0, pw = mirrorX ? -w : w;
             const int py = mirrorY ? h : 0, ph = mirrorY ? -h : h;
@@ -199,7 +194,7 @@ void CShapeElement::DrawFill(CDC* pDC, double zoom, CPointList* outline, int w, 
             picture->DrawTiled(&mem, 0, 0, w, h);
         } else {
             const CSize size = picture->GetSize();
-            CMemDC tile(pDC, std::max(1, (int)size.cx), std::max(1, (int)size.cy), RGB(255, 255, 255));
+            CMemDC tile(pDC, std::max(1, (int)size.cx), std::max(1, (int)size.cy), kColourWhite);
             picture->Draw(&tile, 0, 0, size.cx, size.cy);
             tile.DeselectBitmap();
             CDib dib;
@@ -234,10 +229,10 @@ void CShapeElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int, C
         const BYTE savedVertexHit = vertexHit;
         vertexHit = 0;
         if (fillStyle == kFillNone) {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, line);
             DrawShape(pDC, zoom, &shadow, lineStyle, colour, kFillNone, colour);
         } else {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, FillApplies() ? fill : line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, FillApplies() ? fill : line);
             DrawShape(pDC, zoom, &shadow, lineStyle, colour, kFillSolid, colour);
         }
         vertexHit = savedVertexHit;
@@ -268,7 +263,7 @@ void CShapeElement::DrawTracking(CDC* pDC, double zoom, CPointList* trackPoints)
 void CShapeElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffset) {
     if (!pDC) return;
     BeginTransform(pDC, xOffset + TwipsToPixels(pDC, zoom, x), yOffset + TwipsToPixels(pDC, zoom, y));
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (!board && HasShadow()) DrawHandle2(pDC, zoom, 0, 0, shadowOffset.x, shadowOffset.y, handleArm.x, handleArm.y);
     if (HasRotateHandle()) DrawHandle(pDC, zoom, 0, 0, handleArm.x, handleArm.y);
     CEditState* state = GetEditState();
@@ -291,7 +286,7 @@ void CShapeElement::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffse
 CDocElement* CShapeElement::HitTest(int px, int py, UINT32& hitCode) {
     CPoint l;
     ToLocal(l, px, py);
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (board && HandleRectLarge(cx, 0).PtInRect(l)) {
         hitCode = hit::kShapeCorner;
         return this;
@@ -328,7 +323,7 @@ bool CShapeElement::PixelHitTest(int lx, int ly) {
     const int w = TwipsToPixels(pRef, 1.0, cx);
     const int h = TwipsToPixels(pRef, 1.0, cy);
     if (w <= 0 || h <= 0) return false;
-    CMemDC mem(pRef, w, h, RGB(255, 255, 255));
+    CMemDC mem(pRef, w, h, kColourWhite);
     CPointList device;
     ToDevice(pRef, 1.0, points, device);
     // The stored values as they stand: a colour code is not resolved here.
@@ -338,7 +333,7 @@ bool CShapeElement::PixelHitTest(int lx, int ly) {
     for (int dy = -kHitRadius; dy <= kHitRadius; ++dy) {
         for (int dx = -kHitRadius; dx <= kHitRadius; ++dx) {
             // Outside the bitmap GetPixel answers CLR_INVALID, which counts as painted.
-            if (GetPixel(hdc, c.x + dx, c.y + dy) != RGB(255, 255, 255)) return true;
+            if (GetPixel(hdc, c.x + dx, c.y + dy) != kColourWhite) return true;
         }
     }
     return false;
@@ -511,7 +506,7 @@ void CShapeElement::FitBoundsToDrawing(int margin) {
     const int height = std::max(1, std::max(h, 0) + 2 * margin);
     CRect ink(0, 0, 0, 0);
     {
-        CMemDC mem(pRef, width, height, RGB(255, 255, 255));
+        CMemDC mem(pRef, width, height, kColourWhite);
         {
             CTextContext tc(m_pDocument, &mem);
             Draw(&mem, 1.0, margin, margin, 0, &tc);
@@ -637,7 +632,7 @@ void CShapeElement::RenderToPicture(const CString& path) {
     ::ReleaseDC(desktopWnd, desktop);
     const int width = std::max(32, (r.Width() + 31) / 32 * 32);
     const int height = std::max(1, (int)r.Height());
-    CMemDC mem(width, height, RGB(0xFE, 0xFE, 0xFE));
+    CMemDC mem(width, height, kColourNearWhite);
     {
         CTextContext tc(m_pDocument, &mem);
         Draw(&mem, 1.0, -r.left, -r.top, 0, &tc);

@@ -1,6 +1,8 @@
 #include "control/drawing/StrokeList.h"
 
+#include "control/base/Colours.h"
 #include "control/base/LoadReserve.h"
+#include "control/base/PenTools.h"
 #include "control/base/RecordMode.h"
 #include "platform/Archive.h"
 
@@ -8,6 +10,9 @@ namespace {
 
 // Documents of this file version hold the older stroke layout.
 constexpr int kOldLayoutVersion = 3;
+
+// The dark red of two of the older layout's codes.
+constexpr COLORREF kOldDarkRed = RGB(132, 0, 0);
 
 // The older layout fixes kind, width, colour and caps by one code.
 struct OldCode {
@@ -17,15 +22,19 @@ struct OldCode {
     int startCap, endCap;
 };
 const OldCode kOldCodes[25] = {
-    {1, 2, RGB(255, 0, 0), 1, 1},  {1, 2, RGB(255, 0, 255), 1, 1},  {1, 2, RGB(0, 0, 255), 1, 1},
-    {1, 2, RGB(0, 0, 0), 1, 1},    {1, 4, RGB(255, 0, 0), 1, 1},    {1, 4, RGB(132, 0, 0), 1, 1},
-    {1, 4, RGB(0, 0, 255), 1, 1},  {1, 4, RGB(0, 0, 0), 1, 1},      {4, 12, RGB(255, 255, 0), 0, 0},
-    {4, 12, RGB(0, 255, 0), 0, 0}, {11, 6, RGB(255, 255, 0), 0, 0}, {12, 6, RGB(255, 0, 0), 0, 0},
-    {5, 2, RGB(0, 0, 0), 1, 1},    {5, 2, RGB(255, 0, 0), 1, 1},    {5, 2, RGB(0, 0, 255), 1, 1},
-    {5, 2, RGB(0, 100, 50), 1, 1}, {6, 2, RGB(255, 0, 0), 1, 1},    {6, 2, RGB(132, 0, 0), 1, 1},
-    {6, 2, RGB(0, 0, 255), 1, 1},  {6, 2, RGB(0, 0, 0), 1, 1},      {10, 14, RGB(255, 0, 0), 0, 0},
-    {2, 4, RGB(255, 0, 0), 1, 4},  {2, 4, RGB(0, 0, 255), 1, 4},    {3, 4, RGB(255, 0, 255), 1, 1},
-    {3, 4, RGB(0, 0, 0), 1, 1},
+    {PenPencil, 2, kColourRed, 1, 1},           {PenPencil, 2, kColourMagenta, 1, 1},
+    {PenPencil, 2, kColourBlue, 1, 1},          {PenPencil, 2, kColourBlack, 1, 1},
+    {PenPencil, 4, kColourRed, 1, 1},           {PenPencil, 4, kOldDarkRed, 1, 1},
+    {PenPencil, 4, kColourBlue, 1, 1},          {PenPencil, 4, kColourBlack, 1, 1},
+    {PenTransparent, 12, kColourYellow, 0, 0},  {PenTransparent, 12, kColourGreen, 0, 0},
+    {PenGraph1, 6, kColourYellow, 0, 0},        {PenGraph2, 6, kColourRed, 0, 0},
+    {PenStraightLine, 2, kColourBlack, 1, 1},   {PenStraightLine, 2, kColourRed, 1, 1},
+    {PenStraightLine, 2, kColourBlue, 1, 1},    {PenStraightLine, 2, RGB(0, 100, 50), 1, 1},
+    {PenStraightDotLine, 2, kColourRed, 1, 1},  {PenStraightDotLine, 2, kOldDarkRed, 1, 1},
+    {PenStraightDotLine, 2, kColourBlue, 1, 1}, {PenStraightDotLine, 2, kColourBlack, 1, 1},
+    {PenThreeColor, 14, kColourRed, 0, 0},      {PenArrowDotLine, 4, kColourRed, 1, 4},
+    {PenArrowDotLine, 4, kColourBlue, 1, 4},    {PenDotLine, 4, kColourMagenta, 1, 1},
+    {PenDotLine, 4, kColourBlack, 1, 1},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "control/base/Colours.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
 #include "control/drawing/InkCanvas.h"
@@ -14,7 +15,7 @@ struct Layer {
     int width;  // 1/96 inch
     COLORREF color;
 };
-const Layer kLayers[3] = {{14, RGB(0, 0, 255)}, {10, RGB(255, 255, 0)}, {6, RGB(255, 0, 0)}};
+const Layer kLayers[3] = {{14, kColourBlue}, {10, kColourYellow}, {6, kColourRed}};
 
 // How far around the newest segment the stroke is painted again while the pen moves;
 // the widest layer fits inside it.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include "control/base/ByteReader.h"
+#include "control/base/Colours.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
@@ -223,7 +224,7 @@ CString WritePptPicture(uint16_t recordType, uint16_t instance, const uint8_t* b
         if (width <= 0 || height <= 0 || (int64_t)width * height > kMaxDibPixels) return CString();
         path = NewPicturePath(L".bmp");
         if (path.IsEmpty()) return CString();
-        CMemDC surface(width, height, RGB(0xFE, 0xFE, 0xFE));
+        CMemDC surface(width, height, kColourNearWhite);
         dib.Draw(&surface, 0, 0, width, height);
         surface.DeselectBitmap();
         if (!CPictureWriter::SaveBitmap(surface.GetBitmap(), path)) {

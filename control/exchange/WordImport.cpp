@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 #include "control/base/ByteReader.h"
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/Cp936.h"
 #include "control/base/FontSize.h"
@@ -35,11 +36,10 @@ enum : uint16_t { kFieldBegin = 19, kFieldSeparator = 20, kFieldEnd = 21 };
 
 // Word's standard 16 colours, by colour index 1 to 16.
 constexpr COLORREF kPalette[16] = {
-    RGB(0, 0, 0),     RGB(0, 0, 255),     RGB(0, 255, 255),   RGB(0, 255, 0),     RGB(255, 0, 255), RGB(255, 0, 0),
-    RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 128),     RGB(0, 128, 128),   RGB(0, 128, 0),   RGB(128, 0, 128),
-    RGB(128, 0, 0),   RGB(128, 128, 0),   RGB(128, 128, 128), RGB(192, 192, 192),
+    kColourBlack,   kColourBlue,      RGB(0, 255, 255), kColourGreen,     kColourMagenta, kColourRed,
+    kColourYellow,  kColourWhite,     RGB(0, 0, 128),   RGB(0, 128, 128), RGB(0, 128, 0), RGB(128, 0, 128),
+    RGB(128, 0, 0), RGB(128, 128, 0), kColourGrey,      kColourSilver,
 };
-constexpr COLORREF kAutomaticColour = kColourAutoForeground;
 
 constexpr UINT kWesternCodePage = 1252;
 constexpr UINT kChineseCodePage = 936;
@@ -252,7 +252,7 @@ public:
         m_cjk = m_reader.GetFontName(chp.ftcFarEast);
         if (m_cjk.IsEmpty()) m_cjk = m_latin;
         const int size = SnapFontSize((int)chp.hps * 10);
-        const COLORREF colour = chp.ico >= 1 && chp.ico <= 16 ? kPalette[chp.ico - 1] : kAutomaticColour;
+        const COLORREF colour = chp.ico >= 1 && chp.ico <= 16 ? kPalette[chp.ico - 1] : kColourAutoForeground;
         m_sink.ImportSetCharFormat(m_latin, size, chp.bold ? 1 : 0, chp.italic ? 1 : 0, UnderlineOf(chp.underline),
                                    colour);
         m_lastSize = size;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
@@ -161,7 +162,7 @@ void CChartElement::Draw(CDC* pDC, int left, int top, int right, int bottom, int
     if (m_renderer && right - left > 40 && bottom - top > 30) m_renderer->Draw(pDC, left, top, right, bottom);
     if (!frameFlag) return;
     HDC dc = pDC->GetSafeHdc();
-    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kColourBlack);
     HGDIOBJ previous = ::SelectObject(dc, pen);
     POINT last;
     ::MoveToEx(dc, left, top, &last);

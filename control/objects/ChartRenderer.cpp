@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/base/Colours.h"
 #include "control/base/LangBinding.h"
 #include "control/res/StringIds.h"
 #include "platform/Archive.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const wchar_t kChartFace[] = L"Times New Roman";
-constexpr COLORREF kGridGrey = RGB(0x80, 0x80, 0x80);
 constexpr COLORREF kGridLight = RGB(0xE1, 0xE1, 0xE1);
 // The labels of a pie are moved apart at most this many times each; a pie has as many
 // labels as values, so this bounds the collision search on any input.
@@ -95,7 +95,7 @@ public:
         : m_dc(dc),
           m_align(::SetTextAlign(dc, TA_LEFT | TA_TOP)),
           m_mode(::SetBkMode(dc, TRANSPARENT)),
-          m_colour(::SetTextColor(dc, RGB(0, 0, 0))) {}
+          m_colour(::SetTextColor(dc, kColourBlack)) {}
     ~ScopedTextState() {
         ::SetTextAlign(m_dc, m_align);
         ::SetBkMode(m_dc, m_mode);
@@ -202,7 +202,7 @@ template class CChartRecordList<CChartCategory>;
 
 // --- renderer ----------------------------------------------------------------------------------
 
-CChartRenderer::CChartRenderer(int kind) : m_kind(kind) {}
+CChartRenderer::CChartRenderer(int kind) : m_kind(static_cast<ChartKind>(kind)) {}
 
 void CChartRenderer::SetScale(int minimum, int maximum, int step) {
     m_minimum = minimum;
@@ -223,7 +223,7 @@ void CChartRenderer::AddSeries(CChartSeries* series) {
 }
 
 COLORREF CChartRenderer::GetColour(int index) const {
-    return index >= 0 && index < m_colours.GetCount() ? (COLORREF)m_colours.GetAt(index) : RGB(0, 0, 0);
+    return index >= 0 && index < m_colours.GetCount() ? (COLORREF)m_colours.GetAt(index) : kColourBlack;
 }
 
 // One drawing pass: the scale of the target and the layout steps in the order Draw takes
@@ -286,13 +286,13 @@ void CChartRenderer::DrawAt(CDC* pDC, int left, int top, int right, int bottom, 
 
 void CChartRenderer::Painter::Draw(int left, int top, int right, int bottom) {
     {
-        ScopedBrush white(m_dc, RGB(255, 255, 255));
+        ScopedBrush white(m_dc, kColourWhite);
         const RECT r = {left, top, right, bottom};
         ::FillRect(m_dc, &r, (HBRUSH)::GetCurrentObject(m_dc, OBJ_BRUSH));
     }
     top = TitleBand(left, top, right, bottom);
     right -= Legend(left, top, right, bottom);
-    if (c.m_kind == 6 || c.m_kind == 7) {
+    if (c.m_kind == ChartKind::Pies || c.m_kind == ChartKind::Pies3D) {
         const int t = S(5);
         c.m_plotLeft = left + t;
         c.m_plotWidth = right - left - 2 * t;
@@ -303,14 +303,14 @@ void CChartRenderer::Painter::Draw(int left, int top, int right, int bottom) {
     }
     if (SeriesCount() == 0 || ValueCount() == 0) return;
     switch (c.m_kind) {
-    case 0: Bars(); break;
-    case 1: Bars3D(); break;
-    case 2: Stacks(); break;
-    case 3: Stacks3D(); break;
-    case 4: Lines(); break;
-    case 5: Ribbons(); break;
-    case 6: Pies(false); break;
-    case 7: Pies(true); break;
+    case ChartKind::ClusteredBars: Bars(); break;
+    case ChartKind::ClusteredBars3D: Bars3D(); break;
+    case ChartKind::StackedBars: Stacks(); break;
+    case ChartKind::StackedBars3D: Stacks3D(); break;
+    case ChartKind::Lines: Lines(); break;
+    case ChartKind::Ribbons3D: Ribbons(); break;
+    case ChartKind::Pies: Pies(false); break;
+    case ChartKind::Pies3D: Pies(true); break;
     default: break;
     }
 }
@@ -383,7 +383,7 @@ int CChartRenderer::Painter::Legend(int left, int top, int right, int bottom) {
     box.top = top + (bottom - top - entries.cy - capSize.cy - t) / 2;
     box.bottom = box.top + capSize.cy + entries.cy + t;
     {
-        ScopedBrush white(m_dc, RGB(255, 255, 255));
+        ScopedBrush white(m_dc, kColourWhite);
         ::Rectangle(m_dc, box.left, box.top, box.right, box.bottom);
     }
     c.m_legendBox = box;
@@ -426,10 +426,15 @@ void CChartRenderer::Painter::Axes(int left, int top, int right, int bottom) {
     c.m_plotBottom = bottom - d - S(15);
     c.m_plotHeight = c.m_plotBottom - top;
     c.m_verticalAxisLength = c.m_horizontalAxisLength = 0;
-    if (c.m_kind == 0 || c.m_kind == 2 || c.m_kind == 4)
-        FlatAxes();
-    else if (c.m_kind == 1 || c.m_kind == 3 || c.m_kind == 5)
-        DepthAxes();
+    switch (c.m_kind) {
+    case ChartKind::ClusteredBars:
+    case ChartKind::StackedBars:
+    case ChartKind::Lines: FlatAxes(); break;
+    case ChartKind::ClusteredBars3D:
+    case ChartKind::StackedBars3D:
+    case ChartKind::Ribbons3D: DepthAxes(); break;
+    default: break;
+    }
 }
 
 void CChartRenderer::Painter::AxisLabel(int x, const CString& text, int rotatedHeight) {
@@ -454,7 +459,7 @@ void CChartRenderer::Painter::AxisLabel(int x, const CString& text, int rotatedH
 void CChartRenderer::Painter::FlatAxes() {
     const int x0 = c.m_plotLeft, B = c.m_plotBottom, W = c.m_plotWidth, H = c.m_plotHeight;
     const int n = SeriesCount();
-    ScopedPen axisPen(m_dc, S(2), RGB(0, 0, 0));
+    ScopedPen axisPen(m_dc, S(2), kColourBlack);
     Line(m_dc, x0, B, x0, B - H);
     Line(m_dc, x0, B, x0 + W, B);
     const LOGFONTW axisFont = ChartFont(-S(10), FW_NORMAL);
@@ -509,7 +514,7 @@ void CChartRenderer::Painter::DepthAxes() {
     const int W = c.m_plotWidth, H = c.m_plotHeight;
     const int f = (int)(0.2 * D);
     const int n = SeriesCount();
-    ScopedPen axisPen(m_dc, S(2), RGB(0, 0, 0));
+    ScopedPen axisPen(m_dc, S(2), kColourBlack);
     // Back wall.
     Line(m_dc, x0 + D, B - D, x0 + D, B - D - H);
     Line(m_dc, x0 + D, B - D, x0 + D + W, B - D);
@@ -542,7 +547,7 @@ void CChartRenderer::Painter::DepthAxes() {
         for (int i = 1; i <= ticks; ++i) {
             const int y = B - i * K;
             Line(m_dc, x0 - f, y, x0, y);
-            gridline(x0, y, kGridGrey);
+            gridline(x0, y, kColourGrey);
             leftText(y, Number(c.m_minimum + c.m_step * i));
             const int ym = B - (i * K) / 2 - ((i - 1) * K) / 2;
             Line(m_dc, x0 - f, ym, x0, ym);
@@ -579,7 +584,7 @@ void CChartRenderer::Painter::DepthAxes() {
         for (int i = 1; i <= ticks; ++i) {
             const int x = x0 + i * K;
             Line(m_dc, x, B + f, x, B);
-            gridline(x, B, kGridGrey);
+            gridline(x, B, kColourGrey);
             AxisLabel(x, Number(c.m_minimum + c.m_step * i), S(10));
             const int xm = x0 + (i * K) / 2 + ((i - 1) * K) / 2;
             Line(m_dc, xm, B + f, xm, B);
@@ -772,7 +777,7 @@ void CChartRenderer::Painter::Ribbons() {
             if (len > B) len = (int)(((double)c.m_maximum - c.m_minimum) * scale) + 5;
             const POINT q = {x0 + (W / n + 1) * k, B - len};
             {
-                ScopedPen edge(m_dc, S(2), RGB(0, 0, 0));
+                ScopedPen edge(m_dc, S(2), kColourBlack);
                 Line(m_dc, p.x + db, p.y - db, q.x + db, q.y - db);
                 Line(m_dc, p.x + df, p.y - df, q.x + df, q.y - df);
                 Line(m_dc, p.x + df, p.y - df, p.x + db, p.y - db);
@@ -784,7 +789,7 @@ void CChartRenderer::Painter::Ribbons() {
             if (dx != dy) {
                 const COLORREF colour = c.GetColour(i);
                 const bool dark = (0 < dx && dx < dy) || (dy < dx && dx < 0);
-                ScopedPen outline(m_dc, 1, RGB(0, 0, 0));
+                ScopedPen outline(m_dc, 1, kColourBlack);
                 ScopedBrush brush(m_dc, dark ? Darker55(colour) : Lighter35(colour));
                 Quad(m_dc, {p.x + db, p.y - db}, {p.x + df, p.y - df}, {q.x + df, q.y - df}, {q.x + db, q.y - db});
             }
@@ -877,7 +882,7 @@ void CChartRenderer::Painter::Pies(bool depth) {
         if (depth) {
             const CRect depthBox(left + dm, cy - r + dm, left + 2 * r + dm, cy + r + dm);
             POINT Ts = {left, cy}, Ds = {left + dm, cy + dm};
-            COLORREF remembered = RGB(0, 0, 0);
+            COLORREF remembered = kColourBlack;
             int previous = 0;
             for (size_t s = 0; s < slices.size(); ++s) {
                 const Slice& slice = slices[s];
@@ -945,9 +950,9 @@ void CChartRenderer::Painter::Pies(bool depth) {
             labels.push_back(label);
         }
 
-        ScopedBrush black(m_dc, RGB(0, 0, 0));
+        ScopedBrush black(m_dc, kColourBlack);
         std::unique_ptr<ScopedPen> blackPen;
-        if (depth) blackPen = std::make_unique<ScopedPen>(m_dc, 1, RGB(0, 0, 0));
+        if (depth) blackPen = std::make_unique<ScopedPen>(m_dc, 1, kColourBlack);
         for (size_t j = 0; j < labels.size(); ++j) {
             PieLabel& label = labels[j];
             int moves = 0;

@@ -116,8 +116,21 @@ private:
 using CChartSeriesList = CChartRecordList<CChartSeries>;
 using CChartCategoryList = CChartRecordList<CChartCategory>;
 
+// The eight kinds of chart, by the number the chart record stores.
+enum class ChartKind : int {
+    ClusteredBars = 0,
+    ClusteredBars3D = 1,
+    StackedBars = 2,
+    StackedBars3D = 3,
+    Lines = 4,
+    Ribbons3D = 5,
+    Pies = 6,
+    Pies3D = 7,
+};
+
 class CChartRenderer {
 public:
+    // The kind as the chart record stores it; a number outside the eight draws no plot.
     explicit CChartRenderer(int kind);
     CChartRenderer(const CChartRenderer&) = delete;
     CChartRenderer& operator=(const CChartRenderer&) = delete;
@@ -125,8 +138,8 @@ public:
     void SetTitle(const CString& text) { m_title = text; }
     void SetLongestName(const CString& text) { m_longestName = text; }
     void SetLongestNumber(const CString& text) { m_longestNumber = text; }
-    // Kind 5 is always upright.
-    void SetOrientation(int vertical) { m_vertical = m_kind == 5 ? 1 : vertical; }
+    // 3-D ribbons are always upright.
+    void SetOrientation(int vertical) { m_vertical = m_kind == ChartKind::Ribbons3D ? 1 : vertical; }
     void SetLabelAngle(int angle) { m_labelAngle = angle; }
     // Tick count = (maximum - minimum) / step, plus one when the step leaves a remainder;
     // 0 for a step that is not positive or a range that is empty.
@@ -146,7 +159,7 @@ public:
     // inch): what Draw does with the two resolutions it reads.
     void DrawAt(CDC* pDC, int left, int top, int right, int bottom, int targetDpi, int screenDpi);
 
-    int GetKind() const { return m_kind; }
+    ChartKind GetKind() const { return m_kind; }
     int GetTickCount() const { return m_tickCount; }
     int IsVertical() const { return m_vertical; }
     int GetSeriesCount() const { return m_series.GetCount(); }
@@ -169,7 +182,7 @@ public:
 private:
     class Painter;
 
-    int m_kind;
+    ChartKind m_kind;
     int m_vertical = 1;
     CString m_title;
     CChartStringList m_labels;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/WaitCursor.h"
@@ -27,7 +28,7 @@ enum ChunkType {
     kDeltaFlc = 7,
     kColor64 = 11,
     kDeltaFli = 12,
-    kBlack = 13,
+    kBlackFrame = 13,
     kByteRun = 15,
     kFliCopy = 16,
 };
@@ -472,7 +473,7 @@ std::unique_ptr<CFlcFrameImage> CFlcPlayerWnd::RenderHeld(int n) {
 CBitmap* CFlcPlayerWnd::MakeThumbnail(const wchar_t* path, int n) {
     std::unique_ptr<CFlcFrameImage> image = RenderFrameFromFile(path, n);
     if (!image) return nullptr;
-    CMemDC mem(image->GetWidth(), image->GetHeight(), RGB(0xFE, 0xFE, 0xFE));
+    CMemDC mem(image->GetWidth(), image->GetHeight(), kColourNearWhite);
     image->Draw(&mem, 0, 0, image->GetWidth(), image->GetHeight());
     return mem.DetachBitmap();
 }
@@ -516,7 +517,7 @@ void CFlcPlayerWnd::ApplyChunk(int type, int64_t end, CFlcFrameImage& image) {
     case kDeltaFlc: DecodeWordDelta(end, image); break;
     case kByteRun: DecodeByteRun(end, image); break;
     case kFliCopy: DecodeCopy(end, image); break;
-    case kBlack:  // a black frame: left as it is
+    case kBlackFrame:  // a black frame: left as it is
     default: break;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/Dib.h"
 #include "control/base/DocContext.h"
@@ -29,7 +30,6 @@ namespace {
 
 const wchar_t kAudioBitmap[] = L"IDB_AUDIO";
 const wchar_t kFlashBitmap[] = L"IDB_FLASH";
-constexpr COLORREF kRenderFill = RGB(0xFE, 0xFE, 0xFE);
 constexpr int kStillDocumentZeros = 3;
 constexpr int kAudioDocumentZeros = 4;
 
@@ -206,7 +206,7 @@ void CMediaObjectBase::DrawStill(CDC* pDC, double zoom, int xOffset, int yOffset
 
 void CMediaObjectBase::RenderStill(const CString& path, const CString& key, int width, int height) {
     const int w = std::max(width, 1), h = std::max(height, 1);
-    CMemDC mem(w, h, kRenderFill);
+    CMemDC mem(w, h, kColourNearWhite);
     if (CPicture* picture = StillOf(GetMediaList(), key)) picture->DrawTransparent(&mem, 0, 0, w, h, false);
     mem.DeselectBitmap();
     CPictureWriter::SaveBitmap(mem.GetBitmap(), path);
@@ -510,7 +510,7 @@ bool CFlashObject::EditProperties() {
 void CFlashObject::RenderToPicture(const CString& path) {
     CWindowDC desktop(CWnd::GetDesktopWindow());
     const int w = std::max(TwipsToPixels(&desktop, 1.0, cx), 1), h = std::max(TwipsToPixels(&desktop, 1.0, cy), 1);
-    CMemDC mem(w, h, kRenderFill);
+    CMemDC mem(w, h, kColourNearWhite);
     DrawMovie(&mem, 0, 0, w, h);
     mem.DeselectBitmap();
     CPictureWriter::SaveBitmap(mem.GetBitmap(), path);

@@ -1,5 +1,6 @@
 #include "control/objects/OutsideControl.h"
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -21,7 +22,7 @@ bool SaveWindowPicture(HWND window, int width, int height, const wchar_t* path) 
     HDC source = ::GetDC(window);
     bool saved = false;
     {
-        CMemDC mem(AfxDCFromHandle(source), width, height, RGB(255, 255, 255));
+        CMemDC mem(AfxDCFromHandle(source), width, height, kColourWhite);
         ::BitBlt(mem.GetSafeHdc(), 0, 0, width, height, source, 0, 0, SRCCOPY);
         mem.DeselectBitmap();
         saved = CPictureWriter::SaveBitmap(mem.GetBitmap(), path);

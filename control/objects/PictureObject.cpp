@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/base/DocumentHost.h"
 #include "control/base/DocContext.h"
 #include "control/text/ElementFactory.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kMinimumSide = 4;  // twips
 constexpr int kFrameInsetTwips = 105;
 constexpr int kReservedWords = 4;
-constexpr COLORREF kMissingFileColour = 0x808080;
+constexpr COLORREF kMissingFileColour = kColourGrey;
 
 }  // namespace
 
@@ -289,7 +290,7 @@ void CPictureObject::RenderToPicture(const CString& path) {
     if (!picture) return;
     CSize size;
     GetNaturalSize(size);
-    CMemDC mem(size.cx, size.cy, RGB(0xFE, 0xFE, 0xFE));
+    CMemDC mem(size.cx, size.cy, kColourNearWhite);
     picture->DrawTransparentPart(&mem, 0, 0, size.cx, size.cy, 0, 0, 1, 1, false);
     mem.DeselectBitmap();
     CPictureWriter::SaveBitmap(mem.GetBitmap(), path);

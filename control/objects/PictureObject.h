@@ -16,6 +16,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/Colours.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/PointList.h"
 #include "control/drawing/WorldRotation.h"
@@ -79,7 +80,7 @@ public:
     CPoint rotateHandle{300, 0};
     CPointList corners;
     DWORD frame = 0;
-    DWORD frameColour = 0xFFFF00;
+    DWORD frameColour = kColourCyan;
     DWORD transparent = 0;
 
 private:

@@ -17,6 +17,12 @@
 #include "control/base/StrokeDict.h"
 #include "control/objects/MediaObjects.h"
 
+// The default colours of the strokes already written, of the one being written and of those
+// still to come.
+constexpr COLORREF kStrokesDoneColour = RGB(85, 0, 0);
+constexpr COLORREF kStrokeCurrentColour = RGB(255, 85, 0);
+constexpr COLORREF kStrokesPendingColour = RGB(170, 170, 170);
+
 class CStrokeAnimObject : public CMediaObjectBase {
 public:
     // The defaults below and the strokes of character 0.
@@ -47,9 +53,9 @@ public:
                                   uint32_t flashes, COLORREF done, COLORREF current, COLORREF pending);
 
     uint32_t character = 0;
-    uint32_t doneColour = RGB(85, 0, 0);
-    uint32_t currentColour = RGB(255, 85, 0);
-    uint32_t pendingColour = RGB(170, 170, 170);
+    uint32_t doneColour = kStrokesDoneColour;
+    uint32_t currentColour = kStrokeCurrentColour;
+    uint32_t pendingColour = kStrokesPendingColour;
     uint32_t speed = 3;
     uint32_t flashes = 3;
     uint32_t step = 0;

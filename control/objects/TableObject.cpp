@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
 #include "control/base/GlobalBlock.h"
@@ -25,7 +26,7 @@ constexpr BYTE kTableLayer = 8;
 constexpr int kGripHalf = 80;             // twips around the top-left corner
 constexpr int kPreviewColumnTwips = 900;  // the creation tracker's cell pitch
 constexpr int kPreviewRowTwips = 400;
-constexpr COLORREF kGuideColour = 0x808080;
+constexpr COLORREF kGuideColour = kColourGrey;
 constexpr size_t kBlockHeaderBytes = 9;  // kind, rows, columns
 constexpr UINT kBlockGrowth = 4096;
 constexpr int kBlockBuffer = 4096;

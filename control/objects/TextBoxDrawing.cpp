@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "control/base/ColorPaint.h"
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
@@ -26,12 +27,6 @@ namespace {
 constexpr double kFullTurn = 6.2831852;
 constexpr double kHalfTurn = 3.1415926;
 constexpr double kTenDegrees = 0.17453292222222222;
-constexpr DWORD kShadowHalfLightness = kColourHalfLightness;
-
-COLORREF ResolveShadow(const CDocContext* document, DWORD colour, COLORREF base) {
-    if (colour == kShadowHalfLightness) return ScaleLightness(base & 0xFFFFFF, 0.5);
-    return ResolveDocColor(document, colour);
-}
 
 void ToDevice(CDC* pDC, double zoom, const CPointList& from, CPointList& to, int dx = 0, int dy = 0) {
     to.RemoveAll();
@@ -392,7 +387,7 @@ static void Decoration(CDC* pDC, CTextBoxObject* box, int fromX, int fromY, int 
     switch (kind) {
     case 2: {
         CPenSelector pen(pDC, PS_SOLID, s, colour);
-        CBrushSelector brush(pDC, RGB(255, 255, 255));
+        CBrushSelector brush(pDC, kColourWhite);
         ::Ellipse(hdc, ex - 2 * s, ey - 2 * s, ex + 2 * s, ey + 2 * s);
         break;
     }
@@ -475,10 +470,10 @@ void CTextBoxObject::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int f
         CPointList shadow;
         ToDevice(pDC, zoom, points, shadow, shadowOffset.x, shadowOffset.y);
         if (fillStyle == kFillNone) {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, line);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, line);
             DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillNone, colour);
         } else {
-            const COLORREF colour = ResolveShadow(m_pDocument, shadowColour, fill);
+            const COLORREF colour = ResolveShadowColor(m_pDocument, shadowColour, fill);
             DrawFrameShape(pDC, zoom, shadow, lineStyle, colour, kFillSolid, colour);
         }
     }
@@ -518,7 +513,7 @@ void CTextBoxObject::DrawSelection(CDC* pDC, double zoom, int xOffset, int yOffs
         box.Add(device.GetPoint(1).x, device.GetPoint(1).y);
         CBoardElement::DrawTracking(pDC, zoom, &box);
     }
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (!board && HasShadow())
         DrawHandle2(pDC, zoom, 0, 0, shadowOffset.x, shadowOffset.y, rotateHandle.x, rotateHandle.y);
     DrawHandle(pDC, zoom, 0, 0, rotateHandle.x, rotateHandle.y);

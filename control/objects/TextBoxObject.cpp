@@ -377,7 +377,7 @@ void CTextBoxObject::MarkMediaUsed(int mode) {
 CDocElement* CTextBoxObject::HitTest(int px, int py, UINT32& hitCode) {
     hitCode = hit::kNone;
     const CPoint local = PageToLocal(px, py);
-    const bool board = IsBoardMode() != 0;
+    const bool board = IsBoardMode();
     if (board && HandleRectLarge(cx, 0).PtInRect(local)) {
         hitCode = hit::kTextBoxCorner;
     } else if (!board && HasShadow() &&

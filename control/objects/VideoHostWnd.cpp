@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -40,7 +41,6 @@ constexpr long kPlaying = 2;
 constexpr UINT kFirstCheck = 2000;
 constexpr UINT kLaterChecks = 1000;
 constexpr float kMpgEarliestStill = 2.0f;
-constexpr COLORREF kVfwFill = RGB(0xFE, 0xFE, 0xFE);
 
 void DeleteException(CException* e) {
     if (e) e->Delete();
@@ -413,7 +413,7 @@ int CVideoHostWnd::MakeVfwThumbnail(const wchar_t* path, const wchar_t* stillPat
         ::SendMessageW(mci, MCIWNDM_PUT_DEST, 0, (LPARAM)&dest);
         ::SetWindowPos(mci, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         HDC windowDc = ::GetDC(mci);
-        CMemDC mem(AfxDCFromHandle(windowDc), width, height, kVfwFill);
+        CMemDC mem(AfxDCFromHandle(windowDc), width, height, kColourNearWhite);
         ::ReleaseDC(mci, windowDc);
         wchar_t command[64];
         std::swprintf(command, 64, L"update hdc %llu", (unsigned long long)(UINT_PTR)mem.GetSafeHdc());

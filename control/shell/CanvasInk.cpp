@@ -1,5 +1,6 @@
 // The canvas's freehand pen and its three erasers.
 #include <memory>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/MemDC.h"
 #include "control/document/QivDoc.h"
@@ -37,7 +38,7 @@ CPoint MessagePoint(const MSG& msg) {
 void DrawEraseRect(HDC dc, CRect rect) {
     rect.NormalizeRect();
     constexpr int kBorder = 4;
-    HBRUSH hatch = ::CreateHatchBrush(HS_BDIAGONAL, 0x000000);
+    HBRUSH hatch = ::CreateHatchBrush(HS_BDIAGONAL, kColourBlack);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     for (int i = 1; i <= kBorder; ++i) {
         CRect ring(rect.left - i, rect.top - i, rect.right + i, rect.bottom + i);
@@ -132,7 +133,7 @@ void CQivCanvas::TrackEraser() {
     CRect area;
     GetPageRect(area);
     CClientDC dc(this);
-    CMemDC pageDC(&dc, area.Width(), area.Height(), 0x808080);
+    CMemDC pageDC(&dc, area.Width(), area.Height(), kColourGrey);
     DrawPage(&dc, &pageDC, area.left, area.top, area.right, area.bottom, FALSE);
 
     CPoint cursor = CursorInClient();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/Colours.h"
 #include "control/base/FontSize.h"
 #include "control/base/SymbolGlyph.h"
 #include "control/base/Units.h"
@@ -180,8 +181,8 @@ void CFontSelectDlg::DrawPreview(HDC dc, const RECT& rect, const CCharFormat& fo
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
 
     if (format.underline == kUnderlineDots) {
-        HPEN pen = ::CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-        HBRUSH brush = ::CreateSolidBrush(RGB(0, 0, 0));
+        HPEN pen = ::CreatePen(PS_SOLID, 2, kColourBlack);
+        HBRUSH brush = ::CreateSolidBrush(kColourBlack);
         HGDIOBJ oldPen = ::SelectObject(dc, pen);
         HGDIOBJ oldBrush = ::SelectObject(dc, brush);
         const int count = std::min(text.GetLength(), 1023);
@@ -201,7 +202,7 @@ void CFontSelectDlg::DrawPreview(HDC dc, const RECT& rect, const CCharFormat& fo
     } else {
         ::TextOutW(dc, x, y, text, text.GetLength());
         if (format.underline == kUnderlineSingle || format.underline == kUnderlineDouble) {
-            HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+            HPEN pen = ::CreatePen(PS_SOLID, 1, kColourBlack);
             HGDIOBJ oldPen = ::SelectObject(dc, pen);
             DrawLine(dc, x, x + extent.cx, lineY);
             if (format.underline == kUnderlineDouble) DrawLine(dc, x, x + extent.cx, lineY + 2);

@@ -1,5 +1,6 @@
 #include "control/shell/QivCanvas.h"
 #include <functional>
+#include "control/base/Colours.h"
 #include "control/shell/CanvasMenus.h"
 #include "control/base/EditState.h"
 #include "control/base/ToolState.h"
@@ -85,6 +86,9 @@ void CQivCanvas::SetCanvasRect(int x, int y, int cx, int cy) {
 
 CQivDoc* CQivCanvas::GetDocument() const {
     return m_pView ? m_pView->GetDocument() : nullptr;
+}
+bool CQivCanvas::IsBoardMode() const {
+    return m_pView ? m_pView->IsBoardMode() : ::IsBoardMode() != 0;
 }
 CQivPage* CQivCanvas::GetCurrentPage() const {
     return m_pView ? m_pView->GetCurrentPage() : nullptr;
@@ -446,7 +450,7 @@ void CQivCanvas::ShowObjectMenu() {
 void CQivCanvas::ShowContextMenu(CPoint point) {
     PointerContext c;
     if (GetPointerContext(point, c))
-        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode() != 0, c.twips), point);
+        TrackMenu(BuildContextMenu(c.page, c.document->IsWordDoc(), IsBoardMode(), c.twips), point);
     RestoreFrameFocus();
 }
 
@@ -493,7 +497,7 @@ bool CQivCanvas::GetTrackedArea(CRect& area) {
     if (!m_probe || m_probeSize != client.Size()) {
         m_probe.reset();
         CClientDC ref(this);
-        m_probe = std::make_unique<CMemDC>(&ref, client.Width(), client.Height(), 0xFFFFFF);
+        m_probe = std::make_unique<CMemDC>(&ref, client.Width(), client.Height(), kColourWhite);
         m_probeSize = client.Size();
     }
     // The objects are drawn as the page draws them, and the device context reports the
@@ -561,7 +565,7 @@ void CQivCanvas::DrawGuideLine(CDC& dc) {
     if (!state || !state->guideLineShown) return;
     CRect client;
     GetClientRect(&client);
-    HPEN pen = ::CreatePen(PS_DOT, 1, RGB(0x80, 0x80, 0x80));
+    HPEN pen = ::CreatePen(PS_DOT, 1, kColourGrey);
     HGDIOBJ old = ::SelectObject(dc, pen);
     ::MoveToEx(dc, state->guideLineY, client.top, nullptr);
     ::LineTo(dc, state->guideLineY, client.bottom);

@@ -79,6 +79,8 @@ public:
 
     CQivView* GetView() const { return m_pView; }
     CQivDoc* GetDocument() const;
+    // Whether the view's document is on the full-screen board.
+    bool IsBoardMode() const;
     CQivPage* GetCurrentPage() const;
     CEditState* GetEditState() const;
     CTavlix50Ctrl* GetControl() const;

@@ -45,6 +45,7 @@ public:
 
     CTavlix50Ctrl* GetControl() const { return m_pControl; }
     void SetControl(CTavlix50Ctrl* control) { m_pControl = control; }
+    bool IsBoardMode() const override;
 
     // Creates the window with the menu and accelerators of nIDResource, without parent.
     // FALSE when it could not be made (the frame is then deleted).

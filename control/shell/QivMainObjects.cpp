@@ -1,6 +1,7 @@
 // The frame's object and table commands: thin forwarders to the current page, which works
 // on its selected objects (or on the object the last right click hit), takes the undo
 // snapshot, marks the document modified and redraws.
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -22,27 +23,25 @@ CBoardElement* PlayableSelection(CQivPage* page) {
     return object && (object->IsAudio() || object->IsVideo() || object->IsStrokeAnimation()) ? object : nullptr;
 }
 
-constexpr COLORREF kGalleryMask = RGB(254, 254, 254);
-
 // A gallery's strip (a bitmap of the language module found by name) as an image list.
 HIMAGELIST LoadGalleryStrip(const wchar_t* name, int cellWidth) {
-    return ::ImageList_LoadImageW(AfxGetResourceHandle(), name, cellWidth, 1, kGalleryMask, IMAGE_BITMAP,
+    return ::ImageList_LoadImageW(AfxGetResourceHandle(), name, cellWidth, 1, kColourNearWhite, IMAGE_BITMAP,
                                   LR_CREATEDIBSECTION);
 }
 
-// A gallery cell: its command, then its image, column and row.
-struct GalleryCell {
-    UINT command;
-    int image, column, row;
+// A line style cell: its style code (the command is ID_LINE_STYLE_BASE plus the code, the
+// strip's picture the code less one), then its column and row.
+struct LineStyleCell {
+    int style;
+    int column, row;
 };
 
 // The line style cells: no line alone in the first row, the thin line and the three
 // thinnest widths in the second, the four widest in the third, the dashed styles in the
 // fourth.
-constexpr GalleryCell kLineStyleCells[] = {
-    {51062, 0, 0, 0}, {51063, 1, 0, 1},  {51068, 6, 1, 1},  {51069, 7, 2, 1},  {51070, 8, 3, 1},
-    {51071, 9, 0, 2}, {51072, 10, 1, 2}, {51073, 11, 2, 2}, {51074, 12, 3, 2}, {51064, 2, 0, 3},
-    {51065, 3, 1, 3}, {51066, 4, 2, 3},  {51067, 5, 3, 3},
+constexpr LineStyleCell kLineStyleCells[] = {
+    {1, 0, 0},  {2, 0, 1},  {7, 1, 1}, {8, 2, 1}, {9, 3, 1}, {10, 0, 2}, {11, 1, 2},
+    {12, 2, 2}, {13, 3, 2}, {3, 0, 3}, {4, 1, 3}, {5, 2, 3}, {6, 3, 3},
 };
 
 }  // namespace
@@ -228,9 +227,9 @@ void CQivMain::OnLineStyleGallery() {
     HIMAGELIST images = LoadGalleryStrip(L"IDB_GRAPH_STYLE", 28);
     {
         CPopupGridDlg popup(4, 4, 28, 24, this);
-        for (const GalleryCell& c : kLineStyleCells)
-            popup.SetIconCell(this, (int)c.command, images, c.image, c.column, c.row,
-                              c.command == (UINT)(code + ID_LINE_STYLE_BASE), 0);
+        for (const LineStyleCell& c : kLineStyleCells)
+            popup.SetIconCell(this, ID_LINE_STYLE_BASE + c.style, images, c.style - 1, c.column, c.row, c.style == code,
+                              0);
         // Under the toolbar's own button while the toolbar shows, else centred.
         CPoint at(0, 0);
         const int index = m_wndToolBar.GetSafeHwnd() && m_wndToolBar.IsWindowVisible()
@@ -282,10 +281,12 @@ void CQivMain::OnLineEndsGallery() {
             }
             ++row;
         };
-        if (start) addRow(51112);
-        if (end) addRow(51116);
+        // The rows of four from ID_LINE_ENDS_FIRST: the start kinds, the end kinds, then
+        // three rows of both.
+        if (start) addRow(ID_LINE_ENDS_FIRST);
+        if (end) addRow(ID_LINE_ENDS_FIRST + 4);
         if (start && end)
-            for (UINT first : {51120u, 51124u, 51128u}) addRow(first);
+            for (UINT row : {2u, 3u, 4u}) addRow(ID_LINE_ENDS_FIRST + 4 * row);
         popup.ShowAt(0, 0);
     }
     if (images) ::ImageList_Destroy(images);
@@ -319,12 +320,14 @@ void CQivMain::OnTextBorderGallery() {
             popup.SetIconCell(this, (int)command, images, (int)(command - ID_TEXT_BORDER_FIRST), column, row,
                               command == current && current != ID_TEXT_BORDER, 0);
         };
-        for (int k = 0; k < 4; ++k) cell(51081 + k, k, 0);
-        for (int k = 0; k < 4; ++k) cell(51085 + k, k, 1);
-        for (int k = 0; k < 3; ++k) cell(51090 + k, k, 2);
-        cell(51089, 3, 2);  // no border
-        for (int k = 0; k < 3; ++k) cell(51093 + k, k, 3);
-        for (int k = 0; k < 3; ++k) cell(51096 + k, k, 4);
+        // Frame types 1-8 in the first two rows, 10-12 and the borderless 9 in the third,
+        // 13-15 and 16-18 in the last two.
+        for (int k = 0; k < 4; ++k) cell(ID_TEXT_BORDER + 1 + k, k, 0);
+        for (int k = 0; k < 4; ++k) cell(ID_TEXT_BORDER + 5 + k, k, 1);
+        for (int k = 0; k < 3; ++k) cell(ID_TEXT_BORDER + 10 + k, k, 2);
+        cell(ID_TEXT_BORDER + 9, 3, 2);  // no border
+        for (int k = 0; k < 3; ++k) cell(ID_TEXT_BORDER + 13 + k, k, 3);
+        for (int k = 0; k < 3; ++k) cell(ID_TEXT_BORDER + 16 + k, k, 4);
         popup.ShowAt(0, 0);
     }
     if (images) ::ImageList_Destroy(images);

@@ -64,6 +64,10 @@ void CQivMain::OnUpdatePenMode(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_pControl && m_pControl->IsPenBarShown());
 }
 
+bool CQivMain::IsBoardMode() const {
+    return m_pControl ? m_pControl->IsBoardMode() : ::IsBoardMode() != 0;
+}
+
 void CQivMain::OnPenKind(UINT nID) {
     if (!m_pControl) return;
     static const int kinds[] = {PenPencil, PenTransparent, PenRectEraser};

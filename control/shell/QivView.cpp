@@ -1,5 +1,6 @@
 #include "control/shell/QivView.h"
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -33,7 +34,7 @@ BOOL CQivView::PreCreateWindow(CREATESTRUCT& cs) {
 BOOL CQivView::OnEraseBkgnd(CDC* pDC) {
     CRect rect;
     GetClientRect(&rect);
-    pDC->FillSolidRect(&rect, 0x808080);
+    pDC->FillSolidRect(&rect, kColourGrey);
     return TRUE;
 }
 
@@ -49,6 +50,11 @@ CQivMain* CQivView::GetMainFrame() const {
 CQivDoc* CQivView::GetDocument() const {
     if (CQivMain* frame = GetMainFrame()) return frame->GetDocument();
     return dynamic_cast<CQivDoc*>(m_pDocument);
+}
+
+bool CQivView::IsBoardMode() const {
+    const CQivDoc* document = GetDocument();
+    return document ? document->IsBoardMode() : ::IsBoardMode() != 0;
 }
 
 CQivPage* CQivView::GetCurrentPage() const {

@@ -47,6 +47,8 @@ public:
     // --- accessors --------------------------------------------------------------------------
     CQivMain* GetMainFrame() const;
     CQivDoc* GetDocument() const;
+    // Whether its document is on the full-screen board; the process's mode while it has none.
+    bool IsBoardMode() const;
     CQivPage* GetCurrentPage() const;
     CEditState* GetEditState() const;
     // The control whose pen state the canvas follows; null when the frame has none.

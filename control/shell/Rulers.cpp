@@ -1,5 +1,6 @@
 #include "control/shell/Rulers.h"
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr COLORREF kRulerFace = 0xF5EFEA;
 constexpr COLORREF kBandFace = 0xEED0BB;
-constexpr COLORREF kMarkerKey = 0x00FF00;
+constexpr COLORREF kMarkerKey = kColourGreen;
 constexpr int kBandTop = 4;
 constexpr int kBandBottom = 16;
 constexpr int kMarkerGap = 10;
@@ -217,7 +218,7 @@ void CTextRuler::OnPaint() {
     const bool editable = CanEdit();
     if (editable) {
         CRect text = GetTextRect();
-        dc.FillSolidRect(&text, 0xFFFFFF);
+        dc.FillSolidRect(&text, kColourWhite);
     }
     const int width = PageWidthMm();
     HFONT font = CreateRulerFont();

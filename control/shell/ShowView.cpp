@@ -1,5 +1,6 @@
 #include "control/shell/ShowView.h"
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr UINT kRulerId = 8801;
-constexpr COLORREF kGrey = 0x808080;
 
 bool IsShowOrBoard(CQivDoc* document) {
     return document && document->IsShowDoc();
@@ -63,10 +63,10 @@ void CShowCanvas::DrawPage(CDC*, CDC* pTargetDC, int left, int top, int right, i
     CRect area(left, top, right, bottom);
     if (!IsBoardMode()) {
         const int d = kShadowDepth;
-        pTargetDC->FillSolidRect(CRect(left + d, top + d, right, bottom), 0x000000);
-        pTargetDC->FillSolidRect(CRect(left, top, right - d, bottom - d), 0xFFFFFF);
-        pTargetDC->FillSolidRect(CRect(right - d, top, right, top + d), kGrey);
-        pTargetDC->FillSolidRect(CRect(left, bottom - d, left + d, bottom), kGrey);
+        pTargetDC->FillSolidRect(CRect(left + d, top + d, right, bottom), kColourBlack);
+        pTargetDC->FillSolidRect(CRect(left, top, right - d, bottom - d), kColourWhite);
+        pTargetDC->FillSolidRect(CRect(right - d, top, right, top + d), kColourGrey);
+        pTargetDC->FillSolidRect(CRect(left, bottom - d, left + d, bottom), kColourGrey);
         area.SetRect(left, top, right - d, bottom - d);
     }
     CPoint offset(0, 0);

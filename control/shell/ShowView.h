@@ -3,14 +3,15 @@
 // mode) by the board layout of CQivView; the canvas paints the current page
 // double-buffered. The mouse wheel turns pages.
 #pragma once
+#include "control/res/CommandIds.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/QivView.h"
 
 class CShowView;
 
 // View commands: actual size and best fit.
-constexpr UINT kCmdActualSize = 35121;
-constexpr UINT kCmdBestFit = 35122;
+constexpr UINT kCmdActualSize = ID_VIEW_ACTUAL_SIZE;
+constexpr UINT kCmdBestFit = ID_VIEW_BEST_FIT;
 
 class CShowCanvas : public CQivCanvas {
     DECLARE_DYNAMIC(CShowCanvas)

@@ -1,4 +1,5 @@
 // The control's automation methods (_DTavlix50) and its dispatch map.
+#include "control/base/Colours.h"
 #include "control/shell/Tavlix50Ctrl.h"
 
 #include "control/base/FileUtil.h"
@@ -218,7 +219,7 @@ BOOL CTavlix50Ctrl::CanFileClose() {
 
 CString CTavlix50Ctrl::CaptureScreen() {
     CSize screen = GetScreenSize();
-    CMemDC memory(screen.cx, screen.cy, 0xFEFEFE);
+    CMemDC memory(screen.cx, screen.cy, kColourNearWhite);
     HDC desktop = ::GetDC(nullptr);
     if (!desktop) return CString();
     ::BitBlt(memory.GetSafeHdc(), 0, 0, screen.cx, screen.cy, desktop, 0, 0, SRCCOPY);

@@ -1,6 +1,7 @@
 #include "control/shell/Tavlix50Ctrl.h"
 
 #include <gdiplus.h>
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
@@ -53,8 +54,8 @@ constexpr int kMaxPumpedMessages = 1000;
 CTavlix50Ctrl::CTavlix50Ctrl() {
     InitializeIIDs(&DIID__DTavlix50, &DIID__DTavlix50Events);
     SetUntitledDocumentNumber(0);
-    m_penSettings[PenPencil] = PenSetting{0, {0x000000, 0x0000FF}, 1};
-    m_penSettings[PenTransparent] = PenSetting{0, {0x00FFFF, 0x0000FF}, 10};
+    m_penSettings[PenPencil] = PenSetting{0, {kColourBlack, kColourRed}, 1};
+    m_penSettings[PenTransparent] = PenSetting{0, {kColourYellow, kColourRed}, 10};
     // The other kinds up to the stroke eraser are never used by the frames; they start at zero.
     for (int kind = PenPencil; kind <= PenStrokeEraser; ++kind)
         if (kind != PenPencil && kind != PenTransparent) m_penSettings[kind] = PenSetting{0, {0, 0}, 0};

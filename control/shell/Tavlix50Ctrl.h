@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <objsafe.h>
 #include "control/base/PenTools.h"
+#include "control/base/Units.h"
 #include "control/drawing/BoardElement.h"
 #include "platform/OleControl.h"
 #include "platform/String.h"
@@ -88,6 +89,10 @@ public:
     // Writes a picture of the whole screen as "ScreenCapture.jpg" in the temporary
     // folder; its path, or empty when it could not be written.
     static CString CaptureScreen();
+
+    // Whether the control shows its documents on the full-screen board; SetBoardMode and
+    // SetEditMode switch it for every control of the process.
+    bool IsBoardMode() const { return ::IsBoardMode() != 0; }
 
     // --- Automation (_DTavlix50) ---
     void SetBoardMode();

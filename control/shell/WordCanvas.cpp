@@ -1,4 +1,5 @@
 #include "control/shell/WordCanvas.h"
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
@@ -70,7 +71,7 @@ void CWordCanvas::DrawPage(CDC*, CDC* pTargetDC, int a, int b, int c, int d, BOO
     const double zoom = page->GetEditState()->zoom;
     const int n = page->GetPageCount();
     HDC dc = pTargetDC->GetSafeHdc();
-    HPEN pen = ::CreatePen(PS_SOLID, 1, kGrey);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kColourGrey);
     HGDIOBJ oldPen = ::SelectObject(dc, pen);
     const int P = (int)(zoom * 20);
     auto line = [dc](int x0, int y0, int x1, int y1, int x2, int y2) {
@@ -87,8 +88,8 @@ void CWordCanvas::DrawPage(CDC*, CDC* pTargetDC, int a, int b, int c, int d, BOO
         if (sheet.top > d - b) break;
         CRect shadow = sheet;
         shadow.OffsetRect(kShadowDepth, kShadowDepth);
-        pTargetDC->FillSolidRect(&shadow, 0x000000);
-        pTargetDC->FillSolidRect(&sheet, 0xFFFFFF);
+        pTargetDC->FillSolidRect(&shadow, kColourBlack);
+        pTargetDC->FillSolidRect(&sheet, kColourWhite);
         page->GetPageTextRect(twips, i);
         document->TwipsToPixelsRect(text, twips.left, twips.top, twips.right, twips.bottom);
         text.OffsetRect(-sx, -sy);
@@ -108,7 +109,7 @@ void CWordCanvas::DrawPage(CDC*, CDC* pTargetDC, int a, int b, int c, int d, BOO
 
 void CWordCanvas::OnPaint() {
     CPaintDC dc(this);
-    PaintPage(dc, kGrey);
+    PaintPage(dc, kColourGrey);
 }
 
 BOOL CWordCanvas::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {

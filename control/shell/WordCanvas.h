@@ -30,7 +30,6 @@ public:
     void DrawPage(CDC* pWindowDC, CDC* pTargetDC, int left, int top, int right, int bottom, BOOL withStrokes) override;
 
     static constexpr int kShadowDepth = 5;
-    static constexpr COLORREF kGrey = 0x808080;
 
 protected:
     CWordView* WordView() const;

@@ -7,6 +7,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "control/sidepane/WsBoardViews.h"
@@ -57,7 +58,7 @@ BOOL CQivCat::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 bool CQivCat::CreateHeaderAndTabs() {
-    m_bBoardLayout = IsBoardMode() != 0;
+    m_bBoardLayout = IsBoardModeOf(this);
     if (!m_btnClose.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 24, 24), this,
                            ID_VIEW_CLOSE_SIDE_PANE))
         return false;
@@ -118,7 +119,7 @@ bool CQivCat::CreateCommonTabs() {
     m_nLocalTab = m_wndTabs.GetTabsNum();
     m_wndTabs.AddTab(&m_wndLocal, LoadLangString(IDS_PANE_LOCAL), (UINT)-1, TRUE);
 
-    for (int i = 0; i < m_wndTabs.GetTabsNum(); ++i) m_wndTabs.SetTabBkColor(i, kPaneLightColor);
+    for (int i = 0; i < m_wndTabs.GetTabsNum(); ++i) m_wndTabs.SetTabBkColor(i, kLookLight);
     m_wndTabs.SetActiveTab(0);
     return true;
 }
@@ -179,10 +180,10 @@ void CQivCat::OnDraw(CDC* pDC) {
     CRect header;
     GetClientRect(&header);
     header.bottom = header.top + m_nHeaderHeight;
-    pDC->FillSolidRect(&header, kPaneDarkColor);
+    pDC->FillSolidRect(&header, kLookDark);
     const int mid = (header.top + header.bottom) / 2;
     const int right = header.Width() - 2;
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255)), grey(PS_SOLID, 1, RGB(128, 128, 128));
+    CPen white(PS_SOLID, 1, kColourWhite), grey(PS_SOLID, 1, kColourGrey);
     CPen* old = pDC->SelectObject(&white);
     for (int dy : {-4, -1, 2}) {
         pDC->MoveTo(2, mid + dy);

@@ -73,9 +73,7 @@ CDrawExtButton* CWsBoardTabView::FindButton(UINT command) const {
 void CWsBoardTabView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneDarkColor);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, RGB(255, 255, 255));
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, RGB(128, 128, 128));
+    DrawButtonStripView(pDC, client, kStripHeight);
 }
 
 void CWsBoardTabView::OnSize(UINT nType, int cx, int cy) {

@@ -10,6 +10,7 @@
 #include "control/objects/FlashHostWnd.h"
 #include "control/res/StringIds.h"
 #include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -109,7 +110,7 @@ bool CWsFileGrid::DrawCell(CDC* target, CMemDC& memory, int index, const CRect& 
     if (CMemDC* picture = item->GetThumbnail())
         memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
     const CRect caption = CaptionRect(cell);
-    memory.FillSolidRect(&caption, RGB(255, 255, 255));
+    memory.FillSolidRect(&caption, kColourWhite);
     DrawTextInRect(memory.GetSafeHdc(), caption, item->GetCaption(), L"Times New Roman", 10, FALSE, FALSE, FALSE,
                    FALSE);
     return true;

@@ -1,5 +1,6 @@
 #include "control/sidepane/WsFileItem.h"
 
+#include "control/base/Colours.h"
 #include "control/base/FileUtil.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
@@ -60,7 +61,7 @@ bool CWsFileItem::DrawFileIntoThumbnail(const CString& file, bool measure) {
 
 void CWsFileItem::BuildThumbnail(CDC* pDC, int screenX, int screenY) {
     FreeThumbnail();
-    m_pThumbnail = std::make_unique<CMemDC>(pDC, kThumbWidth, kThumbHeight, kThumbBackColor);
+    m_pThumbnail = std::make_unique<CMemDC>(pDC, kThumbWidth, kThumbHeight, kColourSilver);
     if (!m_bFlash) {
         DrawFileIntoThumbnail(m_path, true);
         return;

@@ -19,7 +19,6 @@ public:
 
     static constexpr int kThumbWidth = 52;
     static constexpr int kThumbHeight = 39;
-    static constexpr COLORREF kThumbBackColor = RGB(192, 192, 192);
 
     // (Re)builds the thumbnail compatible with the DC; a Flash movie would be played at the
     // screen point for its snapshot.

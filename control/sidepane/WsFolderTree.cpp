@@ -2,6 +2,7 @@
 
 #include <memory>
 #include "control/base/Units.h"
+#include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/WsFileGrid.h"
 #include "uiframework/Managers.h"
 
@@ -57,7 +58,7 @@ CWsLocalTree::~CWsLocalTree() {
 }
 
 void CWsLocalTree::OnTreeCreated() {
-    if (!IsBoardMode()) return;
+    if (!IsBoardModeOf(this)) return;
     LOGFONTW lf{};
     lf.lfHeight = 20;
     lf.lfWeight = FW_NORMAL;

@@ -7,6 +7,7 @@
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
 #include "control/shapes/GalleryPages.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Wnd.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -32,7 +33,7 @@ void CWsGalleryItem::Draw(CDC* pDC, const CRect& cell, bool selected) const {
     pDC->FillSolidRect(&cell, selected ? kCurrentCellColor : kCellColor);
     CRect inner = cell;
     inner.DeflateRect(2, 2);
-    pDC->FillSolidRect(&inner, RGB(255, 255, 255));
+    pDC->FillSolidRect(&inner, kColourWhite);
     if (kind == kGalleryTool || kind == kGalleryStrokeChar) {
         if (imageList) ::ImageList_Draw(imageList, imageIndex, pDC->GetSafeHdc(), inner.left, inner.top, ILD_NORMAL);
         return;
@@ -49,7 +50,7 @@ void CWsGalleryItem::Draw(CDC* pDC, const CRect& cell, bool selected) const {
     SIZE extent{};
     ::GetTextExtentPoint32W(dc, shown, shown.GetLength(), &extent);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = ::SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF oldColor = ::SetTextColor(dc, kColourBlack);
     ::TextOutW(dc, inner.left + (inner.Width() - extent.cx) / 2, inner.top + (inner.Height() - extent.cy) / 2, shown,
                shown.GetLength());
     ::SetTextColor(dc, oldColor);
@@ -99,7 +100,7 @@ HIMAGELIST CWsGalleryImages::Get(UINT bitmapId) {
         BITMAP info{};
         ::GetObjectW(strip, sizeof info, &info);
         list = ::ImageList_Create(32, 32, ILC_COLOR24 | ILC_MASK, std::max(1, (int)info.bmWidth / 32), 1);
-        if (list) ::ImageList_AddMasked(list, strip, RGB(254, 254, 254));
+        if (list) ::ImageList_AddMasked(list, strip, kColourNearWhite);
         ::DeleteObject(strip);
     }
     m_lists.emplace_back(bitmapId, list);

@@ -83,7 +83,7 @@ public:
     CWsGalleryImages& operator=(const CWsGalleryImages&) = delete;
 
     // The list of 32-pixel icons of the bitmap of the bound language module (transparent
-    // colour RGB(254, 254, 254)); null when the bitmap is missing.
+    // colour kColourNearWhite); null when the bitmap is missing.
     HIMAGELIST Get(UINT bitmapId);
     int GetCount() const { return (int)m_lists.size(); }
 

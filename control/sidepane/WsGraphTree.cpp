@@ -1,6 +1,7 @@
 #include "control/sidepane/WsGraphTree.h"
 
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/base/FontSize.h"
 #include "control/base/LangBinding.h"
@@ -82,7 +83,7 @@ void CWsGraphTree::BuildTree() {
                                      (HTREEITEM)::SendMessageW(m_hTree, TVM_INSERTITEMW, 0, (LPARAM)&insert));
         }
     }
-    if (IsBoardMode()) {
+    if (IsBoardModeOf(this)) {
         LOGFONTW lf{};
         lf.lfHeight = 20;
         lf.lfWeight = FW_NORMAL;
@@ -257,7 +258,7 @@ void CWsGraphList::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
     const int height = std::max<int>(client.Height(), GetTotalSize().cy);
-    CMemDC mem(pDC, std::max(1, (int)client.Width()), std::max(1, height), kListBackColor);
+    CMemDC mem(pDC, std::max(1, (int)client.Width()), std::max(1, height), kColourNearWhite);
     for (int i = 0; i < m_pItems->GetCount(); ++i) m_pItems->GetAt(i)->Draw(&mem, GetCellRect(i), i == m_nCurrent);
     pDC->BitBlt(0, 0, client.Width(), height, &mem, 0, 0, SRCCOPY);
 }

@@ -10,6 +10,7 @@
 #include "control/objects/BoardObjects.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"

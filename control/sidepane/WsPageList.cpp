@@ -8,6 +8,7 @@
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
 #include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/PointerLoop.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
@@ -19,7 +20,7 @@
 
 void DrawDropMark(CDC* pDC, const CRect& cell, int columns, int index, int dropIndex) {
     if (dropIndex != index && dropIndex != index + 1) return;
-    CPen pen(PS_SOLID, 3, kDropMarkColor);
+    CPen pen(PS_SOLID, 3, kColourRed);
     CPen* old = pDC->SelectObject(&pen);
     if (columns <= 1) {
         const int y = dropIndex == index ? cell.top : cell.bottom;
@@ -284,7 +285,7 @@ bool CWsPageList::DrawCell(CDC*, CMemDC& memory, int index, const CRect& cell) {
     if (CMemDC* picture = page->MakeThumbnail(current))
         memory.BitBlt(thumb.left, thumb.top, thumb.Width(), thumb.Height(), picture, 0, 0, SRCCOPY);
     const CRect text = GetCaptionRect(cell.TopLeft());
-    memory.FillSolidRect(&text, RGB(255, 255, 255));
+    memory.FillSolidRect(&text, kColourWhite);
     DrawTextInRect(memory, text, GetCaption(index), L"SimSun", 12, FALSE, FALSE, FALSE, FALSE);
     return true;
 }

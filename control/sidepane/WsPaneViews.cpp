@@ -5,6 +5,7 @@
 #include "control/document/ShowDoc.h"
 #include "control/res/CommandIds.h"
 #include "control/res/StringIds.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -20,7 +21,7 @@ END_MESSAGE_MAP()
 void CWsEmptyView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneLightColor);
+    pDC->FillSolidRect(&client, kLookLight);
 }
 
 IMPLEMENT_DYNCREATE(CWsNone, CWsEmptyView)
@@ -66,12 +67,16 @@ CWsPageList* CWsPageView::GetPageList() const {
     return m_wndSplitter.GetSafeHwnd() ? DYNAMIC_DOWNCAST(CWsPageList, m_wndSplitter.GetPane(0, 0)) : nullptr;
 }
 
+void DrawButtonStripView(CDC* pDC, const CRect& client, int stripHeight) {
+    pDC->FillSolidRect(&client, kLookDark);
+    pDC->FillSolidRect(0, client.bottom - stripHeight, client.Width(), 1, kColourWhite);
+    pDC->FillSolidRect(0, client.bottom - stripHeight + 1, client.Width(), 1, kColourGrey);
+}
+
 void CWsPageView::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
-    pDC->FillSolidRect(&client, kPaneDarkColor);
-    pDC->FillSolidRect(0, client.bottom - kStripHeight, client.Width(), 1, RGB(255, 255, 255));
-    pDC->FillSolidRect(0, client.bottom - kStripHeight + 1, client.Width(), 1, RGB(128, 128, 128));
+    DrawButtonStripView(pDC, client, kStripHeight);
 }
 
 void CWsPageView::OnSize(UINT nType, int cx, int cy) {

@@ -15,6 +15,10 @@
 
 class CWsPageList;
 
+// Paints a view that holds a splitter over a strip of buttons: the look's dark blue, with a
+// white and then a grey line along the top of the strip.
+void DrawButtonStripView(CDC* pDC, const CRect& client, int stripHeight);
+
 // An empty view painted in the tab background.
 class CWsEmptyView : public CView {
     DECLARE_DYNAMIC(CWsEmptyView)

@@ -1,5 +1,6 @@
 #include "control/sidepane/WsSplitterWnd.h"
 
+#include "control/widgets/PaneColours.h"
 #include "platform/Dc.h"
 #include "platform/View.h"
 
@@ -75,10 +76,10 @@ void CWsSplitterWnd::OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rec
     }
     if (nType == splitBorder) {
         CRect r = rect;
-        pDC->Draw3dRect(&r, kBarColor, kBarColor);
+        pDC->Draw3dRect(&r, kLookDark, kLookDark);
         r.DeflateRect(1, 1);
-        pDC->Draw3dRect(&r, kLightColor, kLightColor);
+        pDC->Draw3dRect(&r, kLookLight, kLookLight);
         return;
     }
-    pDC->FillSolidRect(&rect, kBarColor);
+    pDC->FillSolidRect(&rect, kLookDark);
 }

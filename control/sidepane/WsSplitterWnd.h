@@ -31,9 +31,6 @@ public:
     // Borders: a light frame inside a dark one; bars and intersections: the dark blue.
     void OnDrawSplitter(CDC* pDC, ESplitType nType, const CRect& rect) override;
 
-    static constexpr COLORREF kBarColor = RGB(187, 208, 238);
-    static constexpr COLORREF kLightColor = RGB(234, 239, 245);
-
 private:
     int m_shown[kLogicalColumns] = {1, 1, 1};
     // The width each logical column had when it was hidden.

@@ -1,6 +1,7 @@
 #include "control/sidepane/WsThumbGrid.h"
 
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
@@ -81,7 +82,7 @@ void CWsThumbGrid::OnDraw(CDC* pDC) {
     const int visibleRows = (client.Height() + cell.cy - 1) / cell.cy;
     const int first = columns * (scroll.y / cell.cy);
     const int last = std::min(first + columns * visibleRows + columns, count);
-    CMemDC memory(pDC, std::max(1, (int)client.Width()), std::max(1, (int)client.Height()), kListBackColor);
+    CMemDC memory(pDC, std::max(1, (int)client.Width()), std::max(1, (int)client.Height()), kColourNearWhite);
     for (int i = first; i < last; ++i) {
         CRect r = GetCellRect(i);
         r.OffsetRect(0, -scroll.y);

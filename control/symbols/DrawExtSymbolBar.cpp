@@ -8,12 +8,12 @@
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
 
 namespace {
 
-constexpr COLORREF kGridBackColor = RGB(234, 239, 245);
 constexpr UINT kTabWndId = 100;
 constexpr UINT kGridId = 100;
 
@@ -95,11 +95,11 @@ void CSymbolGridWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, kGridBackColor);
+    dc.FillSolidRect(&client, kLookLight);
     CRect edge(0, 1, client.Width() - 1, client.Height());
     ::DrawEdge(dc.m_hDC, &edge, EDGE_ETCHED, BF_RECT);
     const int width = std::max(1, (int)client.Width() - 3), height = std::max(1, (int)client.Height() - 4);
-    CMemDC mem(&dc, width, height, kGridBackColor);
+    CMemDC mem(&dc, width, height, kLookLight);
     mem.SetBkMode(TRANSPARENT);
     if (m_pPage) {
         for (int i = 0; i < CSymbolPage::kEntries; ++i) {
@@ -174,7 +174,7 @@ bool CDrawExtSymbolBar::Create(CSidePaneHost* frame) {
     if (!m_wndTabs.Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, kContentWidth, kContentHeight), this, kTabWndId,
                           CKvoPBaseTabWnd::LOCATION_TOP))
         return false;
-    m_wndTabs.SetImageList(IDB_SYMBOL_TABS, 14, RGB(255, 255, 255));
+    m_wndTabs.SetImageList(IDB_SYMBOL_TABS, 14, kColourWhite);
     for (int i = 0; i < CSymbolPageSet::kPages; ++i) {
         CSymbolPage* page = m_pages.GetPage(i);
         if (!page) continue;
@@ -183,7 +183,7 @@ bool CDrawExtSymbolBar::Create(CSidePaneHost* frame) {
             return false;
         m_grids[i].Bind(frame, page);
         m_wndTabs.AddTab(&m_grids[i], L"", (UINT)i, TRUE);
-        m_wndTabs.SetTabBkColor(m_wndTabs.GetTabsNum() - 1, kGridBackColor);
+        m_wndTabs.SetTabBkColor(m_wndTabs.GetTabsNum() - 1, kLookLight);
     }
     m_wndTabs.SetActiveTab(0);
     m_pFrame = frame;

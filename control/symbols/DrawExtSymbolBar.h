@@ -7,8 +7,9 @@
 // contents are built on its first showing (Create) and kept. A bar that floats refuses to
 // be docked again: dropping it on a dock site hides it (the frame's symbol-bar command).
 #pragma once
-#include "control/widgets/DrawExtBars.h"
+#include "control/res/CommandIds.h"
 #include "control/symbols/SymbolPage.h"
+#include "control/widgets/DrawExtBars.h"
 #include "uiframework/DockingControlBar.h"
 
 class CSidePaneHost;
@@ -55,7 +56,8 @@ public:
     CDrawExtSymbolBar() = default;
     ~CDrawExtSymbolBar() override = default;
 
-    static constexpr UINT kBarId = 35105;
+    // The bar's id is the command that shows and hides it.
+    static constexpr UINT kBarId = ID_VIEW_SYMBOL_PANEL;
     static constexpr int kContentWidth = 410;
     static constexpr int kContentHeight = 135;
     static CSize GetDefaultSize() { return CSize(418, 160); }

@@ -20,8 +20,6 @@ constexpr UINT kCategoryCommands[CFormulaToolWnd::kCategories] = {
     kCmdPaletteSets,      kCmdPaletteDecorations, kCmdPaletteArrows,          kCmdPaletteLargeOperators,
     kCmdPaletteFunctions, kCmdPaletteChemistry,   kCmdPaletteChemistryLimits, kCmdPaletteElements};
 
-constexpr COLORREF kMaskColor = RGB(254, 254, 254);
-
 }  // namespace
 
 // --- cells -----------------------------------------------------------------------------------
@@ -30,7 +28,7 @@ void CIconCell::Draw(CDC* pDC, const CRect& rect, CQivPage*) const {
     pDC->FillSolidRect(&rect, kCellColor);
     CRect inner = rect;
     inner.DeflateRect(2, 2);
-    pDC->FillSolidRect(&inner, RGB(255, 255, 255));
+    pDC->FillSolidRect(&inner, kColourWhite);
     if (m_hImageList) ImageList_Draw(m_hImageList, m_nImage, pDC->GetSafeHdc(), inner.left, inner.top, ILD_NORMAL);
 }
 
@@ -82,7 +80,7 @@ END_MESSAGE_MAP()
 
 CFormulaToolWnd::CFormulaToolWnd() : m_cells(kCellSize, kCellSize) {
     m_hImages = ImageList_LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_FORMULA_CATEGORIES), 32, 1,
-                                     kMaskColor, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+                                     kColourNearWhite, IMAGE_BITMAP, LR_CREATEDIBSECTION);
     for (int i = 0; i < kCategories; ++i)
         m_cells.Add(std::make_unique<CIconCell>((int)kCategoryCommands[i], m_hImages, i));
 }
@@ -129,7 +127,7 @@ void CFormulaToolWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(255, 255, 255));
+    dc.FillSolidRect(&client, kColourWhite);
     CQivPage* page = GetCurrentPage();
     for (int i = 0; i < m_cells.GetCount(); ++i) m_cells.GetAt(i)->Draw(&dc, CellRect(i, client.Width()), page);
 }

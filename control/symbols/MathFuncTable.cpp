@@ -62,13 +62,13 @@ FunctionPaletteGeometry GetFunctionPaletteGeometry(const CMathFuncTable& table) 
 
 void FillFunctionPalette(CPopupGridDlg& popup, const CMathFuncTable& table, CWnd* owner, HIMAGELIST numberSets,
                          HIMAGELIST namedPowers) {
-    // Row 0: the number sets and their kin, pictures 0-11; row 1: 40330-40341, pictures
-    // 12-23; row 2: the named powers, logarithms and limits 36471-36482.
-    static const int kRow0[12] = {40324, 40325, 40326, 40327, 40328, 40329, 40320, 40321, 40322, 40323, 40342, 40343};
+    // Row 0: the number sets and their kin, pictures 0-11; row 1: the next twelve number
+    // set commands, pictures 12-23; row 2: the named powers, logarithms and limits.
+    static const int kRow0Offsets[12] = {4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 22, 23};
     for (int column = 0; column < 12; ++column) {
-        popup.SetIconCell(owner, kRow0[column], numberSets, column, column, 0, 0, 0);
-        popup.SetIconCell(owner, 40330 + column, numberSets, 12 + column, column, 1, 0, 0);
-        popup.SetIconCell(owner, 36471 + column, namedPowers, column, column, 2, 0, 0);
+        popup.SetIconCell(owner, kCmdNumberSetFirst + kRow0Offsets[column], numberSets, column, column, 0, 0, 0);
+        popup.SetIconCell(owner, kCmdNumberSetFirst + 10 + column, numberSets, 12 + column, column, 1, 0, 0);
+        popup.SetIconCell(owner, kCmdFunctionTemplateFirst + column, namedPowers, column, column, 2, 0, 0);
     }
     for (int n = 0; n < table.GetCount(); ++n) {
         const CMathFuncEntry* entry = table.GetAt(n);

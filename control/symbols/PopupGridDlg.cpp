@@ -9,6 +9,7 @@
 #include "control/document/QivPage.h"
 #include "control/res/DialogIds.h"
 #include "control/widgets/DrawExtPaint.h"
+#include "control/widgets/PaneColours.h"
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
@@ -16,13 +17,10 @@
 
 namespace {
 
-constexpr COLORREF kPictureKey = RGB(192, 192, 192);
-constexpr COLORREF kTextColor = RGB(0, 0, 255);
-
 // The image list's picture in a cell-sized DIB on the grey key colour.
 std::unique_ptr<CDib> RenderPicture(CDC* pDC, HIMAGELIST list, int index, int width, int height) {
     if (!list || index < 0 || index >= ImageList_GetImageCount(list)) return nullptr;
-    CMemDC mem(pDC, std::max(1, width), std::max(1, height), kPictureKey);
+    CMemDC mem(pDC, std::max(1, width), std::max(1, height), kColourSilver);
     ImageList_Draw(list, index, mem.m_hDC, 0, 0, ILD_NORMAL);
     auto dib = std::make_unique<CDib>();
     dib->FromDC(&mem);
@@ -113,11 +111,11 @@ void CGridCell::Paint(CDC* pDC, const CRect& rect, bool hot, CPoint offset) {
     if (commands[0] != 0 && imageList) {
         if (!m_picture) m_picture = RenderPicture(pDC, imageList, imageIndex, rect.Width(), rect.Height());
         if (!m_picture) return;
-        m_picture->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), kPictureKey);
+        m_picture->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), kColourSilver);
         CRect region;
         if (IsSplit() && hot && SplitRegion(offset, IsChineseSystem(), &region)) {
-            CMemDC mem(pDC, rect.Width(), rect.Height(), RGB(187, 208, 238));
-            m_picture->DrawTransparent(&mem, 0, 0, 32, 32, kPictureKey);
+            CMemDC mem(pDC, rect.Width(), rect.Height(), kLookDark);
+            m_picture->DrawTransparent(&mem, 0, 0, 32, 32, kColourSilver);
             CRect box = region;
             box.InflateRect(4, 4);
             box.OffsetRect(rect.left, rect.top);
@@ -126,9 +124,9 @@ void CGridCell::Paint(CDC* pDC, const CRect& rect, bool hot, CPoint offset) {
                         region.left, region.top, SRCCOPY);
         }
     } else if (commands[0] != 0) {
-        DrawCentredText(pDC, rect, text, textFace, textHeight, textBold, kTextColor);
+        DrawCentredText(pDC, rect, text, textFace, textHeight, textBold, kColourBlue);
     } else {
-        DrawCentredText(pDC, rect, CString(character), L"SimSun", 20, 0, kTextColor);
+        DrawCentredText(pDC, rect, CString(character), L"SimSun", 20, 0, kColourBlue);
     }
 }
 
@@ -166,7 +164,7 @@ void CGridCell2::Paint(CDC* pDC, const CRect& rect, bool hot, int variant) {
             DrawSunkenBox(pDC->m_hDC, frame);
         else
             DrawRaisedBox(pDC->m_hDC, frame);
-        DrawCentredText(pDC, rect, text, L"Times New Roman", 12, 0, on ? RGB(0, 0, 0) : kTextColor);
+        DrawCentredText(pDC, rect, text, L"Times New Roman", 12, 0, on ? kColourBlack : kColourBlue);
         return;
     }
     if (hot || raised) DrawRaisedBox(pDC->m_hDC, frame);
@@ -174,7 +172,7 @@ void CGridCell2::Paint(CDC* pDC, const CRect& rect, bool hot, int variant) {
     if (!m_pictures[variant])
         m_pictures[variant] = RenderPicture(pDC, imageList, imageIndexes[variant], rect.Width(), rect.Height());
     if (m_pictures[variant])
-        m_pictures[variant]->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), kPictureKey);
+        m_pictures[variant]->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), kColourSilver);
 }
 
 void CGridCell2::Click(int variant) {
@@ -305,8 +303,8 @@ void CPopupGridBase::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    CMemDC mem(&dc, std::max(1, client.Width()), std::max(1, client.Height()), RGB(254, 254, 254));
-    CKvoPDrawManager(mem).FillGradient(client, RGB(234, 239, 245), RGB(187, 208, 238), TRUE);
+    CMemDC mem(&dc, std::max(1, client.Width()), std::max(1, client.Height()), kColourNearWhite);
+    CKvoPDrawManager(mem).FillGradient(client, kLookLight, kLookDark, TRUE);
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_columns; ++c)
             if (IsValidCell(c, r)) PaintCell(&mem, c, r, GetCellRect(c, r), c == m_hoverColumn && r == m_hoverRow);
@@ -472,6 +470,6 @@ bool CPopupGridDlg2::ReleaseOn(int column, int row, CPoint) {
 }
 
 HIMAGELIST LoadGridImages(LPCWSTR bitmap, int cellSize) {
-    return ImageList_LoadImageW(AfxGetResourceHandle(), bitmap, cellSize, 1, RGB(254, 254, 254), IMAGE_BITMAP,
+    return ImageList_LoadImageW(AfxGetResourceHandle(), bitmap, cellSize, 1, kColourNearWhite, IMAGE_BITMAP,
                                 LR_CREATEDIBSECTION);
 }

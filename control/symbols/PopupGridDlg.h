@@ -196,7 +196,7 @@ protected:
 wchar_t Cp936CodeToChar(WORD code);
 
 // A strip of square cells from the control's resources, the palette mask colour
-// RGB(254, 254, 254) transparent; null when the bitmap is missing. The caller destroys it.
+// kColourNearWhite transparent; null when the bitmap is missing. The caller destroys it.
 HIMAGELIST LoadGridImages(LPCWSTR bitmap, int cellSize);
 
 // The image lists of one palette, destroyed with it.

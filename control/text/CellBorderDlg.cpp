@@ -1,4 +1,5 @@
 #include "control/text/CellBorderDlg.h"
+#include "control/base/Colours.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Selectors.h"
 #include "control/res/DialogIds.h"
@@ -90,7 +91,7 @@ BorderColourPicker& Picker() {
 
 // A colour shown as chosen: a white ring, a ring in the inverse colour, the colour inside.
 void DrawChosenColour(CDC* pDC, CRect r, COLORREF colour) {
-    pDC->FillSolidRect(&r, RGB(255, 255, 255));
+    pDC->FillSolidRect(&r, kColourWhite);
     r.DeflateRect(1, 1);
     pDC->FillSolidRect(&r, colour);
     pDC->InvertRect(&r);
@@ -225,9 +226,9 @@ void CCellBorderDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) {
     const CRect rect(lpDrawItemStruct->rcItem);
     if (nIDCtl == IDC_BORDER_STYLE) {
         if ((int)lpDrawItemStruct->itemID < 0) return;
-        pDC->FillSolidRect(&rect, RGB(255, 255, 255));
+        pDC->FillSolidRect(&rect, kColourWhite);
         const int y = rect.top + rect.Height() / 2;
-        DrawStyledLine(pDC, rect.left, y, rect.right, y, (int32_t)lpDrawItemStruct->itemID + 1, RGB(0, 0, 0));
+        DrawStyledLine(pDC, rect.left, y, rect.right, y, (int32_t)lpDrawItemStruct->itemID + 1, kColourBlack);
         return;
     }
     if (nIDCtl == IDC_BORDER_COLOR) {
@@ -247,9 +248,9 @@ void CCellBorderDlg::DrawBar(CDC* pDC, int id, const CRect& rect) {
     const Kind* k = KindOf(m_kind);
     const bool marked = k && (k->lines & bar->line);
 
-    pDC->FillSolidRect(&rect, marked ? RGB(255, 255, 255) : ::GetSysColor(COLOR_BTNFACE));
+    pDC->FillSolidRect(&rect, marked ? kColourWhite : ::GetSysColor(COLOR_BTNFACE));
     {
-        CPenSelector pen(pDC, PS_SOLID, 1, marked ? RGB(255, 0, 0) : RGB(0, 0, 0));
+        CPenSelector pen(pDC, PS_SOLID, 1, marked ? kColourRed : kColourBlack);
         HGDIOBJ brush = pDC->SelectObject(::GetStockObject(HOLLOW_BRUSH));
         pDC->Rectangle(&rect);
         pDC->SelectObject(brush);
@@ -278,7 +279,7 @@ void CCellBorderDlg::DrawStyledLine(CDC* pDC, int x1, int y1, int x2, int y2, in
             y = y1 + (y2 - y1 - size.cy) / 2;
         }
         const int mode = pDC->SetBkMode(TRANSPARENT);
-        const COLORREF text = pDC->SetTextColor(RGB(0, 0, 0));
+        const COLORREF text = pDC->SetTextColor(kColourBlack);
         pDC->TextOut(x, y, none);
         pDC->SetTextColor(text);
         pDC->SetBkMode(mode);

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/Colours.h"
 #include "platform/String.h"
 
 class CDocContext;
@@ -35,6 +36,6 @@ struct PictureDescription {
     uint16_t number = 1;  // the picture element's first number and text
     CString text;
     int32_t frameFlag = 0;
-    uint32_t frameColour = 0xFFFF00;
+    uint32_t frameColour = kColourCyan;
     int32_t transparent = 1;
 };

@@ -1,10 +1,11 @@
 // The empty-box marker of formula boxes (0xFF41): it stands at index 0 of every box, takes
 // no width, and shows the box as a gray rectangle on screen while the box is empty.
 #pragma once
+#include "control/base/Colours.h"
 #include "control/text/InlineElement.h"
 
 // The document's gray (empty formula slots).
-constexpr COLORREF kEmptySlotGray = 0x808080;
+constexpr COLORREF kEmptySlotGray = kColourGrey;
 
 // The gray one-pixel outline, unfilled, that shows an empty formula slot (device units).
 void DrawEmptySlotFrame(CDC* pDC, int left, int top, int right, int bottom);

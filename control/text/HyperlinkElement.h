@@ -2,6 +2,7 @@
 // shown inside a frame, and the address the link leads to. The element owns its display
 // box; caret, selection and formatting reach into the box like into a formula box.
 #pragma once
+#include "control/base/Colours.h"
 #include "control/text/FormulaBox.h"
 #include "control/text/InlineElement.h"
 #include "platform/String.h"
@@ -49,7 +50,7 @@ public:
     CString GetExportAddress() const;
 
     int32_t frameKind = 8;
-    uint32_t frameColour = 0xFFFF00;
+    uint32_t frameColour = kColourCyan;
     uint16_t linkType = 12;
     CString address;
     uint16_t number2 = 0;

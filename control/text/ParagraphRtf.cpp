@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/base/CharClass.h"
+#include "control/base/Colours.h"
 #include "control/base/Cp936.h"
 #include "control/base/DocColor.h"
 #include "control/base/EditState.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr COLORREF kPictureGround = 0xFEFEFE;
 constexpr int kPictureLowering = 2;  // pixels added to the descent of an embedded picture
 constexpr wchar_t kFirstCjk = 0x4E00;
 constexpr wchar_t kSymbolPrivateFirst = 0xF000;
@@ -265,7 +265,7 @@ void CParagraph::WriteRtfPicture(FILE* file, CDocContext* document, CInlineEleme
     const int h = std::max(0, TwipsToPixels(&desktop, 1.0, element->height));
     CString path;
     {
-        CMemDC mem(&desktop, w, h + 2, kPictureGround);
+        CMemDC mem(&desktop, w, h + 2, kColourNearWhite);
         {
             CTextContext tc(document, &mem);
             element->Draw(&mem, 1.0, TwipsToPixels(&desktop, 1.0, -element->x),

@@ -2,6 +2,7 @@
 // referenced by its key and drawn into the element's rectangle, optionally inside a
 // bevelled border. The element's size is set when it is made; layout never measures it.
 #pragma once
+#include "control/base/Colours.h"
 #include "control/text/InlineElement.h"
 #include "platform/String.h"
 
@@ -41,6 +42,6 @@ public:
     uint16_t number2 = 1;
     CString text2;
     int32_t frameFlag = 0;
-    uint32_t frameColour = 0xFFFF00;
+    uint32_t frameColour = kColourCyan;
     int32_t transparent = 1;  // white pixels of the picture let the ground show through
 };

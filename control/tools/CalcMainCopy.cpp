@@ -130,7 +130,7 @@ void CCalcMain::OnCopy() {
         CQivPage* page = GetOwnerDocument()->GetCurrentPage();
         CEditState* state = page->GetEditState();
         state->pasteOffset = CSize(kPasteStep, kPasteStep);
-        if (IsBoardMode()) {
+        if (GetOwnerDocument()->IsBoardMode()) {
             state->pasteOffset.cx += GetOwnerDocument()->PixelsToTwips(state->scroll.x);
             state->pasteOffset.cy += GetOwnerDocument()->PixelsToTwips(state->scroll.y);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/base/TextContext.h"
 #include "control/base/Units.h"
@@ -113,7 +114,7 @@ void CCalcPane::OnDraw(CDC* pDC) {
     CRect client;
     GetClientRect(&client);
     const CPoint size = WndPointTwipsToPixels(this, kZoom, row->width, row->contentHeight);
-    CMemDC mem(pDC, std::max<int>(size.x, client.Width()), std::max<int>(size.y, client.Height()), RGB(255, 255, 255));
+    CMemDC mem(pDC, std::max<int>(size.x, client.Width()), std::max<int>(size.y, client.Height()), kColourWhite);
     mem.SetTextAlign(TA_BASELINE | TA_LEFT);
     {
         CTextContext tc(row->GetDocument(), &mem);

@@ -1,5 +1,6 @@
 #include "control/tools/ScreenBlackWnd.h"
 
+#include "control/base/Colours.h"
 #include "control/base/Units.h"
 #include "control/tools/ScreenTools.h"
 #include "platform/Dc.h"
@@ -113,7 +114,7 @@ void CScreenBlackWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(0, 0, 0));
+    dc.FillSolidRect(&client, kColourBlack);
 }
 
 BOOL CScreenBlackWnd::OnEraseBkgnd(CDC*) {

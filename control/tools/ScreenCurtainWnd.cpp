@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/tools/ScreenTools.h"
@@ -122,8 +123,8 @@ void CScreenCurtainWnd::DrawCloseMark(CDC* pDC, const CRect& area) {
     }
     // A plain cross on a white square in place of the missing picture.
     CRect mark(area.left, area.top, area.left + kCloseMarkSize, area.top + kCloseMarkSize);
-    pDC->FillSolidRect(&mark, RGB(255, 255, 255));
-    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
+    pDC->FillSolidRect(&mark, kColourWhite);
+    CPen pen(PS_SOLID, 2, kColourBlack);
     CPen* old = pDC->SelectObject(&pen);
     pDC->MoveTo(mark.left + 4, mark.top + 4);
     pDC->LineTo(mark.right - 4, mark.bottom - 4);
@@ -139,7 +140,7 @@ void CScreenCurtainWnd::DrawHandle(CDC* pDC, int handle) {
                 : handle == kLeft   ? &m_dibLeft
                                     : &m_dibRight;
     if (!dib->IsEmpty()) {
-        dib->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), RGB(255, 255, 255));
+        dib->DrawTransparent(pDC, rect.left, rect.top, rect.Width(), rect.Height(), kColourWhite);
         return;
     }
     pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNSHADOW));
@@ -147,7 +148,7 @@ void CScreenCurtainWnd::DrawHandle(CDC* pDC, int handle) {
 
 void CScreenCurtainWnd::OnPaint() {
     CPaintDC paintDC(this);
-    CMemDC dc(&paintDC, m_rcScreen.Width(), m_rcScreen.Height(), RGB(0xFE, 0xFE, 0xFE));
+    CMemDC dc(&paintDC, m_rcScreen.Width(), m_rcScreen.Height(), kColourNearWhite);
     if (m_pSnapshot) dc.BitBlt(0, 0, m_rcScreen.Width(), m_rcScreen.Height(), m_pSnapshot, 0, 0, SRCCOPY);
     dc.FillSolidRect(&m_rcCurtain, m_curtainColor);
     for (int handle : {kTop, kBottom, kLeft, kRight}) DrawCloseMark(&dc, GetCloseRect(handle));

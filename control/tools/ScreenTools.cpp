@@ -1,5 +1,6 @@
 #include "control/tools/ScreenTools.h"
 
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/tools/ScreenBlackWnd.h"
 #include "control/tools/ScreenCurtainWnd.h"
@@ -68,7 +69,7 @@ CMemDC* SnapshotDesktop(RECT& screenRect) {
     ::GetClientRect(desktop, &screenRect);
     int width = screenRect.right - screenRect.left;
     int height = screenRect.bottom - screenRect.top;
-    auto* snapshot = new CMemDC(width, height, RGB(255, 255, 255));
+    auto* snapshot = new CMemDC(width, height, kColourWhite);
     HDC desktopDC = ::GetDC(desktop);
     ::BitBlt(snapshot->m_hDC, 0, 0, width, height, desktopDC, screenRect.left, screenRect.top, SRCCOPY);
     ::ReleaseDC(desktop, desktopDC);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "control/base/Colours.h"
 #include "control/base/LangBinding.h"
 #include "control/res/CommandIds.h"
 #include "control/res/ModuleBitmapIds.h"
@@ -123,7 +124,7 @@ void CSpotlightWnd::ApplyAlpha() {
         return;
     }
     ModifyStyleEx(0, WS_EX_LAYERED);
-    setLayered(m_hWnd, RGB(255, 255, 255), g_alpha, LWA_ALPHA);
+    setLayered(m_hWnd, kColourWhite, g_alpha, LWA_ALPHA);
 }
 
 void CSpotlightWnd::CutHole() {
@@ -309,9 +310,9 @@ void CSpotlightWnd::ShowMenu() {
 void CSpotlightWnd::OnPaint() {
     CPaintDC dc(this);
     CRect client(0, 0, m_rcWindow.Width(), m_rcWindow.Height());
-    dc.FillSolidRect(&client, RGB(0, 0, 0));
+    dc.FillSolidRect(&client, kColourBlack);
     CPen pen(PS_SOLID, kRingWidth, RGB(0, 0, 0x80));
-    CBrush brush(RGB(255, 255, 255));
+    CBrush brush(kColourWhite);
     CPen* oldPen = dc.SelectObject(&pen);
     CBrush* oldBrush = dc.SelectObject(&brush);
     if (g_elliptic)

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "control/base/Colours.h"
 #include "control/res/DialogIds.h"
 #include "control/widgets/InsertStrokeDlg.h"
 
 namespace {
 
-constexpr COLORREF kOutlineColor = RGB(128, 128, 128);
-
 // Every stroke as an open polyline, its points scaled by width / 96.
 void DrawOutlines(HDC dc, const CStrokeChar& strokes, int width) {
     const double scale = width / (double)kStrokeGridSize;
-    HPEN pen = ::CreatePen(PS_SOLID, 1, kOutlineColor);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kColourGrey);
     HGDIOBJ old = ::SelectObject(dc, pen);
     const int count = std::clamp(strokes.strokeCount, 0, kMaxCharStrokes);
     for (int k = 0; k < count; ++k) {

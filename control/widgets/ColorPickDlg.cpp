@@ -1,13 +1,10 @@
 #include "control/widgets/ColorPickDlg.h"
 
+#include "control/base/Colours.h"
 #include "control/document/QivDoc.h"
 #include "control/res/DialogIds.h"
 #include "control/widgets/DrawExtPaint.h"
 #include "platform/Dc.h"
-
-COLORREF ColorPaletteEntry(int index) {
-    return RGB(85 * (index / 16), 85 * ((index / 4) % 4), 85 * (index % 4));
-}
 
 namespace {
 
@@ -158,7 +155,7 @@ void CColorPickDlg::PlaceWindow(const CRect& rect) {
 // --- 781 -------------------------------------------------------------------------------------
 
 CHatchPickDlg::CHatchPickDlg(CWnd* pParent) : CColorPickerBase(IDD_HATCH_PICK, pParent) {
-    m_color = RGB(255, 255, 0);
+    m_color = kColourYellow;
 }
 
 int CHatchPickDlg::FillStyleOfButton(int id) {
@@ -194,7 +191,7 @@ bool CHatchPickDlg::DrawExtra(LPDRAWITEMSTRUCT item) {
     rect.DeflateRect(4, 4);
     CDC* dc = CDC::FromHandle(item->hDC);
     CPen pen;
-    pen.CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    pen.CreatePen(PS_SOLID, 1, kColourBlack);
     CPen* oldPen = dc->SelectObject(&pen);
     CBrushSelector brush(dc, (FillStyleCode)style, colour);
     dc->Rectangle(rect.left, rect.top, rect.right, rect.bottom);

@@ -10,16 +10,13 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include "control/base/Colours.h"
 #include "control/base/ControlCodes.h"
 #include "control/base/Selectors.h"
 #include "control/widgets/DrawExtButton.h"
 #include "control/widgets/DrawExtDialog.h"
 
 class CQivDoc;
-
-// Palette entry 0-63: each of red, green and blue one of 0, 85, 170 and 255, red changing
-// slowest and blue fastest (0 black, 63 white).
-COLORREF ColorPaletteEntry(int index);
 
 // The colour codes the Auto and None buttons choose.
 inline constexpr DWORD kPickAutoColor = kColourHalfLightness;
@@ -29,7 +26,7 @@ class CColorPickerBase : public CDrawExtDialog {
 public:
     // The selected colour: a palette colour, any other RGB value, or a colour code (which
     // marks no cell).
-    DWORD m_color = RGB(0, 0, 255);
+    DWORD m_color = kColourBlue;
     // Top-left corner in screen pixels; both 0 centres the picker on its owner.
     int m_x = 0;
     int m_y = 0;

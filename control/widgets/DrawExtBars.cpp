@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include "control/res/CommandIds.h"
 #include "control/widgets/DrawExtVisualManager.h"
+#include "control/widgets/PaneColours.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/ToolbarMenuButton.h"
 
@@ -55,7 +56,7 @@ BOOL CDrawExtPenBar::DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, in
 
 BOOL CDrawExtTabWnd::SetActiveTab(int iTab) {
     int active = GetActiveTab();
-    if (active >= 0) SetTabBkColor(active, CDrawExtVisualManager::kLookLight);
-    SetTabBkColor(iTab, CDrawExtVisualManager::kLookDark);
+    if (active >= 0) SetTabBkColor(active, kLookLight);
+    SetTabBkColor(iTab, kLookDark);
     return CKvoPTabWnd::SetActiveTab(iTab);
 }

@@ -2,6 +2,7 @@
 
 #include "control/base/MemDC.h"
 #include "control/widgets/DrawExtVisualManager.h"
+#include "control/widgets/PaneColours.h"
 #include "platform/Module.h"
 #include "uiframework/GlobalData.h"
 
@@ -47,7 +48,7 @@ void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CRect inner = item;
     OnDrawBorder(target, inner, lpDIS->itemState);
     // The face is drawn off screen on a near-white ground, then copied inside the border.
-    CMemDC face(target, item.Width(), item.Height(), 0xFEFEFE);
+    CMemDC face(target, item.Width(), item.Height(), kColourNearWhite);
     CRect local(0, 0, item.Width(), item.Height());
     OnDraw(&face, local, lpDIS->itemState);
     DrawExtra(&face, local);
@@ -56,7 +57,7 @@ void CDrawExtButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
 }
 
 CDrawExtButton2::CDrawExtButton2() {
-    SetFaceColor(CDrawExtVisualManager::kLookDark, TRUE);
+    SetFaceColor(kLookDark, TRUE);
 }
 
 void CDrawExtButtonPenColor::DrawExtra(CDC* pDC, const CRect& rectItem) {

@@ -1,8 +1,9 @@
-// The control's owner-drawn window buttons: CDrawExtButton (picture buttons of dialogs, the
-// side pane and the host), CDrawExtButton2 (text buttons on the look's dark face) and
-// CDrawExtButtonPenColor (a picture button with a colour strip under its picture). Their
-// border is drawn pressed when held, checked or selected, not at all for a flat button that
-// is not under the mouse, raised otherwise; none shows a focus rectangle.
+// The control's owner-drawn window buttons: CDrawExtButton (picture buttons of dialogs and
+// the side pane; the board program has its own CBoardButton), CDrawExtButton2 (text buttons
+// on the look's dark face) and CDrawExtButtonPenColor (a picture button with a colour strip
+// under its picture). Their border is drawn pressed when held, checked or selected, not at all
+// for a flat button that is not under the mouse, raised otherwise; none shows a focus
+// rectangle.
 #pragma once
 #include "uiframework/Button.h"
 

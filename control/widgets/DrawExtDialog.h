@@ -10,9 +10,6 @@
 class CDrawExtDialog : public CKvoPDialog {
     DECLARE_DYNAMIC(CDrawExtDialog)
 public:
-    static constexpr COLORREF kLookDark = CDrawExtVisualManager::kLookDark;
-    static constexpr COLORREF kLookLight = CDrawExtVisualManager::kLookLight;
-
     CDrawExtDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
 
     // The gradient's colour at a height of the client area: t = top / client height,

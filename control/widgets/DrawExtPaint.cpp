@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <initializer_list>
 #include "control/widgets/DrawExtVisualManager.h"
+#include "control/widgets/PaneColours.h"
 
 namespace {
 
@@ -27,30 +28,28 @@ RECT Shrunk(const RECT& rect, int by) {
     return RECT{rect.left + by, rect.top + by, rect.right - by, rect.bottom - by};
 }
 
-constexpr COLORREF kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x808080, kLightGrey = 0xC0C0C0;
-
 }  // namespace
 
 void DrawSunkenBox(HDC dc, const RECT& r) {
-    Fill(dc, r, CDrawExtVisualManager::kLookDark);
-    Line(dc, kBlack, {{r.left, r.top}, {r.left, r.bottom}});
-    Line(dc, kBlack, {{r.left, r.top}, {r.right, r.top}});
-    Line(dc, kGrey, {{r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 2}});
-    Line(dc, kGrey, {{r.left + 1, r.top + 1}, {r.right - 2, r.top + 1}});
-    Line(dc, kLightGrey, {{r.left + 2, r.bottom - 2}, {r.right - 2, r.bottom - 2}, {r.right - 2, r.top - 2}});
-    Line(dc, kWhite, {{r.left + 1, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
+    Fill(dc, r, kLookDark);
+    Line(dc, kColourBlack, {{r.left, r.top}, {r.left, r.bottom}});
+    Line(dc, kColourBlack, {{r.left, r.top}, {r.right, r.top}});
+    Line(dc, kColourGrey, {{r.left + 1, r.top + 1}, {r.left + 1, r.bottom - 2}});
+    Line(dc, kColourGrey, {{r.left + 1, r.top + 1}, {r.right - 2, r.top + 1}});
+    Line(dc, kColourSilver, {{r.left + 2, r.bottom - 2}, {r.right - 2, r.bottom - 2}, {r.right - 2, r.top - 2}});
+    Line(dc, kColourWhite, {{r.left + 1, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
 }
 
 void DrawRaisedBox(HDC dc, const RECT& r) {
-    Fill(dc, r, CDrawExtVisualManager::kLookDark);
-    Line(dc, kWhite, {{r.left, r.top}, {r.left, r.bottom}});
-    Line(dc, kWhite, {{r.left, r.top}, {r.right, r.top}});
-    Line(dc, kGrey, {{r.left + 2, r.bottom - 2}, {r.right - 2, r.bottom - 2}, {r.right - 2, r.top - 2}});
-    Line(dc, kBlack, {{r.left + 1, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
+    Fill(dc, r, kLookDark);
+    Line(dc, kColourWhite, {{r.left, r.top}, {r.left, r.bottom}});
+    Line(dc, kColourWhite, {{r.left, r.top}, {r.right, r.top}});
+    Line(dc, kColourGrey, {{r.left + 2, r.bottom - 2}, {r.right - 2, r.bottom - 2}, {r.right - 2, r.top - 2}});
+    Line(dc, kColourBlack, {{r.left + 1, r.bottom - 1}, {r.right - 1, r.bottom - 1}, {r.right - 1, r.top - 1}});
 }
 
 void DrawSelectedSwatch(HDC dc, const RECT& rect, COLORREF color) {
-    Fill(dc, rect, kWhite);
+    Fill(dc, rect, kColourWhite);
     RECT ring = Shrunk(rect, 1);
     Fill(dc, ring, color);
     ::InvertRect(dc, &ring);
@@ -58,8 +57,8 @@ void DrawSelectedSwatch(HDC dc, const RECT& rect, COLORREF color) {
 }
 
 void DrawFramedSwatch(HDC dc, const RECT& rect, COLORREF color) {
-    Fill(dc, rect, kLightGrey);
-    Fill(dc, Shrunk(rect, 1), kBlack);
+    Fill(dc, rect, kColourSilver);
+    Fill(dc, Shrunk(rect, 1), kColourBlack);
     Fill(dc, Shrunk(rect, 2), color);
 }
 

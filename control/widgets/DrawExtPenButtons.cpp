@@ -1,6 +1,7 @@
 #include "control/widgets/DrawExtPenButtons.h"
 
 #include <algorithm>
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/widgets/DrawExtPaint.h"
@@ -10,12 +11,7 @@
 IMPLEMENT_SERIAL(CDrawExtPenColorButton, CKvoPToolbarButton, 1)
 IMPLEMENT_SERIAL(CDrawExtPenWidthButton, CKvoPToolbarButton, 1)
 
-namespace {
-
-constexpr COLORREF kGrey = 0x808080;
-constexpr COLORREF kOffscreenFill = 0xFEFEFE;
-
-}  // namespace
+namespace {}  // namespace
 
 // --- Pen colour button ----------------------------------------------------------------------
 
@@ -37,7 +33,7 @@ void CDrawExtPenColorButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarIma
     if (m_bHasColor)
         DrawSelectedSwatch(pDC->GetSafeHdc(), swatch, m_color);
     else
-        pDC->FillSolidRect(&swatch, kGrey);
+        pDC->FillSolidRect(&swatch, kColourGrey);
 }
 
 // --- Width slider ---------------------------------------------------------------------------
@@ -70,7 +66,7 @@ void CPenWidthSlider::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    CMemDC buffer(&dc, std::max(1, client.Width()), std::max(1, client.Height()), kOffscreenFill);
+    CMemDC buffer(&dc, std::max(1, client.Width()), std::max(1, client.Height()), kColourNearWhite);
     m_track.DrawAt(&buffer, 0, 0);
     m_thumb.DrawAt(&buffer, m_bDragging ? m_dragPosition : ThumbLeft(), 1);
     ::BitBlt(dc, 0, 0, client.Width(), client.Height(), buffer, 0, 0, SRCCOPY);
@@ -161,8 +157,8 @@ void CDrawExtPenWidthButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarIma
     const POINT wedge[] = {
         {origin.x + 2, origin.y + 14}, {origin.x + 42, origin.y + 14}, {origin.x + 42, origin.y + 2}};
     HDC dc = pDC->GetSafeHdc();
-    HPEN pen = ::CreatePen(PS_SOLID, 1, kGrey);
-    HBRUSH brush = ::CreateSolidBrush(kGrey);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kColourGrey);
+    HBRUSH brush = ::CreateSolidBrush(kColourGrey);
     HGDIOBJ oldPen = ::SelectObject(dc, pen);
     HGDIOBJ oldBrush = ::SelectObject(dc, brush);
     ::Polygon(dc, wedge, 3);

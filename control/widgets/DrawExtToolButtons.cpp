@@ -1,5 +1,6 @@
 #include "control/widgets/DrawExtToolButtons.h"
 
+#include "control/base/Colours.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 #include "platform/Wnd.h"
@@ -30,7 +31,7 @@ void CDrawExtColorButton::OnDraw(CDC* pDC, const CRect& rect, CKvoPToolBarImages
                                  BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) {
     CKvoPToolbarMenuButton::OnDraw(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
                                    bGrayDisabledButtons);
-    pDC->FillSolidRect(ColorBarRect(rect), m_bHasColor ? m_color : RGB(128, 128, 128));
+    pDC->FillSolidRect(ColorBarRect(rect), m_bHasColor ? m_color : kColourGrey);
 }
 
 BOOL CDrawExtColorButton::OnClick(CWnd* pWnd, BOOL bDelay) {

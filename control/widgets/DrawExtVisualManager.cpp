@@ -1,5 +1,6 @@
 #include "control/widgets/DrawExtVisualManager.h"
 
+#include "control/widgets/PaneColours.h"
 #include "uiframework/DrawManager.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtVisualManager, CKvoPVisualManager2003)

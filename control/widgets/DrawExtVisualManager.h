@@ -15,9 +15,6 @@
 class CDrawExtVisualManager : public CKvoPVisualManager2003 {
     DECLARE_DYNCREATE(CDrawExtVisualManager)
 public:
-    static constexpr COLORREF kLookDark = RGB(187, 208, 238);
-    static constexpr COLORREF kLookLight = RGB(234, 239, 245);
-
     CDrawExtVisualManager() = default;
     ~CDrawExtVisualManager() override = default;
 

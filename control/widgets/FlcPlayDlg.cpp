@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "control/base/Colours.h"
 #include "control/base/Units.h"
 #include "control/base/WaitCursor.h"
 #include "control/res/DialogIds.h"
@@ -49,7 +50,7 @@ BOOL CFlcPlayDlg::OnInitDialog() {
     m_btnFirst.SetBitmap(IDB_PLAY_TO_START, CKvoPButton::BORDER_FLAT);
     m_btnLast.SetBitmap(IDB_PLAY_TO_END, CKvoPButton::BORDER_FLAT);
     FillScreenAround(IDC_FLC_PREVIEW, false);
-    m_btnPreview.SetFaceColor(RGB(255, 255, 255));
+    m_btnPreview.SetFaceColor(kColourWhite);
     m_btnPreview.SetWindowText(L"");
 
     const CRect area = PreviewArea();

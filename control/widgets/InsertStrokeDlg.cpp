@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "control/base/Colours.h"
 #include "control/base/Cp936.h"
 #include "control/base/MemDC.h"
 #include "control/res/DialogIds.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr COLORREF kPreviewBackground = RGB(254, 254, 254);
 constexpr int kPickerLeftShift = 178;
 constexpr int kPickerDrop = 4;
 
@@ -163,7 +163,7 @@ void CInsertStrokeDlg::OnUnfinishedColor() {
 }
 
 void CInsertStrokeDlg::DrawPreview(CDC* pDC, const CRect& client) {
-    CMemDC memory(pDC, client.Width(), client.Height(), kPreviewBackground);
+    CMemDC memory(pDC, client.Width(), client.Height(), kColourNearWhite);
     DrawCharacter(&memory, CRect(0, 0, client.Width(), client.Width()));
     pDC->BitBlt(client.left, client.top, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
 }

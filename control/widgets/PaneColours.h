@@ -1,11 +1,13 @@
-// Colours of the side pane, its thumbnail lists and the tool windows that stand in it.
+// The colours of the program's look: the side pane and its thumbnail lists, the bars, tab
+// strips, dialogs and buttons painted by CDrawExtVisualManager, and the tool windows that
+// stand in the pane. Each is named once here.
 #pragma once
-#include <windows.h>
+#include "control/base/Colours.h"
 
-// Colours of the pane and its thumbnail lists.
-constexpr COLORREF kPaneDarkColor = RGB(187, 208, 238);   // header, bars, active tab
-constexpr COLORREF kPaneLightColor = RGB(234, 239, 245);  // tab backgrounds
-constexpr COLORREF kListBackColor = RGB(254, 254, 254);
+// The look's two blues: gradients run between them.
+constexpr COLORREF kLookDark = RGB(187, 208, 238);   // pane header, bars, active tab, button faces
+constexpr COLORREF kLookLight = RGB(234, 239, 245);  // tab and grid backgrounds
+
+// The cells of the thumbnail lists and grids: the current one and the others.
 constexpr COLORREF kCurrentCellColor = RGB(128, 128, 0);
 constexpr COLORREF kCellColor = RGB(208, 220, 240);
-constexpr COLORREF kDropMarkColor = RGB(255, 0, 0);

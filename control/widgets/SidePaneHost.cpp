@@ -1,6 +1,7 @@
 #include "control/widgets/SidePaneHost.h"
 
 #include "control/base/DocumentHost.h"
+#include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "platform/Wnd.h"
 
@@ -12,4 +13,9 @@ CSidePaneHost* FindSidePaneHost(const CWnd* wnd) {
 
 CSidePaneHost* FindSidePaneHost(const CQivDoc* document) {
     return document ? dynamic_cast<CSidePaneHost*>(document->GetHost()) : nullptr;
+}
+
+bool IsBoardModeOf(const CWnd* wnd) {
+    const CSidePaneHost* host = FindSidePaneHost(wnd);
+    return host ? host->IsBoardMode() : ::IsBoardMode() != 0;
 }

@@ -42,6 +42,8 @@ public:
     virtual void RestoreFocus() = 0;
 
     // --- the control's options; without a control they read as off and change nothing ----
+    // Whether the control shows its documents on the board; the process's mode without one.
+    virtual bool IsBoardMode() const = 0;
     // The drawing style new shapes take; null without a control.
     virtual DrawStyle* GetControlDrawStyle() = 0;
     virtual bool IsTransparentPicture() const = 0;
@@ -60,3 +62,5 @@ public:
 CSidePaneHost* FindSidePaneHost(const CWnd* wnd);
 // The host of the frame that shows the document; null when it is shown by none.
 CSidePaneHost* FindSidePaneHost(const CQivDoc* document);
+// The board mode as the window's host sees it; the process's mode without a host.
+bool IsBoardModeOf(const CWnd* wnd);

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "control/base/StrokeDict.h"
+#include "control/objects/StrokeAnimObject.h"
 #include "control/widgets/DrawExtButton.h"
 #include "control/widgets/DrawExtDialog.h"
 
@@ -25,9 +26,9 @@ public:
     int m_position = 0;
     int m_blinks = 3;          // 0-9
     int m_ticksPerSecond = 3;  // 1-9
-    COLORREF m_finishedColor = RGB(85, 0, 0);
-    COLORREF m_currentColor = RGB(255, 85, 0);
-    COLORREF m_unfinishedColor = RGB(170, 170, 170);
+    COLORREF m_finishedColor = kStrokesDoneColour;
+    COLORREF m_currentColor = kStrokeCurrentColour;
+    COLORREF m_unfinishedColor = kStrokesPendingColour;
     int m_playing = 0;
 
     static constexpr UINT_PTR kAnimationTimer = 1;

@@ -1,12 +1,11 @@
 #include "control/widgets/StrokeOrderDlg.h"
 
+#include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/base/Units.h"
 #include "control/res/DialogIds.h"
 
 namespace {
-
-constexpr COLORREF kFrameBackground = RGB(254, 254, 254);
 
 const CStrokeChar& NoStrokes() {
     static const CStrokeChar none;
@@ -64,7 +63,7 @@ void CStrokeOrderDlg::DrawPreview(CDC* pDC, const CRect& client) {
     const CRect square = DrawingSquare(client);
     if (!m_paintedOnce) {
         m_paintedOnce = 1;
-        CMemDC memory(pDC, square.Width(), square.Height(), kFrameBackground);
+        CMemDC memory(pDC, square.Width(), square.Height(), kColourNearWhite);
         DrawCharacter(&memory, CRect(0, 0, square.Width(), square.Height()));
         ::FillRect(pDC->GetSafeHdc(), &client, (HBRUSH)::GetStockObject(WHITE_BRUSH));
         pDC->BitBlt(square.left, square.top, square.Width(), square.Height(), &memory, 0, 0, SRCCOPY);

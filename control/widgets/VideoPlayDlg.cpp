@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "control/base/Colours.h"
 #include "control/base/Units.h"
 #include "control/base/WaitCursor.h"
 #include "control/res/DialogIds.h"
@@ -49,7 +50,7 @@ BOOL CVideoPlayDlg::OnInitDialog() {
     m_btnHome.SetBitmap(IDB_PLAY_TO_START, CKvoPButton::BORDER_FLAT);
     m_btnEnd.SetBitmap(IDB_PLAY_TO_END, CKvoPButton::BORDER_FLAT);
     FillScreenAround(IDC_VIDEO_PREVIEW, true);
-    m_btnArea.SetFaceColor(RGB(255, 255, 255));
+    m_btnArea.SetFaceColor(kColourWhite);
     m_btnArea.SetWindowText(L"");
     CheckDlgButton(IDC_VIDEO_ORIGINAL, BST_CHECKED);
     CheckDlgButton(IDC_VIDEO_ENLARGE, BST_UNCHECKED);

@@ -102,6 +102,17 @@ TEST(PenPresets, StartValuesAfterTheLayoutRecords) {
     EXPECT_EQ(0xFFFFFFFFu, presets.ColourOf(-1));
 }
 
+TEST(PenPresets, EveryToolHasTheCommandOfItsButton) {
+    // Tool numbers 0-21: nothing, the twelve pens (each its button's command), the four
+    // erasers, clear all, select and the tools row, page move and zoom by selection.
+    const UINT commands[kToolCount] = {0,     52000, 52002, 52003, 52001, 52004, 52005, 52006, 52007, 52008, 52009,
+                                       52010, 52011, 52020, 52021, 52022, 52023, 52024, 51500, 51500, 50012, 50013};
+    const PenPresetTable presets;
+    for (int tool = 0; tool < kToolCount; ++tool) EXPECT_EQ(commands[tool], presets[tool].command) << tool;
+    for (int button = 0; button < kPenButtonCount; ++button)
+        EXPECT_EQ(52000u + button, presets[kPenButtonTools[button]].command) << button;
+}
+
 TEST(PenPresets, WidthLevelsAndPaletteColours) {
     const int widths[] = {1, 2, 4, 6, 8, 10, 12, 16, 1};  // levels 0-8
     for (int level = 0; level <= 8; ++level) EXPECT_EQ(widths[level], PenWidthFromLevel(level)) << level;
