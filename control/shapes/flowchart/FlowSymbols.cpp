@@ -1,13 +1,10 @@
 #include "control/shapes/flowchart/FlowSymbols.h"
 
+#include "control/base/Colours.h"
 #include "control/base/Selectors.h"
 #include "platform/Dc.h"
 
 namespace {
-
-constexpr COLORREF kPageWhite = 0xFFFFFF;
-constexpr UINT16 kHollow = 1000;
-constexpr UINT16 kSolid = 1001;
 
 std::vector<POINT> Rectangle4(const ShapeBox& b) {
     return {{b.X0, b.Y0}, {b.X0, b.Y1}, {b.X1, b.Y1}, {b.X1, b.Y0}};
@@ -81,9 +78,9 @@ void CFlowSymbol::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineS
         break;
     case flowsymbol::kMultidocument: {
         // Hollow pages are filled white so that the front pages hide the ones behind.
-        const bool hollow = fillStyle == kHollow;
-        const UINT16 pageFill = hollow ? kSolid : fillStyle;
-        const COLORREF pageColour = hollow ? kPageWhite : fillColour;
+        const bool hollow = fillStyle == kFillNone;
+        const UINT16 pageFill = hollow ? kFillSolid : fillStyle;
+        const COLORREF pageColour = hollow ? kColourWhite : fillColour;
         const int a = b.W / 10, c = b.H / 10;
         const RECT pages[3] = {{b.X0 + 2 * a, b.Y0, b.X1, b.Y1 - 2 * c},
                                {b.X0 + a, b.Y0 + c, b.X1 - a, b.Y1 - c},

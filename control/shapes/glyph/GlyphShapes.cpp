@@ -21,7 +21,6 @@ constexpr int kCaptureHeight = 1440;
 constexpr int kGlyphPenCode = 7;
 constexpr int kGridPenCode = 2;
 constexpr int kNullPenCode = 1;
-constexpr UINT16 kSolid = 1001;
 constexpr uint32_t kMaxCells = 127;  // the layout holds at most 127 characters
 constexpr int kHalfCell = 1800;
 
@@ -297,7 +296,7 @@ void CShapeSymbolGlyph::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16
         FitRect(o.maxX - o.minX, o.maxY - o.minY, a, c, offset, size);
         const int x0 = box.X0 + b + a / 4 + offset.x, y0 = box.Y0 + b + c / 4 + offset.y;
         const COLORREF glyph = ScaleLightness(lineColour, 0.6);
-        StrokeAndFillFigure(pDC, zoom, kGlyphPenCode, glyph, kSolid, glyph, [&](HDC h) {
+        StrokeAndFillFigure(pDC, zoom, kGlyphPenCode, glyph, kFillSolid, glyph, [&](HDC h) {
             o.AddToPath(h, x0, y0, x0 + size.cx, y0 + size.cy);
             CloseFigure(h);
         });
@@ -330,7 +329,7 @@ CShapeTextGlyph::CShapeTextGlyph(CDocContext* d, CDocElement* p, const wchar_t* 
     : CGlyphShape(d, p, glyphid::kTextGlyph,
                   shapecap::kFill | shapecap::kOutline | shapecap::kRotate | shapecap::kKeepAspect) {
     lineStyle = 2;
-    fillStyle = kSolid;
+    fillStyle = kFillSolid;
     if (face && *face && text && *text)
         CaptureTextOutline(own.outline, face, text, (int)std::min<size_t>(std::wcslen(text), kMaxCells), kCaptureHeight,
                            FW_NORMAL, false);
@@ -338,7 +337,6 @@ CShapeTextGlyph::CShapeTextGlyph(CDocContext* d, CDocElement* p, const wchar_t* 
 
 namespace {
 
-constexpr COLORREF kAutoForeground = 0x80000001;
 constexpr int kStampBarLength = 609;  // twips
 constexpr int kStampBarHalfHeight = 45;
 
@@ -355,7 +353,7 @@ void StampCorners(CPointList* screenPoints, int w, int h, int divisor, CPointLis
 
 CShapeStampGlyph::CShapeStampGlyph(CDocContext* d, CDocElement* p, const wchar_t* face, const wchar_t* text)
     : CShapeTextGlyph(d, p, face, text) {
-    lineColour = fillColour = kAutoForeground;
+    lineColour = fillColour = kColourAutoForeground;
 }
 
 int CShapeStampGlyph::SetBoundsFromPoints(CPointList* screenPoints) {
@@ -377,7 +375,7 @@ CShapeTextPath::CShapeTextPath(CDocContext* d, CDocElement* p, UINT16 id)
                   shapecap::kFill | shapecap::kRotate | shapecap::kKeepAspect |
                       (id == glyphid::kTextPath ? shapecap::kOutline : 0u)) {
     lineStyle = 2;
-    fillStyle = kSolid;
+    fillStyle = kFillSolid;
     fillColour = lineColour;
 }
 
