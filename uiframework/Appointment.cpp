@@ -1,7 +1,7 @@
 #include "uiframework/Appointment.h"
 #include <memory>
 #include "platform/Archive.h"
-#include "uiframework/PlannerManagerCtrl.h"
+#include "uiframework/AppointmentNotifier.h"
 #include "uiframework/PlannerPrint.h"
 #include "uiframework/PlannerTextEdit.h"
 #include "uiframework/PlannerUtils.h"
@@ -555,10 +555,8 @@ void CKvoPAppointment::BeginEdit(CWnd* parent) {
 }
 
 BOOL CKvoPAppointment::CreateEditor(CWnd* parent) {
-    auto* control = parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPPlannerManagerCtrl))
-                        ? static_cast<CKvoPPlannerManagerCtrl*>(parent)
-                        : nullptr;
-    int row = control ? control->GetCurrentView()->GetRowHeight() : 0;
+    const auto* notifier = dynamic_cast<const CKvoPAppointmentNotifier*>(parent);
+    int row = notifier ? notifier->GetEditRowHeight() : 0;
     DWORD style = WS_CHILD | WS_VISIBLE | (row < m_rectEdit.Height() ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
     auto editor = std::make_unique<CKvoPPlannerTextEdit>(this);
     if (!editor->Create(style, m_rectEdit, parent, KVOP_PLANNER_EDIT_ID)) return FALSE;
@@ -580,14 +578,12 @@ void CKvoPAppointment::EndEdit(BOOL cancel) {
     CString text;
     m_pEditor->GetWindowText(text);
     CWnd* parent = m_pEditor->GetParent();
-    auto* control = parent && parent->IsKindOf(RUNTIME_CLASS(CKvoPPlannerManagerCtrl))
-                        ? static_cast<CKvoPPlannerManagerCtrl*>(parent)
-                        : nullptr;
+    auto* notifier = dynamic_cast<CKvoPAppointmentNotifier*>(parent);
     DestroyEditor();
     if (!cancel && text != m_strDescription) {
         m_strDescription = text;
         MarkException();
-        if (control) control->UpdateAppointment(this, m_dtStart, FALSE, FALSE);
+        if (notifier) notifier->OnAppointmentEdited(this, m_dtStart);
     }
     if (parent && ::IsWindow(parent->GetSafeHwnd())) {
         parent->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -10,9 +10,7 @@
 #include "uiframework/MemDC.h"
 #include "uiframework/MenuImages.h"
 #include "uiframework/MonthPickerWnd.h"
-#include "uiframework/PlannerDropTarget.h"
-#include "uiframework/PlannerManagerCtrl.h"
-#include "uiframework/PlannerUtils.h"
+#include "uiframework/CalendarDates.h"
 #include "uiframework/PopupMenu.h"
 #include "uiframework/VisualManager.h"
 
@@ -94,9 +92,9 @@ CKvoPCalendarWnd::~CKvoPCalendarWnd() {
 
 // --- the linked planner
 
-void CKvoPCalendarWnd::SetPlanner(CKvoPPlannerManagerCtrl* pPlanner) {
+void CKvoPCalendarWnd::SetPlanner(CKvoPCalendarPlanner* pPlanner) {
     if (pPlanner == m_pPlanner) return;
-    CKvoPPlannerManagerCtrl* old = m_pPlanner;
+    CKvoPCalendarPlanner* old = m_pPlanner;
     m_pPlanner = nullptr;
     if (old && old->GetCalendar() == this) old->SetCalendar(nullptr);
     m_pPlanner = pPlanner;
@@ -107,7 +105,7 @@ void CKvoPCalendarWnd::SetPlanner(CKvoPPlannerManagerCtrl* pPlanner) {
 void CKvoPCalendarWnd::UpdateDropTarget() {
     const BOOL wanted = m_pPlanner && m_hWnd && !m_bPopup;
     if (wanted && !m_pDropTarget) {
-        m_pDropTarget = std::make_unique<CKvoPPlannerDropTarget>(this);
+        m_pDropTarget = std::make_unique<CKvoPCalendarDropTarget>(this);
         m_pDropTarget->Register(this);
     } else if (!wanted && m_pDropTarget) {
         m_pDropTarget->Revoke();
@@ -138,8 +136,8 @@ DROPEFFECT CKvoPCalendarWnd::OnDragEnter(COleDataObject* pDataObject, DWORD dwKe
 
 DROPEFFECT CKvoPCalendarWnd::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) {
     const COleDateTime date = HitTestOwnMonth(point);
-    const BOOL takes = m_pPlanner && !m_pPlanner->IsReadOnly() && HasDate(date) &&
-                       CKvoPPlannerManagerCtrl::HasPlannerData(pDataObject);
+    const BOOL takes =
+        m_pPlanner && !m_pPlanner->IsReadOnly() && HasDate(date) && m_pPlanner->IsPlannerData(pDataObject);
     SetDropMarker(takes ? GetDayRect(date) : CRect());
     if (!takes) return DROPEFFECT_NONE;
     return (dwKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
@@ -898,9 +896,9 @@ BOOL CKvoPCalendarWnd::PreTranslateMessage(MSG* pMsg) {
         return TRUE;
     }
     // Keys belong to the linked planner, unless a menu is open.
-    if (pMsg->message == WM_KEYDOWN && m_pPlanner && ::IsWindow(m_pPlanner->GetSafeHwnd()) &&
+    if (pMsg->message == WM_KEYDOWN && m_pPlanner && ::IsWindow(m_pPlanner->GetPlannerWnd()->GetSafeHwnd()) &&
         !CKvoPPopupMenu::GetActiveMenu()) {
-        m_pPlanner->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        m_pPlanner->GetPlannerWnd()->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
         return TRUE;
     }
     if (pMsg->message == WM_LBUTTONUP && ::IsWindow(m_wndTodayButton.m_hWnd) && pMsg->hwnd == m_wndTodayButton.m_hWnd) {

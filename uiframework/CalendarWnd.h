@@ -27,10 +27,9 @@
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
+#include "uiframework/CalendarPlanner.h"
 
 class CKvoPDateTimeCtrl;
-class CKvoPPlannerDropTarget;
-class CKvoPPlannerManagerCtrl;
 
 // Sent when a calendar's selection changes: wParam 0, lParam the sending window.
 extern UINT KVO_CALENDAR_ON_SELCHANGED;
@@ -137,8 +136,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- the linked planner (not owned); linking works both ways, null unlinks
-    void SetPlanner(CKvoPPlannerManagerCtrl* pPlanner);
-    CKvoPPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    void SetPlanner(CKvoPCalendarPlanner* pPlanner);
+    CKvoPCalendarPlanner* GetPlanner() const { return m_pPlanner; }
     // Appointments dragged over the calendar (client points): a day of a block's own month
     // under the point takes them, moved (copied with Ctrl) by the planner's DropAtDate.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
@@ -147,7 +146,7 @@ public:
     virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
     // The day cell outlined while appointments are dragged over it (empty when none).
     CRect GetDropMarkerRect() const { return m_rectDropMarker; }
-    CKvoPPlannerDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+    CKvoPCalendarDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
 
     // The date-time control a popup calendar reports to (set by Create in popup mode).
     CKvoPDateTimeCtrl* m_pOwnerDateTime = nullptr;
@@ -223,7 +222,7 @@ protected:
     BOOL m_bPickerOpen = FALSE;
     BOOL m_bKeepSelectionInView = FALSE;
     BOOL m_bPopup = FALSE;
-    CKvoPPlannerManagerCtrl* m_pPlanner = nullptr;
-    std::unique_ptr<CKvoPPlannerDropTarget> m_pDropTarget;
+    CKvoPCalendarPlanner* m_pPlanner = nullptr;
+    std::unique_ptr<CKvoPCalendarDropTarget> m_pDropTarget;
     CRect m_rectDropMarker;
 };

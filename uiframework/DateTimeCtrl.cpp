@@ -2,11 +2,11 @@
 #include <algorithm>
 #include "platform/Dc.h"
 #include "platform/Gdi.h"
+#include "uiframework/CalendarDates.h"
 #include "uiframework/CalendarWnd.h"
 #include "uiframework/GlobalData.h"
 #include "uiframework/LocaleSwitch.h"
 #include "uiframework/MemDC.h"
-#include "uiframework/PlannerUtils.h"
 #include "uiframework/VisualManager.h"
 
 IMPLEMENT_DYNAMIC(CKvoPDateTimeCtrl, CButton)

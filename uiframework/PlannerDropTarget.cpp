@@ -1,37 +1,27 @@
 #include "uiframework/PlannerDropTarget.h"
-#include "uiframework/CalendarWnd.h"
 #include "uiframework/PlannerManagerCtrl.h"
 
 DROPEFFECT CKvoPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
     if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
-    if (!m_pPlanner) return m_pCalendar ? m_pCalendar->OnDragEnter(data, keyState, point) : DROPEFFECT_NONE;
     return m_pPlanner->OnDragEnter(data, keyState, point);
 }
 
 DROPEFFECT CKvoPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
     if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
-    if (!m_pPlanner) return m_pCalendar ? m_pCalendar->OnDragOver(data, keyState, point) : DROPEFFECT_NONE;
     return m_pPlanner->OnDragOver(data, keyState, point);
 }
 
 DROPEFFECT CKvoPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT,
                                             CPoint point) {
     if (!CKvoPPlannerManagerCtrl::HasPlannerData(data)) return DROPEFFECT_NONE;
-    if (!m_pPlanner)
-        return m_pCalendar && m_pCalendar->OnDrop(data, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
     return m_pPlanner->OnDrop(data, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
 }
 
 void CKvoPPlannerDropTarget::OnDragLeave(CWnd*) {
-    if (!m_pPlanner) {
-        if (m_pCalendar) m_pCalendar->OnDragLeave();
-        return;
-    }
     m_pPlanner->OnDragLeave();
 }
 
 DROPEFFECT CKvoPPlannerDropTarget::OnDragScroll(CWnd*, DWORD keyState, CPoint point) {
-    if (!m_pPlanner) return DROPEFFECT_NONE;
     const CRect zone = m_pPlanner->GetDragScrollRect();
     CRect inner = zone;
     inner.DeflateRect(kScrollInset, kScrollInset);

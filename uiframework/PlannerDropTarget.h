@@ -1,16 +1,13 @@
-// CKvoPPlannerDropTarget: the drop target of a planner control, or of a month calendar linked
-// to a planner. Only data in the planner's private format is taken; the rest is refused with
-// no effect. Only a planner's target scrolls while dragging.
+// CKvoPPlannerDropTarget: the drop target of a planner control. Only data in the planner's
+// private format is taken; the rest is refused with no effect. It scrolls while dragging.
 #pragma once
 #include "platform/OleDragDrop.h"
 
-class CKvoPCalendarWnd;
 class CKvoPPlannerManagerCtrl;
 
 class CKvoPPlannerDropTarget : public COleDropTarget {
 public:
     explicit CKvoPPlannerDropTarget(CKvoPPlannerManagerCtrl* planner) : m_pPlanner(planner) {}
-    explicit CKvoPPlannerDropTarget(CKvoPCalendarWnd* calendar) : m_pCalendar(calendar) {}
 
     DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
@@ -26,8 +23,7 @@ public:
     static constexpr DWORD kScrollDelay = 50, kScrollInterval = 50;
 
 private:
-    CKvoPPlannerManagerCtrl* m_pPlanner = nullptr;
-    CKvoPCalendarWnd* m_pCalendar = nullptr;
+    CKvoPPlannerManagerCtrl* m_pPlanner;
     WORD m_nScrollCode = 0xFFFF;
     DWORD m_dwLastTick = 0;
     DWORD m_dwDelay = kScrollDelay;

@@ -12,7 +12,9 @@
 #include "platform/Object.h"
 #include "platform/OleDateTime.h"
 #include "platform/Wnd.h"
+#include "uiframework/AppointmentNotifier.h"
 #include "uiframework/AppointmentStorage.h"
+#include "uiframework/CalendarPlanner.h"
 #include "uiframework/PlannerClockIcons.h"
 #include "uiframework/PlannerDragSource.h"
 #include "uiframework/PlannerDropTarget.h"
@@ -48,7 +50,7 @@ class CPrintInfo;
 class CKvoPPlannerPrint;
 class CKvoPCalendarWnd;
 
-class CKvoPPlannerManagerCtrl : public CWnd {
+class CKvoPPlannerManagerCtrl : public CWnd, public CKvoPAppointmentNotifier, public CKvoPCalendarPlanner {
     DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
 public:
     // A storage class not derived from CKvoPAppointmentBaseStorage, or a clock class not
@@ -124,7 +126,7 @@ public:
     virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
     // A linked month calendar's drop on one of its days: the dragged appointments move so that
     // the earliest lands on that day (keeping their times) and the planner goes to the day.
-    virtual BOOL DropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date);
+    BOOL DropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date) override;
     // The mouse moved beyond the drag distance from the press over a selection.
     BOOL CanStartDrag() const;
     // Offers the selection in the private format and runs the drag.
@@ -139,8 +141,10 @@ public:
     // --- a linked month calendar (not owned): it selects the days the view shows and marks in
     // bold the days that hold timed appointments; its keys and its drops of appointments come
     // here. Linking works both ways; either window's end unlinks them. Null unlinks.
-    void SetCalendar(CKvoPCalendarWnd* calendar);
-    CKvoPCalendarWnd* GetCalendar() const { return m_pCalendar; }
+    void SetCalendar(CKvoPCalendarWnd* calendar) override;
+    CKvoPCalendarWnd* GetCalendar() const override { return m_pCalendar; }
+    CWnd* GetPlannerWnd() override { return this; }
+    BOOL IsPlannerData(COleDataObject* data) const override { return HasPlannerData(data); }
     // The calendar's selection becomes the view's days (the whole week from the locale's first
     // day in the week type); marks are computed again when the calendar shows other months.
     void UpdateCalendarsSelection();
@@ -166,6 +170,12 @@ public:
     BOOL AddAppointment(CKvoPAppointment* appointment, BOOL refresh = TRUE, BOOL redraw = TRUE);
     BOOL UpdateAppointment(CKvoPAppointment* appointment, const COleDateTime& oldDate, BOOL refresh = TRUE,
                            BOOL redraw = TRUE);
+    // An appointment's editor: the current view's row height, and the edited description is
+    // filed again without a refresh or a redraw.
+    int GetEditRowHeight() const override { return m_pCurrentView->GetRowHeight(); }
+    void OnAppointmentEdited(CKvoPAppointment* appointment, const COleDateTime& oldDate) override {
+        UpdateAppointment(appointment, oldDate, FALSE, FALSE);
+    }
     BOOL RemoveSelected(BOOL refresh = TRUE, BOOL redraw = TRUE);
     BOOL RemoveSelectedQuietly(BOOL refresh = TRUE, BOOL redraw = TRUE);
     BOOL RemoveAll(BOOL redraw = TRUE);
@@ -177,7 +187,7 @@ public:
     const CKvoPAppointmentArray& GetSelection() const { return m_Selection; }
     CKvoPAppointmentArray& GetAppointmentList() { return m_Appointments; }
 
-    BOOL IsReadOnly() const { return m_bReadOnly; }
+    BOOL IsReadOnly() const override { return m_bReadOnly; }
     void SetReadOnly(BOOL readOnly) { m_bReadOnly = readOnly; }
     BOOL IsNotifyParent() const { return m_bNotifyParent; }
     void SetNotifyParent(BOOL notify) { m_bNotifyParent = notify; }

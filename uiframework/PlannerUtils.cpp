@@ -5,13 +5,6 @@
 #include <vector>
 #include "uiframework/Appointment.h"
 
-int KvoDaysInMonth(int month, int year) {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) return 29;
-    return kDays[month - 1];
-}
-
 int GetTimeDeltaInMinutes(int timeDelta) {
     static const int kMinutes[7] = {60, 30, 20, 15, 10, 6, 5};
     return timeDelta >= 0 && timeDelta < 7 ? kMinutes[timeDelta] : 60;

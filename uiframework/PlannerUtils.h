@@ -1,5 +1,5 @@
-// Date and time helpers the planner's appointments, views and print layouts share, and the
-// month length the calendar and the recurrence rules both use.
+// Date and time helpers the planner's appointments, views and print layouts share; the month
+// length comes from the calendar's helpers.
 //
 // Days of the week follow COleDateTime: 1 = Sunday ... 7 = Saturday.
 #pragma once
@@ -8,11 +8,9 @@
 #include "platform/Collections.h"
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
+#include "uiframework/CalendarDates.h"
 
 class CKvoPAppointment;
-
-// Days of the month (1-12) in the year: February has 29 in leap years. 0 for another month.
-int KvoDaysInMonth(int month, int year);
 
 // The planner's null date (value 0, valid): no date, no occurrence.
 inline bool KvoIsNullDate(const COleDateTime& date) {
