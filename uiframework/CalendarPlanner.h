@@ -1,8 +1,5 @@
 // CKvoPCalendarPlanner: what a month calendar asks of the planner linked to it; the planner
 // control implements it, and the calendar knows nothing else of the planner.
-// CKvoPCalendarDropTarget: the calendar's drop target while it is linked to a planner. It takes
-// only data in the planner's private format, passes it to the calendar's own drag handlers and
-// never scrolls.
 #pragma once
 #include <windows.h>
 #include "platform/OleDateTime.h"
@@ -26,21 +23,4 @@ public:
 
 protected:
     ~CKvoPCalendarPlanner() = default;
-};
-
-class CKvoPCalendarDropTarget : public COleDropTarget {
-public:
-    explicit CKvoPCalendarDropTarget(CKvoPCalendarWnd* calendar) : m_pCalendar(calendar) {}
-
-    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                        CPoint point) override;
-    void OnDragLeave(CWnd* wnd) override;
-    DROPEFFECT OnDragScroll(CWnd*, DWORD, CPoint) override { return DROPEFFECT_NONE; }
-
-private:
-    BOOL IsPlannerData(COleDataObject* data) const;
-
-    CKvoPCalendarWnd* m_pCalendar;
 };

@@ -105,7 +105,7 @@ void CKvoPCalendarWnd::SetPlanner(CKvoPCalendarPlanner* pPlanner) {
 void CKvoPCalendarWnd::UpdateDropTarget() {
     const BOOL wanted = m_pPlanner && m_hWnd && !m_bPopup;
     if (wanted && !m_pDropTarget) {
-        m_pDropTarget = std::make_unique<CKvoPCalendarDropTarget>(this);
+        m_pDropTarget = std::make_unique<CKvoPAppointmentDropTarget>(this);
         m_pDropTarget->Register(this);
     } else if (!wanted && m_pDropTarget) {
         m_pDropTarget->Revoke();

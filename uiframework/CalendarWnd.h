@@ -27,6 +27,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/String.h"
 #include "platform/Wnd.h"
+#include "uiframework/AppointmentDropTarget.h"
 #include "uiframework/CalendarPlanner.h"
 
 class CKvoPDateTimeCtrl;
@@ -34,7 +35,7 @@ class CKvoPDateTimeCtrl;
 // Sent when a calendar's selection changes: wParam 0, lParam the sending window.
 extern UINT KVO_CALENDAR_ON_SELCHANGED;
 
-class CKvoPCalendarWnd : public CWnd {
+class CKvoPCalendarWnd : public CWnd, public CKvoPAppointmentDropSite {
 public:
     static constexpr UINT kTodayButtonId = 101;
     static constexpr UINT kRepeatTimer = 1;
@@ -140,13 +141,16 @@ public:
     CKvoPCalendarPlanner* GetPlanner() const { return m_pPlanner; }
     // Appointments dragged over the calendar (client points): a day of a block's own month
     // under the point takes them, moved (copied with Ctrl) by the planner's DropAtDate.
-    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
-    virtual void OnDragLeave();
-    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    BOOL TakesData(COleDataObject* pDataObject) const override {
+        return m_pPlanner && m_pPlanner->IsPlannerData(pDataObject);
+    }
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
+    void OnDragLeave() override;
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
     // The day cell outlined while appointments are dragged over it (empty when none).
     CRect GetDropMarkerRect() const { return m_rectDropMarker; }
-    CKvoPCalendarDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+    CKvoPAppointmentDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
 
     // The date-time control a popup calendar reports to (set by Create in popup mode).
     CKvoPDateTimeCtrl* m_pOwnerDateTime = nullptr;
@@ -223,6 +227,6 @@ protected:
     BOOL m_bKeepSelectionInView = FALSE;
     BOOL m_bPopup = FALSE;
     CKvoPCalendarPlanner* m_pPlanner = nullptr;
-    std::unique_ptr<CKvoPCalendarDropTarget> m_pDropTarget;
+    std::unique_ptr<CKvoPAppointmentDropTarget> m_pDropTarget;
     CRect m_rectDropMarker;
 };

@@ -2,18 +2,14 @@
 // private format is taken; the rest is refused with no effect. It scrolls while dragging.
 #pragma once
 #include "platform/OleDragDrop.h"
+#include "uiframework/AppointmentDropTarget.h"
 
 class CKvoPPlannerManagerCtrl;
 
-class CKvoPPlannerDropTarget : public COleDropTarget {
+class CKvoPPlannerDropTarget : public CKvoPAppointmentDropTarget {
 public:
-    explicit CKvoPPlannerDropTarget(CKvoPPlannerManagerCtrl* planner) : m_pPlanner(planner) {}
+    explicit CKvoPPlannerDropTarget(CKvoPPlannerManagerCtrl* planner);
 
-    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
-    DROPEFFECT OnDropEx(CWnd* wnd, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList,
-                        CPoint point) override;
-    void OnDragLeave(CWnd* wnd) override;
     // Near the edges of a planner that allows it, a drag scrolls: a new edge waits the scroll
     // delay, then each interval scrolls one step.
     DROPEFFECT OnDragScroll(CWnd* wnd, DWORD keyState, CPoint point) override;

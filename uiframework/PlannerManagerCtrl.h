@@ -50,7 +50,10 @@ class CPrintInfo;
 class CKvoPPlannerPrint;
 class CKvoPCalendarWnd;
 
-class CKvoPPlannerManagerCtrl : public CWnd, public CKvoPAppointmentNotifier, public CKvoPCalendarPlanner {
+class CKvoPPlannerManagerCtrl : public CWnd,
+                                public CKvoPAppointmentNotifier,
+                                public CKvoPCalendarPlanner,
+                                public CKvoPAppointmentDropSite {
     DECLARE_DYNAMIC(CKvoPPlannerManagerCtrl)
 public:
     // A storage class not derived from CKvoPAppointmentBaseStorage, or a clock class not
@@ -105,11 +108,12 @@ public:
 
     // --- drag and drop in the private format
     static BOOL HasPlannerData(COleDataObject* data);
-    virtual DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
+    BOOL TakesData(COleDataObject* data) const override { return HasPlannerData(data); }
+    DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override {
         return OnDragOver(data, keyState, point);
     }
-    virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
-    virtual void OnDragLeave();
+    DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+    void OnDragLeave() override;
     // Whether a drag may scroll the view (the day and work-week types).
     virtual BOOL OnDragScroll(DWORD keyState, CPoint point) {
         return m_nType == KVOP_PLANNER_TYPE_DAY || m_nType == KVOP_PLANNER_TYPE_WORK_WEEK;
@@ -123,7 +127,7 @@ public:
     // Adds the dragged appointments at the date under the point; a move inside this control
     // re-files them (an occurrence becomes an exception of its series) and tells the parent
     // they were updated.
-    virtual BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
     // A linked month calendar's drop on one of its days: the dragged appointments move so that
     // the earliest lands on that day (keeping their times) and the planner goes to the day.
     BOOL DropAtDate(COleDataObject* data, DROPEFFECT effect, const COleDateTime& date) override;
