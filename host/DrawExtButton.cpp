@@ -3,7 +3,7 @@
 #include "host/HostLanguage.h"
 #include "host/HostMemDC.h"
 #include "host/PanelLayout.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 BOOL CDrawExtButton::CreateFromLayout(const PanelLayoutRecord* record, CWnd* pParent, UINT nCommand, UINT tooltipTextId,
                                       int flatStyle) {

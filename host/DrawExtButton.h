@@ -4,7 +4,7 @@
 // under its picture; the fill-colour button is a solid swatch of its colour.
 #pragma once
 #include <windows.h>
-#include "uiframework/Button.h"
+#include "uiframework/controls/Button.h"
 
 struct PanelLayoutRecord;
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include "control/base/Units.h"
 #include "control/sidepane/WsFileGrid.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 bool CDrawExtShellTreeLocal::AcceptChild(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) {
     return AcceptShellItem(pidlParent, pidlChild);

@@ -9,7 +9,7 @@
 #pragma once
 #include "control/widgets/DrawExtBars.h"
 #include "control/symbols/SymbolPage.h"
-#include "uiframework/DockingControlBar.h"
+#include "uiframework/frames/DockingControlBar.h"
 
 class CSidePaneHost;
 

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 #include "control/res/CommandIds.h"
 #include "control/widgets/DrawExtVisualManager.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtToolBar, CKvoPToolBar)
 IMPLEMENT_DYNCREATE(CDrawExtMenuBar, CKvoPMenuBar)

@@ -3,7 +3,7 @@
 #include "control/base/MemDC.h"
 #include "control/widgets/DrawExtVisualManager.h"
 #include "platform/Module.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtButton, CKvoPButton)
 IMPLEMENT_DYNCREATE(CDrawExtButton2, CKvoPButton)

@@ -1,6 +1,6 @@
 #include "control/widgets/DrawExtVisualManager.h"
 
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtVisualManager, CKvoPVisualManager2003)
 

@@ -47,7 +47,7 @@
 #include "control/text/Paragraph.h"
 #include "platform/Dialog.h"
 #include "platform/Module.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // changed place meets its shadow.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/PopupMenu.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
 
 namespace {
 

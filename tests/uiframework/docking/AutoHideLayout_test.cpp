@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/AutoHideDockBar.h"
-#include "uiframework/AutoHideToolBar.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/AutoHideDockBar.h"
+#include "uiframework/frames/AutoHideToolBar.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

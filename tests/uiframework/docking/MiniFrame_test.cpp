@@ -11,11 +11,11 @@
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
 #include <commctrl.h>
-#include "uiframework/CaptionButton.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/SmartDockingManager.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/CaptionButton.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/SmartDockingManager.h"
+#include "uiframework/frames/ToolBar.h"
 
 using inputplayer::Step;
 

@@ -1,4 +1,4 @@
-#include "uiframework/PlannerClockIcons.h"
+#include "uiframework/planner/PlannerClockIcons.h"
 #include "platform/Module.h"
 #include "tests/platform/DibCanvas.h"
 #include <gtest/gtest.h>
