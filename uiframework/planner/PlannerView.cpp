@@ -660,6 +660,16 @@ void CKvoPPlannerView::EndTracking() {
 
 // --- activation
 
+void CKvoPPlannerView::TakeOverDate(const CKvoPPlannerView* previous, COleDateTime& selStart, COleDateTime& selEnd) {
+    if (previous) {
+        m_dtCurrent = previous->GetDate();
+        selStart = previous->GetSelectionStart();
+        selEnd = previous->GetSelectionEnd();
+    } else {
+        selStart = selEnd = m_dtCurrent;
+    }
+}
+
 void CKvoPPlannerView::Activate(CKvoPPlannerManagerCtrl* owner, const CKvoPPlannerView* previous) {
     if (m_bActive) return;
     m_pOwner = owner;

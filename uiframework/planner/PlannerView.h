@@ -192,6 +192,9 @@ protected:
     // The layout notice: the control hears of a new appointment layout at the next paint.
     void SetLayoutPending() { m_bLayoutPending = TRUE; }
     void NotifyLayoutIfPending();
+    // The date and selection a week or month view starts with: the previous view's, or for a
+    // first view its own current date selected.
+    void TakeOverDate(const CKvoPPlannerView* previous, COleDateTime& selStart, COleDateTime& selEnd);
     // The whole-day convention of the week and month views: earlier end at 0:00:00, later at
     // 23:59:59.
     void SetDaySelection(const COleDateTime& start, const COleDateTime& end, BOOL redraw);

@@ -258,13 +258,7 @@ BOOL CKvoPPlannerViewMonth::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 void CKvoPPlannerViewMonth::Activate(CKvoPPlannerManagerCtrl* owner, const CKvoPPlannerView* previous) {
     if (m_bActive) return;
     COleDateTime selStart, selEnd;
-    if (previous) {
-        m_dtCurrent = previous->GetDate();
-        selStart = previous->GetSelectionStart();
-        selEnd = previous->GetSelectionEnd();
-    } else {
-        selStart = selEnd = m_dtCurrent;
-    }
+    TakeOverDate(previous, selStart, selEnd);
     m_nShownDays = 35;
     m_dtFirst = CalcRangeStart(m_dtCurrent);
     m_dtLast = m_dtFirst + COleDateTimeSpan(34, 23, 59, 59);

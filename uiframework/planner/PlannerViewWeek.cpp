@@ -134,13 +134,7 @@ BOOL CKvoPPlannerViewWeek::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 void CKvoPPlannerViewWeek::Activate(CKvoPPlannerManagerCtrl* owner, const CKvoPPlannerView* previous) {
     if (m_bActive) return;
     COleDateTime selStart, selEnd;
-    if (previous) {
-        m_dtCurrent = previous->GetDate();
-        selStart = previous->GetSelectionStart();
-        selEnd = previous->GetSelectionEnd();
-    } else {
-        selStart = selEnd = m_dtCurrent;
-    }
+    TakeOverDate(previous, selStart, selEnd);
     m_dtFirst = CalcRangeStart(m_dtCurrent);
     m_dtLast = m_dtFirst + COleDateTimeSpan(6, 23, 59, 59);
     SetSelection(selStart, selEnd, FALSE);
