@@ -5,7 +5,8 @@
 class CUserPort;
 
 // Registers the classes of the text elements (date fields, pictures, hyperlinks) and of
-// the embedded board objects (pictures, tables, text boxes) and of the formula structures
+// the embedded board objects (pictures, tables, text boxes), of the shape library's
+// families and of the formula structures
 // (fractions, fences, scripts, one-to-many maps) in their factories, and makes `port` the
 // model's way to the user (null: the control's standard port). Calling it again sets
 // everything up anew.

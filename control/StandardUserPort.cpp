@@ -4,7 +4,7 @@
 
 #include "control/objects/StrokeAnimObject.h"
 #include "control/res/CommandIds.h"
-#include "control/shapes/frame/StrokeCharacter.h"
+#include "control/base/StrokeDict.h"
 #include "control/shell/BopomofoDlg.h"
 #include "control/shell/DrawingPropsDlg.h"
 #include "control/shell/GraphMarkDlg.h"
@@ -167,8 +167,4 @@ void CStandardUserPort::PlayStrokeOrder(const CStrokeChar& strokes, COLORREF don
     dialog.m_ticksPerSecond = std::clamp(speed, 1, 9);
     dialog.m_blinks = std::clamp(flashes, 0, 9);
     dialog.DoModal();
-}
-
-CBoardElement* CStandardUserPort::MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) {
-    return new CShapeStrokeCharacter(document, parent, index);
 }

@@ -28,7 +28,6 @@ public:
     void PlayStrokeOrder(const CStrokeChar& strokes, COLORREF done, COLORREF current, COLORREF pending, int speed,
                          int flashes) override;
     // The shape library's stroke character of the dictionary entry.
-    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override;
     // The video, animation and sound players.
     void PlayVideo(const CString& path, float start, float end) override;
     void PlayAnimation(const CString& path, int start, int end) override;

@@ -85,11 +85,6 @@ public:
     // The "Chinese Character Strokes" dialog: false when cancelled, else the chosen
     // character's index in the stroke dictionary.
     virtual bool ChooseStrokeCharacter(int& index) { return false; }
-    // The stroke character shape of the shape library for a dictionary index, with the
-    // document and parent; null without one.
-    virtual CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) {
-        return nullptr;
-    }
     // The "Insert Chinese Stroke" dialog and, when it is confirmed, a stroke-order
     // animation object with the chosen character, colours and speed and its strokes
     // loaded; null when the dialog is cancelled.

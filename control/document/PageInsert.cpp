@@ -1,5 +1,6 @@
-// New objects on a page: the default placement of objects that arrive complete, adding
-// them as one undo step, and arming the creation tracker for objects the user draws.
+// New objects on a page: the default placement of objects that arrive complete, the one
+// place where every new object joins the page, and arming the creation tracker for objects
+// the user draws.
 #include <algorithm>
 #include "control/base/Units.h"
 #include "control/base/DocumentHost.h"
@@ -12,6 +13,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/CreateTracker.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 
 namespace {
 
@@ -139,20 +141,47 @@ void CQivPage::PlaceNewObject(int width, int height, CBoardElement* object) {
     object->cy = placed.Height();
 }
 
-void CQivPage::AddNewObject(CBoardElement* object) {
+CBoardElement* CQivPage::JoinNewObject(CBoardElement* object, bool withUndo) {
     CBoardElementList* list = GetObjectList();
     if (!object || !list) {
         delete object;
-        return;
+        return nullptr;
     }
-    PushUndo();
+    if (withUndo) PushUndo();
     list->ClearSelection();
+    m_editState.DropPendingObject();
     m_editState.SetActiveObject(nullptr);
-    object->selected = 1;
-    object->FinishCreation();
-    list->Add(object);
+    m_editState.tracking = 0;
+    CBoardElement* joined = object;
+    if (object->IsShape() && object->GetShapeId() == trackershape::kStrokeCharacter) {
+        // A stroke character lives on as its strokes, grouped when there are several.
+        auto* character = static_cast<CShapeStrokeCharacter*>(object);
+        const int strokes = character->GetStrokeCount();
+        for (int i = 0; i < strokes; ++i) {
+            auto* polygon = new CShapeScaledPolygon(character->GetDocument(), list);
+            character->GetStrokePolygon(i, polygon);
+            polygon->selected = 1;
+            list->Add(polygon);
+        }
+        delete character;
+        joined = nullptr;
+        if (strokes > 1) GroupSelection(false);
+    } else {
+        object->selected = 1;
+        list->Add(object);
+    }
     RelayoutIfWordDoc();
     if (m_pDocument) GetDoc()->SetModifiedFlag();
+    return joined;
+}
+
+void CQivPage::AddNewObject(CBoardElement* object) {
+    if (!object || !GetObjectList()) {
+        delete object;
+        return;
+    }
+    object->FinishCreation();
+    JoinNewObject(object, true);
     if (CDocumentHost* host = GetHost()) {
         if (m_pDocument) {
             CPoint corner;
@@ -277,5 +306,5 @@ void CQivPage::BeginInsertStrokeCharacter(wchar_t character) {
         if (!GetUserPort().ChooseStrokeCharacter(index)) return;
         if (index < 0 || index >= kStrokeDictionarySize) return;
     }
-    BeginObjectEdit(GetUserPort().MakeStrokeCharacter(GetDoc(), GetObjectList(), index));
+    BeginObjectEdit(new CShapeStrokeCharacter(GetDoc(), GetObjectList(), index));
 }

@@ -276,8 +276,13 @@ public:
     // Sets the object's rectangle from its natural size in pixels by the default placement
     // rule of the document's kind.
     void PlaceNewObject(int width, int height, CBoardElement* object);
-    // The placed object as one undo step: it alone is selected, no text is active, it is on
-    // top of its layer and the canvas shows it. The page owns the object from now on.
+    // Where every new object joins the page: as one undo step unless the caller took it
+    // already, alone selected, with no text active and nothing pending, on top of its layer,
+    // the word page laid out again and the document modified. A stroke character joins as
+    // its strokes (grouped when there are several). The page owns the object from now on;
+    // answers it, or null when it was split or there is no object list.
+    CBoardElement* JoinNewObject(CBoardElement* object, bool withUndo);
+    // The placed object that arrived complete joins the page, and the canvas shows it.
     void AddNewObject(CBoardElement* object);
     // A picture from the file (re-encoded when large), its own size unless a width or
     // height is given (pixels). False, and nothing added, when no picture could be made.

@@ -2,6 +2,9 @@
 
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/ComponentElement.h"
+#include "control/drawing/ShapeElement.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,35 @@ EmbeddedMaker* FindMaker(UINT16 kind) {
     return nullptr;
 }
 
+// The registered shape families in registration order.
+struct ShapeFamily {
+    UINT16 first;
+    UINT16 last;
+    ShapeMaker maker;
+};
+
+std::vector<ShapeFamily>& Families() {
+    static std::vector<ShapeFamily> families;
+    return families;
+}
+
 }  // namespace
+
+void RegisterShapeFamily(UINT16 first, UINT16 last, ShapeMaker maker) {
+    if (maker && first <= last) Families().push_back({first, last, maker});
+}
+
+void RemoveShapeFamilies() {
+    Families().clear();
+}
+
+CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent) {
+    CDocContext* document = parent ? parent->GetDocument() : nullptr;
+    for (const ShapeFamily& family : Families())
+        if (shapeId >= family.first && shapeId <= family.last)
+            if (CShapeElement* shape = family.maker(shapeId, document, parent)) return shape;
+    return nullptr;
+}
 
 bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker) {
     EmbeddedMaker* entry = FindMaker(kind);

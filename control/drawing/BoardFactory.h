@@ -6,17 +6,17 @@
 //
 // A code without a class answers null: 22 (shapes go by their shape id), 49 (the rubber
 // band is never stored), every code outside the vocabulary, and the shape ids that exist
-// only while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012, 0x3013). Kinds and shapes
-// whose classes belong to the shape library and the embedded objects answer null until
-// those classes are entered in the selections. The embedded objects (17 audio, 18 picture,
-// 19 video, 20 FLC, 21 table, 23 stroke animation, 29 chart, 30 Flash, 48 text box) live in
-// a library above this one, which registers their makers when the control loads.
+// only while a tool builds them (0x001b, 0x1107, 0x1109, 0x3012, 0x3013). The embedded
+// objects (17 audio, 18 picture, 19 video, 20 FLC, 21 table, 23 stroke animation, 29 chart,
+// 30 Flash, 48 text box) and the shape library's families live in libraries above this one,
+// which register their makers when the control loads; until then they answer null.
 #pragma once
 #include <windows.h>
 
 class CBoardElement;
 class CDocElement;
 class CDocContext;
+class CShapeElement;
 
 CBoardElement* CreateBoardElement(UINT16 kind, CDocElement* parent);
 CBoardElement* CreatePresetShape(UINT16 shapeId, CDocElement* parent);
@@ -27,3 +27,13 @@ using BoardElementMaker = CBoardElement* (*)(CDocContext* document, CDocElement*
 // Registers the maker of an embedded-object kind; null removes it. Other kinds are refused
 // (false): groups are built in and shapes go by their shape id.
 bool RegisterBoardElementClass(UINT16 kind, BoardElementMaker maker);
+
+// Makes a new library shape of one family with (owner document, parent) for a shape id;
+// null for an id the family does not make.
+using ShapeMaker = CShapeElement* (*)(UINT16 shapeId, CDocContext* document, CDocElement* parent);
+// Registers the maker of a family for the shape ids first to last. CreatePresetShape asks
+// the families whose ids hold the shape id in the order they were registered, and the first
+// shape made wins.
+void RegisterShapeFamily(UINT16 first, UINT16 last, ShapeMaker maker);
+// Forgets every registered family.
+void RemoveShapeFamilies();

@@ -48,8 +48,20 @@ UINT CodePageOfCharset(int charset) {
     }
 }
 
+// The code page of a single-byte character set, or 0 when the system has none for it.
+UINT SingleByteCodePage(int charset) {
+    CHARSETINFO info = {};
+    if (charset < 0 || charset > 255 || charset == MAC_CHARSET ||
+        !::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET) ||
+        !::IsValidCodePage(info.ciACP))
+        return 0;
+    return info.ciACP;
+}
+
 // A single byte of character set 0 (western), 2 (symbol), 177, 204, 186, 161 or another
-// single-byte set with a code page; false for a set the reader does not decode.
+// single-byte set with a code page; false for a set the reader does not decode. Hebrew,
+// Cyrillic, Baltic and Greek bytes that the sets' short tables leave alone (accented
+// Greek, the Hebrew letters, Cyrillic punctuation) come through the set's code page.
 bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
     out = b;
     switch (charset) {
@@ -73,19 +85,10 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
         return true;
     case 177:
         if (b == 0xA4) out = 0x20AA;
-        return true;
-    case 204: {
-        static const uint8_t kMapped[] = {0x80, 0x81, 0x83, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x9A,
-                                          0x9C, 0x9D, 0x9E, 0x9F, 0xA1, 0xA2, 0xA3, 0xA8, 0xAA, 0xAF,
-                                          0xB2, 0xB3, 0xB8, 0xB9, 0xBA, 0xBC, 0xBD, 0xBE, 0xBF};
-        if (b >= 0xC0) {
-            out = static_cast<wchar_t>(0x0410 + (b - 0xC0));
-        } else {
-            for (uint8_t m : kMapped)
-                if (m == b) out = FromCodePage(1251, b);
-        }
-        return true;
-    }
+        break;
+    case 204:
+        if (b >= 0xC0) out = static_cast<wchar_t>(0x0410 + (b - 0xC0));
+        break;
     case 186:
         switch (b) {
         case 0xE2: out = 0x0101; break;
@@ -95,22 +98,18 @@ bool DecodeSingle(int charset, uint8_t b, wchar_t& out) {
         case 0xFB: out = 0x016B; break;
         default: break;
         }
-        return true;
+        break;
     case 161:
         if ((b >= 0xC1 && b <= 0xD9) || (b >= 0xE1 && b <= 0xF9)) out = static_cast<wchar_t>(b + 720);
-        return true;
-    default: {
-        // Other single-byte sets (Central European 238, Turkish 162, Baltic, Thai, ...)
-        // through their own code page.
-        CHARSETINFO info = {};
-        if (charset < 0 || charset > 255 || charset == MAC_CHARSET ||
-            !::TranslateCharsetInfo(reinterpret_cast<DWORD*>((uintptr_t)charset), &info, TCI_SRCCHARSET) ||
-            !::IsValidCodePage(info.ciACP))
-            return false;
-        if (b >= 0x80) out = FromCodePage(info.ciACP, b);
-        return true;
+        break;
+    default: break;
     }
-    }
+    // Other single-byte sets (Central European 238, Turkish 162, Baltic, Thai, ...), and the
+    // bytes above, through their own code page.
+    const UINT codePage = SingleByteCodePage(charset);
+    if (codePage == 0) return charset == 177 || charset == 204 || charset == 186 || charset == 161;
+    if (b >= 0x80 && out == b) out = FromCodePage(codePage, b);
+    return true;
 }
 
 bool IsDoubleByteCharset(int charset) {
@@ -363,6 +362,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
             ControlWord destination;
             if (!ReadControlWord(destination)) return 0;
             if (destination.word == "fldinst") return ReadFieldInstruction();
+            // A destination this reader knows is read even when marked as one that readers
+            // without it may skip: current writers mark their footnotes so.
+            if (destination.word == "footnote") return DoControlWord(destination);
             SkipGroup();
         } else {
             Unget();
@@ -432,7 +434,8 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         m_paraPending = 0;
         m_firstIndent = 0;
         m_leftIndent = 0;
-    } else if (w == "par" || w == "line") {
+    } else if (w == "par" || w == "line" || w == "nestcell") {
+        // The cells of a table inside a cell come in as paragraphs of the outer cell.
         EndParagraph();
     } else if (w == "page") {
         m_sink.ImportEndParagraph();
@@ -440,6 +443,9 @@ int CRtfReader::DoControlWord(const ControlWord& cw) {
         EmitByte(9);
     } else if (w == "bullet") {
         InsertString(L"\x2022");
+    } else if (w == "~") {
+        // A non-breaking space still parts the words around it.
+        InsertString(L"\x00A0");
     } else if (is({"lquote", "rquote", "ldblquote", "rdblquote"})) {
         const wchar_t ch = w == "lquote" ? 0x2018 : w == "rquote" ? 0x2019 : w == "ldblquote" ? 0x201C : 0x201D;
         const wchar_t text[2] = {ch, 0};

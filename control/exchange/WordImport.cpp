@@ -200,6 +200,7 @@ public:
     void OnParagraphBegin(const WordPap& pap) override {
         Flush();
         m_skipParagraph = false;
+        m_dropCap = pap.dropCap;
         m_leadByte = 0;  // a lead byte never pairs across a paragraph mark
         if (!pap.table) {
             if (m_pTable) EndTable();
@@ -239,7 +240,8 @@ public:
     void OnParagraphEnd() override {
         Flush();
         if (m_skipParagraph) return;
-        if (m_pTable) return;  // cells end without a mark; further paragraphs add theirs
+        if (m_pTable) return;   // cells end without a mark; further paragraphs add theirs
+        if (m_dropCap) return;  // a dropped capital begins the word that the next paragraph ends
         if (m_reader.GetPosition() <= m_limit) m_sink.ImportEndParagraph();
     }
 
@@ -436,11 +438,12 @@ private:
             if (m_reader.GetPosition() < m_limit) InsertText(kBullet);
             return;
         }
-        CString prefix, suffix;
-        SplitListText(level.text, prefix, suffix);
-        ListEntry* entry = FindList(list->id);
+        // Paragraphs of a restarted list (an override with start numbers of its own) count
+        // apart from the list's other paragraphs.
+        const int64_t key = ((int64_t)list->instance << 32) | (uint32_t)list->id;
+        ListEntry* entry = FindList(key);
         if (!entry) {
-            entry = &m_lists[list->id];
+            entry = &m_lists[key];
             entry->id = list->id;
             entry->counters[k] = level.startAt - 1;
         }
@@ -449,13 +452,9 @@ private:
                 for (int l = 1; l <= m_previousLevel && l < 9; ++l) entry->counters[l] = previous->counters[l];
             for (int l = std::max(m_previousLevel + 1, 0); l <= k; ++l) entry->counters[l] = 0;
         }
-        m_previousList = list->id;
+        m_previousList = key;
         m_previousLevel = k;
         m_hasPrevious = true;
-        auto format = [&](int l, int back = 0) {
-            const uint8_t nfc = l < (int)list->levels.size() ? list->levels[l].nfc : 0;
-            return FormatListNumber(nfc, entry->counters[l] - back);
-        };
         // A level of the format "none", or whose text has no place for a number (headings
         // linked to an outline list that shows nothing), counts on but shows only its text.
         const bool showsNumber =
@@ -469,34 +468,25 @@ private:
             if (!literal.IsEmpty()) InsertText(literal + L"  ");
             return;
         }
-        CString text = prefix;
-        const CString own = format(k);
-        if (k == 0) {
-            text += own + suffix;
-        } else if ((size_t)(own.GetLength() + suffix.GetLength()) < level.text.size() &&
-                   NamesEarlierLevel(level.text, k)) {
-            // The levels above show the number they last gave: their counters already count
-            // on to the next one.
-            for (int l = 0; l <= k; ++l) {
-                text += l < k ? format(l, 1) : own;
-                if (l < k) text += suffix;
+        // The level text as it stands, each place of a level's number filled with that
+        // number: the levels above show the number they last gave (their counters already
+        // count on to the next one); places of deeper levels show nothing.
+        CString text;
+        for (wchar_t c : level.text) {
+            if (c >= kListLevelPlaces) {
+                text += c;
+            } else if ((int)c <= k) {
+                const uint8_t nfc = c < list->levels.size() ? list->levels[c].nfc : 0;
+                text += FormatListNumber(nfc, entry->counters[c] - ((int)c < k ? 1 : 0));
             }
-        } else {
-            text += own + suffix;
         }
         entry->counters[k] += 1;
         text += L"  ";
         InsertText(text);
     }
 
-    // Whether the level text shows the number of a level above k ("1.1." does, "(a)" does
-    // not): only then are the numbers of the levels above written before the level's own.
-    static bool NamesEarlierLevel(const std::wstring& text, int k) {
-        return std::any_of(text.begin(), text.end(), [k](wchar_t c) { return c < (wchar_t)k; });
-    }
-
-    ListEntry* FindList(int32_t id) {
-        auto it = m_lists.find(id);
+    ListEntry* FindList(int64_t key) {
+        auto it = m_lists.find(key);
         return it == m_lists.end() ? nullptr : &it->second;
     }
 
@@ -653,15 +643,16 @@ private:
     uint8_t m_leadByte = 0;
     UINT m_codePage = 0;  // of the 8-bit text of older files; 0 until the first run
     bool m_skipParagraph = false;
+    bool m_dropCap = false;
 
     const WordTable* m_pTable = nullptr;
     const WordTable* m_pRefused = nullptr;
     std::vector<int> m_columns;
     int m_row = -1, m_cell = -1;
 
-    std::map<int32_t, ListEntry> m_lists;  // running numbers of the lists met so far
+    std::map<int64_t, ListEntry> m_lists;  // running numbers of the list instances met so far
     bool m_hasPrevious = false;
-    int32_t m_previousList = 0;
+    int64_t m_previousList = 0;
     int m_previousLevel = 0;
 
     std::vector<FieldLevel> m_fields;

@@ -76,6 +76,7 @@ enum : uint16_t {
     kSprmPFTtp = 0x2417,
     kSprmPIlvl = 0x260A,
     kSprmPIlfo = 0x460B,
+    kSprmPDcs = 0x442C,
     kSprmPFInnerTableCell = 0x244B,
     kSprmPFInnerTtp = 0x244C,
     kSprmPItap = 0x6649,
@@ -497,6 +498,7 @@ struct CWordReader::Impl {
     bool hasSep = false;
     std::vector<WordList> lists;
     std::vector<int32_t> lfoIds;
+    std::vector<int> lfoOwn;             // per override: its list instance in `lists`, or -1
     std::map<int32_t, size_t> listById;  // the first list of each id
     std::vector<FspaEntry> spas;
     Bytes dgg;
@@ -545,6 +547,7 @@ struct CWordReader::Impl {
     void ReadFonts();
     void ReadSection();
     void ReadLists();
+    static bool ReadListLevel(const Bytes& bytes, size_t& at, WordListLevel& level);
     void ReadAnchors();
 
     // The piece holding the position (pieces are sorted), or -1.
@@ -941,25 +944,72 @@ void CWordReader::Impl::ReadLists() {
             size_t at = 2 + 28ull * count;
             for (int i = 0; i < count && at < lst.Size(); ++i) {
                 const int levels = simple[i] ? 1 : 9;
-                for (int l = 0; l < levels && lst.Has(at, 28); ++l) {
+                for (int l = 0; l < levels; ++l) {
                     WordListLevel level;
-                    level.startAt = lst.I32(at);
-                    level.nfc = lst.U8(at + 4);
-                    at += 28 + (size_t)lst.U8(at + 24) + lst.U8(at + 25);
-                    const uint16_t cch = lst.U16(at);
-                    if (!lst.Has(at + 2, 2ull * cch)) break;
-                    for (uint16_t c = 0; c < cch; ++c) level.text += (wchar_t)lst.U16(at + 2 + 2ull * c);
-                    at += 2 + 2ull * cch;
+                    if (!ReadListLevel(lst, at, level)) break;
                     lists[i].levels.push_back(level);
                 }
             }
         }
     }
     for (size_t i = 0; i < lists.size(); ++i) listById.emplace(lists[i].id, i);
+    // The overrides, then per override its changed levels: a start number, or a whole level
+    // in place of the list's own.
     const Bytes lfo = TablePart(kPlfLfo);
     const uint32_t lfoCount = lfo.U32(0);
-    if (lfo.Size() >= 4 && lfoCount <= (lfo.Size() - 4) / 16)
-        for (uint32_t i = 0; i < lfoCount; ++i) lfoIds.push_back(lfo.I32(4 + 16ull * i));
+    if (lfo.Size() < 4 || lfoCount > (lfo.Size() - 4) / 16) return;
+    size_t at = 4 + 16ull * lfoCount;
+    for (uint32_t i = 0; i < lfoCount; ++i) {
+        const int32_t id = lfo.I32(4 + 16ull * i);
+        lfoIds.push_back(id);
+        const auto base = listById.find(id);
+        // Each override has its data, changed levels or none: a position, then the levels.
+        const int changed = lfo.U8(4 + 16ull * i + 12);
+        if (!lfo.Has(at, 4)) continue;
+        at += 4;
+        if (changed == 0) continue;
+        WordList own;
+        if (base != listById.end()) own = lists[base->second];
+        own.instance = (int32_t)i + 1;
+        bool restarts = false;
+        for (int k = 0; k < changed && lfo.Has(at, 8); ++k) {
+            const int32_t startAt = lfo.I32(at);
+            const uint8_t flags = lfo.U8(at + 4);
+            const size_t level = flags & 0x0F;
+            at += 8;
+            WordListLevel replaced;
+            const bool formatting = (flags & 0x20) != 0;
+            if (formatting && !ReadListLevel(lfo, at, replaced)) break;
+            if (level >= own.levels.size()) continue;
+            if (formatting) {
+                own.levels[level] = replaced;
+                restarts = true;
+            } else if (flags & 0x10) {
+                own.levels[level].startAt = startAt;
+                restarts = true;
+            }
+        }
+        if (restarts && base != listById.end()) {
+            lfoOwn.resize(i + 1, -1);
+            lfoOwn[i] = (int)lists.size();
+            lists.push_back(own);
+        }
+    }
+}
+
+// A list level (its fixed part, its property lists, which are passed over, and its text) at
+// `at`, which moves past it.
+bool CWordReader::Impl::ReadListLevel(const Bytes& bytes, size_t& at, WordListLevel& level) {
+    if (!bytes.Has(at, 28)) return false;
+    level.startAt = bytes.I32(at);
+    level.nfc = bytes.U8(at + 4);
+    size_t text = at + 28 + (size_t)bytes.U8(at + 24) + bytes.U8(at + 25);
+    const uint16_t cch = bytes.U16(text);
+    if (!bytes.Has(text + 2, 2ull * cch)) return false;
+    level.text.clear();
+    for (uint16_t c = 0; c < cch; ++c) level.text += (wchar_t)bytes.U16(text + 2 + 2ull * c);
+    at = text + 2 + 2ull * cch;
+    return true;
 }
 
 void CWordReader::Impl::ReadAnchors() {
@@ -1157,6 +1207,7 @@ void CWordReader::Impl::ApplyPap(WordPap& pap, Bytes grpprl) {
         case kSprmPFInnerTtp: pap.innerTtp = op.U8(0) != 0; break;
         case kSprmPIlvl: pap.ilvl = op.U8(0); break;
         case kSprmPIlfo: pap.ilfo = op.U16(0); break;
+        case kSprmPDcs: pap.dropCap = (op.U16(0) & 0x07) != 0; break;
         case kSprmPNLvlAnm80: pap.nLvlAnm = op.U8(0); break;
         case kSprmPAnld80:
             if (op.U8(0) >= kAnld97Bytes && op.Has(1, kAnld97Bytes)) {
@@ -1481,9 +1532,16 @@ uint16_t CWordReader::GetLanguage() const {
 
 const WordList* CWordReader::GetList(const WordPap& pap) const {
     if (!m_impl || !pap.ilfo || pap.ilfo > m_impl->lfoIds.size()) return nullptr;
-    auto it = m_impl->listById.find(m_impl->lfoIds[pap.ilfo - 1]);
-    if (it == m_impl->listById.end()) return nullptr;
-    const WordList& list = m_impl->lists[it->second];
+    const size_t override = pap.ilfo - 1u;
+    size_t index = 0;
+    if (override < m_impl->lfoOwn.size() && m_impl->lfoOwn[override] >= 0) {
+        index = (size_t)m_impl->lfoOwn[override];
+    } else {
+        auto it = m_impl->listById.find(m_impl->lfoIds[override]);
+        if (it == m_impl->listById.end()) return nullptr;
+        index = it->second;
+    }
+    const WordList& list = m_impl->lists[index];
     return pap.ilvl < list.levels.size() ? &list : nullptr;
 }
 

@@ -85,6 +85,7 @@ struct WordPap {
     bool innerCell = false, innerTtp = false;
     uint16_t ilfo = 0;  // list override, 1-based; 0 not numbered
     uint8_t ilvl = 0;
+    bool dropCap = false;  // the paragraph holds a dropped capital of the paragraph after it
     // The automatic numbering of Word 6 and 95: 0 none, 1-9 an outline level, 10 and 11 a
     // numbered or bulleted paragraph; the numbering's form when the paragraph carries it.
     // The reader turns them into a list and level (ilfo, ilvl) before it reports the
@@ -121,9 +122,12 @@ struct WordListLevel {
     std::wstring text;  // level text; units 0-8 stand for the numbers of the levels
 };
 
-// A list paragraph's list: the list's id and the levels.
+// A list paragraph's list: the list's id and the levels. A list override that gives some
+// levels start numbers of their own (a restarted list) makes a list instance of its own:
+// its paragraphs count apart from the other paragraphs of the list's id.
 struct WordList {
     int32_t id = 0;
+    int32_t instance = 0;  // 0: counts with every paragraph of its id; else its override, 1-based
     std::vector<WordListLevel> levels;
 };
 

@@ -10,7 +10,7 @@
 #include "control/shapes/ShapePolygons.h"
 #include "control/shapes/ShapeTriangles.h"
 
-CBoardElement* CreateGeneralShape(UINT16 id, CDocContext* d, CDocElement* p) {
+CShapeElement* CreateGeneralShape(UINT16 id, CDocContext* d, CDocElement* p) {
     switch (id) {
     // Line page.
     case 0x1101: return new CShapeLine(d, p);

@@ -5,10 +5,10 @@
 #pragma once
 #include <windows.h>
 
-class CBoardElement;
+class CShapeElement;
 class CDocElement;
 class CDocContext;
 
 // A new shape of the id, or null for an id the library does not store: the creation-only
 // tools (0x1107, 0x1109, 0x3012, 0x3013) and ids of other libraries.
-CBoardElement* CreateGeneralShape(UINT16 shapeId, CDocContext* document, CDocElement* parent);
+CShapeElement* CreateGeneralShape(UINT16 shapeId, CDocContext* document, CDocElement* parent);

@@ -18,7 +18,6 @@
 #include "control/base/HitCodes.h"
 #include "control/drawing/SelectionElement.h"
 #include "control/text/TableElement.h"
-#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/widgets/PointerLoop.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/QivView.h"
@@ -310,45 +309,11 @@ CBoardElement* CQivCanvas::FinishCreation(CCreateTracker* tracker) {
     return tracker->DetachElement();
 }
 
-void CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
-    CQivPage* page = GetCurrentPage();
-    CEditState* state = page->GetEditState();
-    CBoardElementList* objects = page->GetObjectList();
-    if (withUndo) page->PushUndo();
-    if (objects) objects->ClearSelection();
-    element->selected = 1;
-    state->DropPendingObject();
-    state->SetActiveObject(nullptr);
-    state->tracking = 0;
-    if (objects) objects->Add(element);
-    page->RelayoutIfWordDoc();
-    MarkModified();
+CBoardElement* CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
+    CBoardElement* placed = GetCurrentPage()->JoinNewObject(element, withUndo);
     Redraw();
     ClearGallerySelection(GetDocument());
-}
-
-void CQivCanvas::SplitStrokeCharacter(CShapeStrokeCharacter* character) {
-    CQivPage* page = GetCurrentPage();
-    CEditState* state = page->GetEditState();
-    CBoardElementList* objects = page->GetObjectList();
-    page->PushUndo();
-    if (objects) objects->ClearSelection();
-    state->DropPendingObject();
-    state->SetActiveObject(nullptr);
-    state->tracking = 0;
-    const int strokes = character->GetStrokeCount();
-    for (int i = 0; i < strokes && objects; ++i) {
-        auto* polygon = new CShapeScaledPolygon(character->GetDocument(), objects);
-        character->GetStrokePolygon(i, polygon);
-        polygon->selected = 1;
-        objects->Add(polygon);
-    }
-    delete character;
-    if (strokes > 1) page->GroupSelection(false);
-    page->RelayoutIfWordDoc();
-    MarkModified();
-    Redraw();
-    ClearGallerySelection(GetDocument());
+    return placed;
 }
 
 void CQivCanvas::OnMouseMove(UINT nFlags, CPoint point) {
@@ -402,16 +367,11 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
             RestoreFrameFocus();
             return;
         }
-        if (element->IsShape() && element->GetShapeId() == trackershape::kStrokeCharacter) {
-            SplitStrokeCharacter(static_cast<CShapeStrokeCharacter*>(element));
-            RefreshSidePane();
-            RestoreFrameFocus();
-            return;
-        }
-        PlaceElement(element, true);
-        if (element->IsTextBox()) {
+        // A stroke character comes back null: it was split into its strokes.
+        element = PlaceElement(element, true);
+        if (element && element->IsTextBox()) {
             if (CDocElement* text = (CDocElement*)element->GetBoxText()) c.state->SetActiveObject(text);
-        } else if (element->IsTable()) {
+        } else if (element && element->IsTable()) {
             c.state->anchorCell = CCellCoord(0, 0);
             c.state->currentCell = CCellCoord(0, 0);
             // The first cell takes the keys at once.

@@ -21,7 +21,6 @@
 #include "platform/Wnd.h"
 
 class CBoardElement;
-class CShapeStrokeCharacter;
 class CCreateTracker;
 class CDocElement;
 class CMemDC;
@@ -143,12 +142,10 @@ protected:
     void PaintStep(CPoint P, const std::function<bool()>& step);
     // The press loop of object tracking, until the release.
     void TrackPress();
-    // Appends a completed element: selected alone, the pending creation dropped, the page
-    // re-flowed and marked modified, the canvas redrawn.
-    void PlaceElement(CBoardElement* element, bool withUndo);
-    // Puts one scaled polygon per stroke of the placed character on the page, selected and
-    // grouped when there are several, in one undo step; the character itself is deleted.
-    void SplitStrokeCharacter(CShapeStrokeCharacter* character);
+    // The completed element joins the current page (CQivPage::JoinNewObject), the canvas
+    // is redrawn and the gallery's cell let go; answers the element, or null for a stroke
+    // character, which joined as its strokes.
+    CBoardElement* PlaceElement(CBoardElement* element, bool withUndo);
     void RestoreFrameFocus();
     void MarkModified();
     // The popup menus of a press on an object's menu mark and of a right click (client

@@ -15,9 +15,7 @@
 #include "control/res/MenuIds.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
-#include "control/shapes/ShapeCommands.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
@@ -201,23 +199,8 @@ ON_UPDATE_COMMAND_UI(ID_PEN_SIZE, OnUpdatePenSize)
 ON_COMMAND(ID_PEN_RECOGNIZE, OnPenRecognize)
 ON_UPDATE_COMMAND_UI(ID_PEN_RECOGNIZE, OnUpdatePenRecognize)
 // shapes of the drawing gallery
-ON_COMMAND_RANGE(shapecommand::kLineFirst, shapecommand::kLineLast, OnInsertShape)
-ON_COMMAND_RANGE(shapecommand::kShapesFirst, shapecommand::kShapesLast, OnInsertShape)
-ON_COMMAND_RANGE(shapecommand::kArrowFirst, shapecommand::kArrowLast, OnInsertShape)
-ON_COMMAND_RANGE(shapecommand::kPolygonFirst, shapecommand::kPolygonLast, OnInsertShape)
-ON_COMMAND_RANGE(shapecommand::kFlowFirst, shapecommand::kFlowLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kActionFirst, teachingcommand::kActionLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kAlgebraFirst, teachingcommand::kAlgebraLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kPlaneFirst, teachingcommand::kPlaneLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kSolidFirst, teachingcommand::kSolidLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kMechanicsFirst, teachingcommand::kMechanicsLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kOpticsFirst, teachingcommand::kOpticsLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kCircuitFirst, teachingcommand::kCircuitLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kMagneticFirst, teachingcommand::kMagneticLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kOrganicFirst, teachingcommand::kOrganicLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kInstrumentFirst, teachingcommand::kInstrumentLast, OnInsertShape)
-ON_COMMAND_RANGE(teachingcommand::kCharacterGrid, shapecommand::kNothing, OnInsertShape)
-ON_UPDATE_COMMAND_UI_RANGE(shapecommand::kLineFirst, shapecommand::kNothing, OnUpdateInsertShape)
+ON_COMMAND_RANGE(gallerycommand::kFirst, gallerycommand::kLast, OnInsertShape)
+ON_UPDATE_COMMAND_UI_RANGE(gallerycommand::kFirst, gallerycommand::kLast, OnUpdateInsertShape)
 // find and replace
 ON_COMMAND(ID_EDIT_FIND, OnEditFind)
 ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateEditFind)

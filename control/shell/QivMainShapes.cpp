@@ -3,7 +3,7 @@
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ShapeElement.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shell/QivMain.h"
 
 void CQivMain::OnInsertShape(UINT nID) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/StringIds.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Wnd.h"
 #include "control/sidepane/SidePaneIds.h"
@@ -108,17 +110,21 @@ HIMAGELIST CWsGalleryImages::Get(UINT bitmapId) {
 
 namespace {
 
-// A run of consecutive command ids or character codes, both ends included.
-struct Run {
-    unsigned first;
-    unsigned last;
-};
-
 // Character runs of one face among the "Misc. Pictures" categories.
 struct FaceRuns {
     const wchar_t* face;
-    std::initializer_list<Run> runs;
+    std::initializer_list<CommandRun> runs;
 };
+
+// The place of the command among the cells.
+int IconOf(std::span<const CommandRun> cells, UINT command) {
+    int place = 0;
+    for (const CommandRun& run : cells) {
+        if (command >= run.first && command <= run.last) return place + (int)(command - run.first);
+        place += (int)(run.last - run.first + 1);
+    }
+    return -1;
+}
 
 constexpr const wchar_t* kWebdings = L"Webdings";
 constexpr const wchar_t* kWingdings = L"wingdings";
@@ -132,12 +138,13 @@ public:
         return root.categories.back();
     }
 
-    // Tools taking the icon at their position in the category.
-    void Tools(GalleryCategory& category, UINT strip, std::initializer_list<Run> runs) {
+    // The shown cells' tools, each taking the icon at its place among all cells.
+    void Tools(GalleryCategory& category, UINT strip, std::span<const CommandRun> cells,
+               std::span<const CommandRun> shown) {
         HIMAGELIST images = m_images.Get(strip);
-        for (const Run& run : runs)
-            for (unsigned id = run.first; id <= run.last; ++id)
-                category.items->Add(new CWsGalleryItem(id, images, category.items->GetCount()));
+        for (const CommandRun& run : shown)
+            for (UINT id = run.first; id <= run.last; ++id)
+                category.items->Add(new CWsGalleryItem(id, images, IconOf(cells, id)));
     }
 
     void Characters(GalleryCategory& category, const wchar_t* face, const wchar_t* characters, UINT16 kind) {
@@ -146,7 +153,7 @@ public:
 
     void Glyphs(GalleryCategory& category, std::initializer_list<FaceRuns> faces) {
         for (const FaceRuns& face : faces)
-            for (const Run& run : face.runs)
+            for (const CommandRun& run : face.runs)
                 for (unsigned code = run.first; code <= run.last; ++code)
                     category.items->Add(new CWsGalleryItem(face.face, (wchar_t)code, kGalleryTextGlyph));
     }
@@ -176,52 +183,32 @@ std::vector<GalleryRoot> BuildGalleryCatalogue(CWsGalleryImages& images, bool ch
 
     GalleryRoot& basic = roots[0];
     basic.textId = IDS_GALLERY_BASIC;
-    b.Tools(b.Begin(basic, IDS_GALLERY_LINE), 8204, {{50001, 50003}, {50006, 50006}, {50004, 50005}, {50007, 50009}});
-    b.Tools(b.Begin(basic, IDS_GALLERY_SHAPES), 8197, {{50021, 50025}, {50027, 50030}, {50026, 50026}, {50031, 50045}});
-    b.Tools(b.Begin(basic, IDS_GALLERY_ARROW), 8196, {{50061, 50092}});
-    b.Tools(b.Begin(basic, IDS_GALLERY_POLYGON), 8194, {{50101, 50117}});
-    {
-        GalleryCategory& actions = b.Begin(basic, IDS_GALLERY_ACTION_BUTTON);
-        HIMAGELIST strip = b.Strip(8205);
-        // Outside Chinese systems two groups of eight are left out; the rest keep their icons.
-        for (int i = 0; i < 24; ++i)
-            if (chineseSystem || i < 4 || (i >= 8 && i < 12) || i >= 16)
-                actions.items->Add(new CWsGalleryItem(50161 + i, strip, i));
-    }
-
     GalleryRoot& science = roots[1];
     science.textId = IDS_GALLERY_SCIENTIFIC;
-    b.Tools(b.Begin(science, IDS_GALLERY_ALGEBRA), 8195, {{50201, 50202}, {50218, 50218}, {50203, 50217}});
-    b.Tools(b.Begin(science, IDS_GALLERY_GEOMETRY), 8203, {{50221, 50236}, {50241, 50248}});
-    b.Tools(b.Begin(science, IDS_GALLERY_MECHANICS), 8210, {{50251, 50271}});
-    b.Tools(b.Begin(science, IDS_GALLERY_OPTICAL), 8209,
-            {{50281, 50287}, {50292, 50292}, {50288, 50291}, {50293, 50294}});
-    b.Tools(b.Begin(science, IDS_GALLERY_ELECTRONICS), 8200, {{50301, 50323}, {50339, 50339}, {50324, 50338}});
-    b.Tools(b.Begin(science, IDS_GALLERY_MAGNETIC), 8201, {{50341, 50349}});
-    b.Tools(b.Begin(science, IDS_GALLERY_ORGANIC_CHEMISTRY), 8199, {{50401, 50422}});
-    b.Tools(b.Begin(science, IDS_GALLERY_CHEMICAL_INSTRUMENT), 8211, {{50431, 50488}});
-    b.Tools(b.Begin(science, IDS_GALLERY_FLOW_CHART), 8202,
-            {{50021, 50021},
-             {50025, 50025},
-             {50024, 50024},
-             {50022, 50022},
-             {50121, 50128},
-             {50029, 50029},
-             {50129, 50140},
-             {50033, 50033},
-             {50141, 50142}});
+    // Each page's tools take the icon at their place in the page's full cell order, also
+    // where a system shows fewer of them.
+    for (const GalleryPage& page : GalleryPages()) {
+        if (page.textId == 0) continue;
+        const CommandRun whole[] = {{page.first, page.last}};
+        const std::span<const CommandRun> cells = page.cells.empty() ? std::span<const CommandRun>(whole) : page.cells;
+        b.Tools(b.Begin(page.scientific ? science : basic, page.textId), page.strip, cells,
+                chineseSystem || page.westernCells.empty() ? cells : page.westernCells);
+    }
     b.Characters(b.Begin(science, IDS_GALLERY_MATHEMATIC), L"Arial",
                  L"0123456789+\u2212\u00D7\u00F7=\u2260<>\u2264\u2265()?.", kGalleryStampGlyph);
-    HIMAGELIST letters = b.Strip(8198);
+    // The letter pages' tools: writing lines (icon 0) and the character grid (icon 1).
+    using teachingcommand::kCharacterGrid;
+    using teachingcommand::kWritingLines;
+    HIMAGELIST letters = b.Strip(FindGalleryPage(kWritingLines)->strip);
     {
         GalleryCategory& english = b.Begin(science, IDS_GALLERY_ENGLISH_LETTER);
-        english.items->Add(new CWsGalleryItem(50491, letters, 0));
+        english.items->Add(new CWsGalleryItem(kWritingLines, letters, 0));
         b.Characters(english, L"Arial", L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", kGalleryStampGlyph);
     }
     if (chineseSystem) {
         GalleryCategory& chinese = b.Begin(science, IDS_GALLERY_CHINESE);
-        chinese.items->Add(new CWsGalleryItem(50490, letters, 1));
-        chinese.items->Add(new CWsGalleryItem(50491, letters, 0));
+        chinese.items->Add(new CWsGalleryItem(kCharacterGrid, letters, 1));
+        chinese.items->Add(new CWsGalleryItem(kWritingLines, letters, 0));
         b.Characters(chinese, L"SimSun", kPinyinLetters, kGalleryStampGlyph);
         for (const wchar_t* pair : {L"zh", L"ch", L"sh"}) chinese.items->Add(new CWsGalleryItem(L"SimSun", pair));
         b.Characters(chinese, L"SimSun", L"yw", kGalleryStampGlyph);

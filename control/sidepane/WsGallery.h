@@ -106,5 +106,6 @@ struct GalleryRoot {
 // The whole catalogue as the tree shows it: "Basic Graph", "Scientific Graph" and
 // "Misc. Pictures". "Chinese" and "Chinese Strokes" exist on a simplified-Chinese system
 // only, "Chinese Strokes" also only with the stroke dictionary; "Action Button" has 16
-// tools instead of 24 elsewhere.
+// tools instead of 24 elsewhere. The tool categories are the rows of the gallery's page
+// table (control/shapes/GalleryPages.h) that name a category, in the table's order.
 std::vector<GalleryRoot> BuildGalleryCatalogue(CWsGalleryImages& images, bool chineseSystem, bool strokeDictionary);

@@ -65,8 +65,6 @@ KNOWN_EXCEPTIONS = {
 # Definitions that still live above their declaration and are being moved on other branches:
 # (area of the defining files, class or function name). Empty this list as they go.
 KNOWN_DEFINITIONS = {
-    # The preset-shape factory is declared with the board factory and built by the shapes.
-    ("control/shapes", "CreatePresetShape"),
     # The paragraph's formula commands are declared with the paragraph and built by the formulas.
     ("control/formula", "CParagraph"),
     # The PowerPoint record names are declared with the records and kept with the importer's

@@ -49,9 +49,6 @@ public:
         return m_inner.ChooseReading(readings, chosen);
     }
     bool ChooseStrokeCharacter(int& index) override { return m_inner.ChooseStrokeCharacter(index); }
-    CBoardElement* MakeStrokeCharacter(CDocContext* document, CDocElement* parent, int index) override {
-        return m_inner.MakeStrokeCharacter(document, parent, index);
-    }
     CBoardElement* MakeStrokeAnimation(CDocContext* document, CDocElement* parent) override {
         return m_inner.MakeStrokeAnimation(document, parent);
     }
@@ -106,9 +103,6 @@ public:
         return chooseReading && chooseReading(readings, chosen);
     }
     bool ChooseStrokeCharacter(int& index) override { return chooseStrokeCharacter && chooseStrokeCharacter(index); }
-    CBoardElement* MakeStrokeCharacter(CDocContext*, CDocElement* parent, int index) override {
-        return makeStrokeCharacter ? makeStrokeCharacter(parent, index) : nullptr;
-    }
     CBoardElement* MakeStrokeAnimation(CDocContext*, CDocElement* parent) override {
         return makeStrokeAnimation ? makeStrokeAnimation(parent) : nullptr;
     }
@@ -152,7 +146,6 @@ public:
     CString shownTitle;  // the caption the last layout dialog was given
     std::function<bool(const CPinyinEntryList&, int&)> chooseReading;
     std::function<bool(int&)> chooseStrokeCharacter;
-    std::function<CBoardElement*(CDocElement*, int)> makeStrokeCharacter;
     std::function<CBoardElement*(CDocElement*)> makeStrokeAnimation;
     std::function<void(const CStrokeChar&, COLORREF, COLORREF, COLORREF, int, int)> playStrokeOrder;
     std::function<void(const CString&, int, int)> playAnimation;

@@ -8,17 +8,20 @@
 // and image). It opens the control in a hidden window with a word document and opens every
 // palette of the formula tool window (and the palettes their cells lead to) through the
 // frame, as the user does, with the caret in a few places: on a selected letter, in an
-// empty text, and in each kind of structure the templates make. For every cell whose
+// empty text, before a letter and before an accent, and in each kind of structure the
+// templates make (and in a column calculation whose row has a rule). For every cell whose
 // picture comes from a palette strip, it runs the cell's command there, draws what the
 // command left in the text, scaled into the cell, and takes the command back. Split cells
 // get each region's command drawn into that region. It does so once as on an English
-// system and once as on a simplified-Chinese one, whose palettes differ a little.
+// system and once as on a simplified-Chinese one, whose palettes differ a little (that run
+// keeps to the selected letter and the empty text, where the differing cells show).
 //
 // Writes OUTDIR/langctl_<id>.bmp for each strip (24 bits, the palettes' transparent colour
 // RGB(254, 254, 254) wherever nothing is drawn), rewriting a file only when its bytes
 // change, and writes STAMP when it wrote a strip or the stamp is missing; it prints what it
-// could not draw. Exit code 0 when every palette cell that
-// shows a strip picture got one.
+// could not draw. Exit code 0 when every palette cell that shows a strip picture got one
+// and every image of the strips was either drawn or is one that no palette shows
+// (UnusedPaletteImages.h).
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
@@ -41,12 +44,14 @@
 #include "control/res/CommandIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "control/symbols/FormulaCommandIds.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
 #include "control/text/Paragraph.h"
 #include "platform/Dialog.h"
 #include "platform/Module.h"
+#include "tools/palettes/UnusedPaletteImages.h"
 #include "uiframework/frames/Managers.h"
 
 namespace {
@@ -314,6 +319,8 @@ struct CaretPlace {
     std::vector<UINT> commands;
     const wchar_t* typed = L"";  // typed after the commands (into the slot they left the caret in)
     bool caretAtStart = false;   // then: the caret before everything
+    bool textFirst = false;      // the caret before the text when the commands run (on its first letter)
+    int intoBox = -1;            // after the commands: the caret into this box of the first structure
 };
 
 // The strips being drawn, shared by the runs in both system languages: an image drawn in
@@ -414,7 +421,16 @@ bool CPaletteArt::Place(const CaretPlace& place) {
     text = Text();
     if (place.selectAll)
         text->SetSelection(CTextPos(text->GetCount() - 1, text->GetPath()), CTextPos(0, text->GetPath()));
+    if (place.textFirst) text->SetCaretPos(CTextPos(0, text->GetPath()));
     for (UINT id : place.commands) RunAnswered(id);
+    text = Text();
+    for (int i = 0; text && place.intoBox >= 0 && i < text->GetCount(); ++i) {
+        std::vector<CElementRow*> boxes;
+        text->GetAt(i)->GetBoxes(boxes);
+        if (boxes.empty()) continue;
+        if (place.intoBox < (int)boxes.size()) text->SetCaretPos(CTextPos(1, boxes[place.intoBox]->GetPath()));
+        break;
+    }
     for (const wchar_t* c = place.typed; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
     Pump();
     text = Text();
@@ -553,8 +569,9 @@ Picture CPaletteArt::Draw(const CaretPlace& place, int command) {
         return DrawText();
     }
     // A new kind of structure (or one with other slots) is a new place for the caret, in
-    // it and before it: its palettes offer the cells that edit it there.
-    if (place.commands.empty()) {
+    // it and before it: its palettes offer the cells that edit it there. The editing cells
+    // are the same on a Chinese system, whose run visits only the first places.
+    if (place.commands.empty() && !place.textFirst && !m_chinese) {
         CParagraph* text = Text();
         for (int i = 0; text && i < text->GetCount(); ++i) {
             std::vector<CElementRow*> boxes;
@@ -646,6 +663,19 @@ bool CPaletteArt::Run(bool chinese) {
     m_places = {{L"x", true, {}}, {L"", false, {}}};
     // Places found while visiting are added behind: copy each before its visit.
     for (size_t i = 0; i < m_places.size(); ++i) Visit(CaretPlace(m_places[i]));
+    // Places no insertion leads to, visited last so that the cells shown elsewhere too keep
+    // the pictures drawn there.
+    const CaretPlace others[] = {
+        // On a letter: the accents; and on the accent one of them made.
+        {L"x", false, {}, L"", false, true},
+        {L"x", false, {kCmdAccentFirst}, L"", true, true},
+        // In a column calculation whose row has a rule under it.
+        {L"", false, {kCmdColumnCalcFirst, kCmdColumnCalcAddRule}, L"x"},
+        // In a branch of a one-to-many mapping (the insertion leaves the caret at its root).
+        {L"", false, {kCmdNestedMapFirst + 2}, L"x", false, false, 0},
+    };
+    if (!m_chinese)
+        for (const CaretPlace& place : others) Visit(place);
     Stop();
     return true;
 }
@@ -688,6 +718,23 @@ int main() {
     for (const auto& [cell, command] : strips.missing)
         std::fprintf(stderr, "palette art: nothing drawn for image %d of strip %d (command %d)\n", cell.image,
                      cell.strip, command);
+    // Every image is either shown by a palette, and drawn, or known to be shown by none.
+    bool complete = true;
+    for (const auto& [id, shape] : strips.shapes)
+        for (int image = 0; image < shape.width / shape.cellWidth; ++image) {
+            const StripCell cell{id, image};
+            const char* unused = UnusedPaletteImageReason(id, image);
+            if (strips.drawn.count(cell) && unused) {
+                std::fprintf(stderr,
+                             "palette art: image %d of strip %d is listed as unused (%s) but a palette shows it\n",
+                             image, id, unused);
+                complete = false;
+            } else if (!strips.drawn.count(cell) && !unused && !strips.missing.count(cell)) {
+                std::fprintf(stderr, "palette art: no palette the program opened showed image %d of strip %d\n", image,
+                             id);
+                complete = false;
+            }
+        }
     bool changed = ::GetFileAttributesW(stamp.c_str()) == INVALID_FILE_ATTRIBUTES;
     for (const auto& [id, strip] : strips.pictures) {
         const std::wstring path = outdir + L"\\langctl_" + std::to_wstring(id) + L".bmp";
@@ -698,7 +745,7 @@ int main() {
         }
         changed = changed || written > 0;
     }
-    if (!strips.missing.empty()) return 1;
+    if (!strips.missing.empty() || !complete) return 1;
     if (changed) {
         HANDLE file = ::CreateFileW(stamp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) return 1;

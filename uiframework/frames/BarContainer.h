@@ -7,6 +7,7 @@
 // "Counted" parts are the visible ones (all present ones in an auto-hide group).
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -92,6 +93,28 @@ public:
     static void SplitAlong(const CRect& whole, BOOL bVertStack, BOOL bPartFirst, int nLength, int nSliderWidth,
                            CRect& part, CRect& slider, CRect& rest);
 
+    // --- Copies and loaded trees (BarContainerCopy.cpp) ---
+    // A copy of the subtree's visible part under a new parent: visible panes and a visible
+    // slider move to the copy (the node remembers the slider's style, place and orientation,
+    // so that a pane coming back gets a slider again); hidden ones stay here.
+    CKvoPBarContainer* Copy(CKvoPBarContainer* pNewParent);
+    // A node read with a layout names its panes by id until they are bound: the first node
+    // (depth first) that saved the id on one side takes the pane there.
+    BOOL SetUpByID(int nID, CKvoPDockingControlBar* pBar);
+    // The pane standing on the side whose loaded tab list holds the id, depth first.
+    CKvoPDockingControlBar* FindTabbedBar(int nID) const;
+    // The loaded tab ids of the side the pane is on here, or null.
+    const std::vector<int>* GetTabbedBarIDList(const CKvoPDockingControlBar* pBar) const;
+    // Clears, through the tree, every side whose pane the manager no longer considers valid.
+    void RemoveNonValidBars();
+    // What a layout read for this node: the panes' ids (0: none; -1: a tabbed pane whose tab
+    // ids follow) and the slider's.
+    void SetLoadedIDs(int nLeftID, int nRightID, const std::vector<int>& leftTabs, const std::vector<int>& rightTabs);
+    DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
+    CRect GetSavedSliderRect() const { return m_rectSavedSlider; }
+    void ForgetSavedSlider() { m_dwSavedSliderStyle = 0; }
+    void SetSlider(CKvoPSlider* pSlider) { m_pSlider = pSlider; }
+
     CKvoPDockingControlBar* GetLeftBar() const { return m_pBarLeftTop; }
     CKvoPDockingControlBar* GetRightBar() const { return m_pBarRightBottom; }
     CKvoPBarContainer* GetLeftContainer() const { return m_pLeftContainer; }
@@ -124,6 +147,12 @@ protected:
     CKvoPBarContainer* m_pParentContainer = nullptr;
     CKvoPBarContainerManager* m_pContainerManager = nullptr;
     BOOL m_bSavedSliderHorz = FALSE;
+    DWORD m_dwSavedSliderStyle = 0;
+    CRect m_rectSavedSlider;
+    int m_nLeftBarID = -1;
+    int m_nRightBarID = -1;
+    std::vector<int> m_lstLeftTabIDs;
+    std::vector<int> m_lstRightTabIDs;
     int m_nRefCount = 0;
     BOOL m_bReleased = FALSE;
     UINT64 m_nSerial = 0;

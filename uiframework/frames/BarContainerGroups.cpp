@@ -5,6 +5,7 @@
 #include "uiframework/frames/BarContainer.h"
 #include "uiframework/frames/BarContainerManager.h"
 #include "uiframework/frames/DockingControlBar.h"
+#include "uiframework/frames/DockingUtilities.h"
 #include "uiframework/frames/Slider.h"
 
 namespace {
@@ -72,13 +73,12 @@ BOOL CKvoPBarContainerManager::RootPart(CKvoPBarContainerManager* pOther, CKvoPD
     return pBar || pNode;
 }
 
-std::vector<std::pair<HWND, HWND>> CKvoPBarContainerManager::ReparentTree(CKvoPBarContainerManager* pOther,
-                                                                          CKvoPBarContainer* pNode) {
+std::vector<std::pair<HWND, HWND>> CKvoPBarContainerManager::ReparentTree(
+    const std::vector<CKvoPDockingControlBar*>& panes, CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
     CollectSliders(pNode, sliders);
     std::vector<std::pair<HWND, HWND>> oldParents;
-    for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
-        oldParents.emplace_back(pane->m_hWnd, ::GetParent(pane->m_hWnd));
+    for (CKvoPDockingControlBar* pane : panes) oldParents.emplace_back(pane->m_hWnd, ::GetParent(pane->m_hWnd));
     for (CKvoPSlider* slider : sliders) oldParents.emplace_back(slider->m_hWnd, ::GetParent(slider->m_hWnd));
     for (auto& [hwnd, parent] : oldParents)
         if (parent != m_pDockSite->m_hWnd) ::SetParent(hwnd, m_pDockSite->m_hWnd);
@@ -91,6 +91,10 @@ void CKvoPBarContainerManager::FinishTakingTree(CKvoPBarContainerManager* pOther
     otherRoot->SetControlBar(nullptr, FALSE);
     if (pNode) otherRoot->SetContainer(nullptr, otherRoot->GetLeftContainer() == pNode);
     pOther->m_lstControlBars.clear();
+    TakeSubtree(pOther, pNode);
+}
+
+void CKvoPBarContainerManager::TakeSubtree(CKvoPBarContainerManager* pOther, CKvoPBarContainer* pNode) {
     std::vector<CKvoPSlider*> sliders;
     CollectSliders(pNode, sliders);
     for (CKvoPSlider* slider : sliders) {
@@ -103,42 +107,102 @@ void CKvoPBarContainerManager::FinishTakingTree(CKvoPBarContainerManager* pOther
 }
 
 BOOL CKvoPBarContainerManager::AddContainerManager(CKvoPBarContainerManager* pOther) {
-    CKvoPDockingControlBar* newBar = nullptr;
-    CKvoPBarContainer* newNode = nullptr;
-    if (pOther == this || !m_pRootContainer || !m_pDockSite || !IsEmpty() || !RootPart(pOther, newBar, newNode))
+    if (!pOther || pOther == this || !pOther->m_pRootContainer || !m_pRootContainer || !m_pDockSite || !IsEmpty() ||
+        !kvoDockingUtilities.GetDockManager(m_pDockSite))
         return FALSE;
+    // Only the shown part comes; hidden panes wait in the other group for their place there.
+    const std::vector<CKvoPDockingControlBar*> incoming = pOther->GetVisibleBars();
+    if (incoming.empty()) return FALSE;
     CRect rect;
     pOther->GetWindowRect(rect);
-    ReparentTree(pOther, newNode);
-    m_lstControlBars = pOther->m_lstControlBars;
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = CopyVisiblePart(pOther, newBar);
+    ReparentTree(incoming, newNode);
+    m_lstControlBars = incoming;
     if (newBar)
         m_pRootContainer->SetControlBar(newBar, TRUE);
     else
         m_pRootContainer->SetContainer(newNode, TRUE);
-    FinishTakingTree(pOther, newNode);
+    TakeVisiblePart(pOther, incoming, newNode);
     // The tree keeps its size; the dock manager places it at its edge.
     HDWP hdwp = ::BeginDeferWindowPos(10);
     ResizeBarContainers(CRect(CPoint(0, 0), rect.Size()), hdwp);
     if (hdwp) ::EndDeferWindowPos(hdwp);
+    m_pRootContainer->CheckSliderVisibility();
+    m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }
 
 BOOL CKvoPBarContainerManager::InsertContainerManager(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
-                                                      CKvoPBarContainerManager* pOther) {
+                                                      CKvoPBarContainerManager* pOther, BOOL bCopy) {
     CKvoPDockingControlBar* newBar = nullptr;
     CKvoPBarContainer* newNode = nullptr;
     if (pOther == this || !m_pDockSite || !RootPart(pOther, newBar, newNode)) return FALSE;
     if (std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pTargetBar) == m_lstControlBars.end()) return FALSE;
     CRect rect;
     pOther->GetWindowRect(rect);
+    if (bCopy) return InsertVisibleCopy(pTargetBar, dwAlignment, pOther, rect.Size());
     const std::vector<CKvoPDockingControlBar*> incoming = pOther->m_lstControlBars;
     // The panes and sliders live on this group's dock site from now on.
-    const auto oldParents = ReparentTree(pOther, newNode);
+    const auto oldParents = ReparentTree(incoming, newNode);
     if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, rect.Size(), dwAlignment)) {
         for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
         return FALSE;
     }
     FinishTakingTree(pOther, newNode);
+    return TRUE;
+}
+
+std::vector<CKvoPDockingControlBar*> CKvoPBarContainerManager::GetVisibleBars() const {
+    std::vector<CKvoPDockingControlBar*> shown;
+    for (CKvoPDockingControlBar* pane : m_lstControlBars)
+        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) shown.push_back(pane);
+    return shown;
+}
+
+CKvoPBarContainer* CKvoPBarContainerManager::CopyVisiblePart(CKvoPBarContainerManager* pOther,
+                                                             CKvoPDockingControlBar*& pNewBar) {
+    // The copy holds the visible panes and sliders; the hidden ones stay in the other tree,
+    // which remembers where its sliders were.
+    CKvoPBarContainer* copy = pOther->m_pRootContainer->Copy(nullptr);
+    copy->SetContainerManager(this, TRUE);
+    pNewBar = nullptr;
+    const int parts = (copy->GetLeftBar() ? 1 : 0) + (copy->GetRightBar() ? 1 : 0) +
+                      (copy->GetLeftContainer() ? 1 : 0) + (copy->GetRightContainer() ? 1 : 0);
+    if (parts != 1 || copy->GetSlider()) return copy;
+    // A copied root holds one part: that part goes in, the copied root itself does not.
+    pNewBar = copy->GetLeftBar() ? copy->GetLeftBar() : copy->GetRightBar();
+    CKvoPBarContainer* part = copy->GetLeftContainer() ? copy->GetLeftContainer() : copy->GetRightContainer();
+    copy->SetControlBar(nullptr, TRUE);
+    copy->SetControlBar(nullptr, FALSE);
+    copy->SetContainer(nullptr, TRUE);
+    copy->SetContainer(nullptr, FALSE);
+    delete copy;
+    return part;
+}
+
+void CKvoPBarContainerManager::TakeVisiblePart(CKvoPBarContainerManager* pOther,
+                                               const std::vector<CKvoPDockingControlBar*>& incoming,
+                                               CKvoPBarContainer* pNode) {
+    auto& otherBars = pOther->m_lstControlBars;
+    for (CKvoPDockingControlBar* pane : incoming) otherBars.erase(std::find(otherBars.begin(), otherBars.end(), pane));
+    TakeSubtree(pOther, pNode);
+}
+
+BOOL CKvoPBarContainerManager::InsertVisibleCopy(CKvoPDockingControlBar* pTargetBar, DWORD dwAlignment,
+                                                 CKvoPBarContainerManager* pOther, CSize sizeNew) {
+    const std::vector<CKvoPDockingControlBar*> incoming = pOther->GetVisibleBars();
+    if (incoming.empty()) return FALSE;
+    CKvoPDockingControlBar* newBar = nullptr;
+    CKvoPBarContainer* newNode = CopyVisiblePart(pOther, newBar);
+    const auto oldParents = ReparentTree(incoming, newNode);
+    if (!InsertPartBeside(pTargetBar, nullptr, newBar, newNode, incoming, sizeNew, dwAlignment)) {
+        for (auto& [hwnd, parent] : oldParents) ::SetParent(hwnd, parent);
+        return FALSE;
+    }
+    // The visible panes and sliders leave the other group's lists.
+    TakeVisiblePart(pOther, incoming, newNode);
+    m_pRootContainer->CalcRecentBarPercent();
     return TRUE;
 }
 
@@ -163,11 +227,9 @@ BOOL CKvoPBarContainerManager::InsertPartBeside(CKvoPDockingControlBar* pTargetB
     m_pDockSite->ScreenToClient(&targetRect);
 
     // Along the split axis the new part takes up to half of the target at the chosen end.
-    const int w = CKvoPSlider::s_nDefaultWidth;
-    const int l = std::min((vertStack ? targetRect.Height() : targetRect.Width()) / 2,
-                           (int)(vertStack ? sizeNew.cy : sizeNew.cx));
-    CRect newRect, sliderRect;
-    CKvoPBarContainer::SplitAlong(CRect(targetRect), vertStack, newIsLeft, l, w, newRect, sliderRect, targetRect);
+    CRect newRect(CPoint(0, 0), sizeNew), sliderRect;
+    DWORD sliderStyle = 0;
+    CalcInsertRects(targetRect, newRect, sliderRect, sliderStyle, dwAlignment, 0, 0);
 
     // The node that will hold the target's slot: a pane's holder or a subtree's parent.
     CKvoPBarContainer* holder = nullptr;
@@ -181,7 +243,7 @@ BOOL CKvoPBarContainerManager::InsertPartBeside(CKvoPDockingControlBar* pTargetB
     }
     if (!holder) return FALSE;
 
-    CKvoPSlider* slider = CreateSlider(sliderRect, vertStack ? KvoSliderHorz : KvoSliderVert, -1);
+    CKvoPSlider* slider = CreateSlider(sliderRect, sliderStyle, -1);
     if (!slider) return FALSE;  // nothing moved and nothing was listed
     CKvoPBarContainer* node = NewContainer(newIsLeft ? pNewBar : pTargetBar, newIsLeft ? pTargetBar : pNewBar, slider);
     if (pNewNode) node->SetContainer(pNewNode, newIsLeft);

@@ -75,18 +75,14 @@ CKvoPBarContainerManager::SplitBeside CKvoPBarContainerManager::CalcSplitBeside(
     m_pDockSite->ScreenToClient(&barRect);
     CSize minBar;
     pBar->GetMinSize(minBar);
-    barRect.right = std::max((int)barRect.right, (int)(barRect.left + minBar.cx));
-    barRect.bottom = std::max((int)barRect.bottom, (int)(barRect.top + minBar.cy));
-    const int w = CKvoPSlider::s_nDefaultWidth;
     const BOOL vertStack = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM;
     const BOOL rtl = m_pDockSite && (m_pDockSite->GetExStyle() & WS_EX_LAYOUTRTL);
     if (rtl && !vertStack) dwAlignment = dwAlignment == CBRS_ALIGN_LEFT ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
-    // Along the split axis: the pane takes up to half the target at the chosen end, the
-    // slider follows, the target keeps the rest.
-    const int l = std::min((vertStack ? targetRect.Height() : targetRect.Width()) / 2,
-                           vertStack ? barRect.Height() : barRect.Width());
     split.paneFirst = dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_LEFT;
-    CKvoPBarContainer::SplitAlong(targetRect, vertStack, split.paneFirst, l, w, split.pane, split.slider, split.rest);
+    split.pane = barRect;
+    split.rest = targetRect;
+    DWORD style = 0;
+    CalcInsertRects(split.rest, split.pane, split.slider, style, dwAlignment, minBar.cx, minBar.cy);
     return split;
 }
 

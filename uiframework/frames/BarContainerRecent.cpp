@@ -299,6 +299,12 @@ BOOL CKvoPBarContainerManager::AddControlBarToRecentContainer(CKvoPDockingContro
     if (!pBar || !HoldsContainer(pNode) ||
         std::find(m_lstControlBars.begin(), m_lstControlBars.end(), pBar) != m_lstControlBars.end())
         return FALSE;
+    // A node whose slider went with a copy of its visible part gets one again where it was.
+    if (!pNode->GetSlider() && pNode->GetSavedSliderStyle() && !pNode->IsContainerEmpty())
+        if (CKvoPSlider* slider = CreateSlider(pNode->GetSavedSliderRect(), pNode->GetSavedSliderStyle(), -1)) {
+            pNode->SetSlider(slider);
+            pNode->ForgetSavedSlider();
+        }
     if (!pNode->AddControlBarToRecentContainer(pBar, place.isFirst, place.percent, place.rect)) return FALSE;
     m_lstControlBars.push_back(pBar);
     return TRUE;

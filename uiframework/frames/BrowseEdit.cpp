@@ -205,6 +205,9 @@ void CKvoPBrowseEdit::BrowseCalculator() {
         return;
     }
     popup->GetCalculator()->SetFocus();
+    CRect shadow;
+    popup->GetWindowRect(&shadow);
+    popup->UpdateShadow(&shadow);
 }
 
 void CKvoPBrowseEdit::OnAfterUpdate() {

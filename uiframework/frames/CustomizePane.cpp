@@ -9,6 +9,7 @@
 #include "uiframework/frames/CustomizeMenuButton.h"
 #include "uiframework/frames/FrameImpl.h"
 #include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 #include "uiframework/frames/PopupMenu.h"
 #include "uiframework/frames/ToolBar.h"
 #include "uiframework/frames/ToolbarCustomize.h"
@@ -39,8 +40,13 @@ CString CommandName(const CKvoPToolbarCustomize& names, UINT id) {
 
 // The toolbar a toolbar list stands for: the one whose control id its first item names when
 // that toolbar offers quick customization, else the toolbar of the chevron that opened the
-// chevron menu.
+// chevron menu. A menu that no button opened is a floating frame's: its toolbar is the bar
+// the frame holds.
 CKvoPToolBar* ListedToolbar(const CKvoPPopupMenu* pane, const CKvoPPopupMenu* chevronMenu) {
+    if (!chevronMenu->GetParentButton()) {
+        auto* floating = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, chevronMenu->GetOwner());
+        return floating ? DYNAMIC_DOWNCAST(CKvoPToolBar, floating->GetFirstBar()) : nullptr;
+    }
     auto* chevron = DYNAMIC_DOWNCAST(CCustomizeButton, chevronMenu->GetParentButton());
     if (!chevron) return nullptr;
     if (const CKvoPToolbarButton* first = pane->GetMenuItem(0)) {

@@ -23,7 +23,10 @@ bool IsOneSide(DWORD alignment) {
 }
 
 const char kTabbedBarClass[] = "CKvoPTabbedControlBar";
-const WORD kTabbedBarSchema = 2;
+// Schema 3 keeps the tabbed pane's own record after its style; schema 2 went on with the
+// tab window's record at once.
+const WORD kTabbedBarSchema = 3;
+const WORD kTabbedBarSchemaWithoutOwnRecord = 2;
 
 bool IsPaneId(int id) {
     return id != 0 && id != -1;
@@ -40,10 +43,16 @@ std::shared_ptr<KvoTabbedRecord> ReadTabbed(KvoLayoutReader& reader) {
         record->ids.push_back(id);
     }
     if (reader.Word() != 0xFFFF) throw KvoLayoutError("tabbed pane class");
-    reader.Word();  // schema
+    const WORD schema = reader.Word();
+    if (schema != kTabbedBarSchema && schema != kTabbedBarSchemaWithoutOwnRecord)
+        throw KvoLayoutError("tabbed pane schema");
     const WORD length = reader.Word();
     if (reader.Chars(length) != kTabbedBarClass) throw KvoLayoutError("tabbed pane class");
     record->style = (DWORD)reader.Int();
+    if (schema == kTabbedBarSchema) {
+        const std::string own = reader.Chars(KvoTabbedRecord::kOwnRecordBytes);
+        record->ownRecord.assign(own.begin(), own.end());
+    }
     const int bytes = reader.Count(1);
     const std::string data = reader.Chars((size_t)bytes);
     record->tabWindow.assign(data.begin(), data.end());
@@ -71,6 +80,9 @@ void WriteTabbed(KvoLayoutWriter& writer, const KvoTabbedRecord& record) {
     writer.Word((WORD)std::strlen(kTabbedBarClass));
     writer.Chars(kTabbedBarClass);
     writer.Int((INT32)record.style);
+    std::vector<BYTE> own = record.ownRecord;
+    own.resize(KvoTabbedRecord::kOwnRecordBytes);  // a record that never had one writes zeros
+    writer.bytes.insert(writer.bytes.end(), own.begin(), own.end());
     writer.Int((INT32)record.tabWindow.size());
     writer.bytes.insert(writer.bytes.end(), record.tabWindow.begin(), record.tabWindow.end());
 }

@@ -83,7 +83,12 @@ struct KvoSliderRecord {
 struct KvoTabbedRecord {
     std::vector<int> ids;
     DWORD style = 0;
+    // The tabbed pane's own record: alignment, visibility, recent floating and docked
+    // rectangles, recently floating, destroyed when empty (kOwnRecordBytes). Empty in a
+    // record written before it was kept: such a pane keeps what it has.
+    std::vector<BYTE> ownRecord;
     std::vector<BYTE> tabWindow;
+    static constexpr size_t kOwnRecordBytes = 14 * 4;
 };
 
 // One container node as stored. A side that held a tabbed pane keeps its first tab's id,
@@ -144,9 +149,10 @@ class CKvoPBaseTabbedBar;
 class CKvoPDockManager;
 class CKvoPDockingControlBar;
 // The record of a tabbed pane with tabs; null for one without (DockLayoutTabs.cpp).
-std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& tabbed);
+std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(CKvoPBaseTabbedBar& tabbed);
 // After a layout was read: the pane that stands where a tabbed pane was takes the other
-// panes of its tabs back, in their saved order, with their labels and active tab. Answers
+// panes of its tabs back, in their saved order, with their labels and active tab; the
+// tabbed pane takes its own record back and shows or hides by it. Answers
 // the tabbed pane, or null when no other pane of it is left.
 CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockingControlBar* pFirst,
                                          const KvoTabbedRecord& record);

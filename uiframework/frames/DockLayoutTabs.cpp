@@ -1,6 +1,7 @@
 // Tabbed panes inside a saved group tree: their records, and gathering their tabs again once
 // a layout was read and the pane standing for each of them is back in its place.
 #include <algorithm>
+#include <functional>
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "uiframework/frames/BaseTabWnd.h"
@@ -9,7 +10,24 @@
 #include "uiframework/frames/DockManager.h"
 #include "uiframework/frames/DockingControlBar.h"
 
-std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& tabbed) {
+namespace {
+
+std::vector<BYTE> ArchiveBytes(const std::function<void(CArchive&)>& store) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        store(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes((size_t)file.GetLength());
+    file.SeekToBegin();
+    file.Read(bytes.data(), (UINT)bytes.size());
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(CKvoPBaseTabbedBar& tabbed) {
     CKvoPBaseTabWnd* tabs = tabbed.GetTabControl();
     if (!tabs) return nullptr;
     auto record = std::make_shared<KvoTabbedRecord>();
@@ -19,15 +37,8 @@ std::shared_ptr<KvoTabbedRecord> KvoMakeTabbedRecord(const CKvoPBaseTabbedBar& t
     }
     if (record->ids.empty()) return nullptr;
     record->style = tabbed.GetStyle();
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        tabs->Serialize(ar);
-        ar.Close();
-    }
-    record->tabWindow.resize((size_t)file.GetLength());
-    file.SeekToBegin();
-    file.Read(record->tabWindow.data(), (UINT)record->tabWindow.size());
+    record->ownRecord = ArchiveBytes([&](CArchive& ar) { tabbed.Serialize(ar); });
+    record->tabWindow = ArchiveBytes([&](CArchive& ar) { tabs->Serialize(ar); });
     return record;
 }
 
@@ -45,6 +56,17 @@ CKvoPBaseTabbedBar* KvoRestoreTabbedPane(CKvoPDockManager* pManager, CKvoPDockin
     }
     auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
     KvoApplyTabWindowRecord(tabbed, record.tabWindow);
+    if (tabbed && record.ownRecord.size() == KvoTabbedRecord::kOwnRecordBytes) {
+        try {
+            std::vector<BYTE> bytes = record.ownRecord;
+            CMemFile file(bytes.data(), (UINT)bytes.size());
+            CArchive ar(&file, CArchive::load);
+            tabbed->Serialize(ar);
+        } catch (CArchiveException* e) {
+            e->Delete();  // a fixed-size record read in full when the layout was read
+        }
+        tabbed->ShowControlBar(tabbed->GetRecentVisibleState(), TRUE, FALSE);
+    }
     return tabbed;
 }
 

@@ -29,6 +29,7 @@ class CKvoPDockingControlBar;
 class CKvoPMiniFrameWnd;
 class CKvoPSlider;
 struct KvoDockLayout;
+struct KvoSliderRecord;
 
 class CKvoPDockManager : public CObject {
 public:
@@ -227,6 +228,14 @@ protected:
     std::vector<CKvoPControlBar*> FrameBars() const;
     // Bars restored from their own records go back to their recent places.
     void ReplaceRestoredBars();
+    // A docked group as a layout stored it: a new default slider with the stored tree, its
+    // inner sliders where they were and the panes that still exist bound into it by id;
+    // null when none of them exists. The group is not in the list yet.
+    CKvoPSlider* ReplayGroup(const KvoSliderRecord& record,
+                             const std::function<CKvoPDockingControlBar*(int)>& paneById);
+    // Once the group is listed: its layout, its sliders at their stored places and its
+    // tabbed panes made again.
+    void FinishReplayedGroup(CKvoPSlider* pSlider, const KvoSliderRecord& record);
     // The dock target a moving floating frame hovers over, and since when.
     CKvoPBaseControlBar* m_pPendingTarget = nullptr;
     int m_nPendingKind = 0;

@@ -1,6 +1,7 @@
 // The dock manager's saved layout: writing, reading and rebuilding it.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include "uiframework/frames/AutoHideToolBar.h"
 #include "uiframework/frames/BarContainer.h"
 #include "uiframework/frames/BarContainerManager.h"
@@ -27,12 +28,24 @@ CString KeyPath(LPCWSTR lpszProfileName, int nIndex) {
 }
 
 // The first pane of a stored subtree.
-int FirstPaneId(const KvoSliderRecord::Node* node) {
-    if (!node) return 0;
-    if (node->leftId) return node->leftId;
-    if (int id = FirstPaneId(node->left.get())) return id;
-    if (node->rightId) return node->rightId;
-    return FirstPaneId(node->right.get());
+// The stored inner sliders in the order the tree lists them (depth first, node first).
+void StoredSliders(const KvoSliderRecord::Node* node, std::vector<const KvoSliderRecord*>& sliders) {
+    if (!node) return;
+    if (node->slider) sliders.push_back(node->slider.get());
+    StoredSliders(node->left.get(), sliders);
+    StoredSliders(node->right.get(), sliders);
+}
+
+// A slider moved (with the panes beside it) to the place a layout stored for it.
+void MoveSliderTo(CKvoPSlider* slider, const CRect& stored) {
+    if (!slider || !slider->m_hWnd || stored.IsRectEmpty()) return;
+    CRect now;
+    slider->GetWindowRect(&now);
+    if (CWnd* parent = slider->GetParent()) parent->ScreenToClient(&now);
+    if (slider->IsHorizontal())
+        slider->Move(CPoint(0, stored.top - now.top));
+    else
+        slider->Move(CPoint(stored.left - now.left, 0));
 }
 
 }  // namespace
@@ -259,57 +272,26 @@ void CKvoPDockManager::SetDockState() {
     }
     // Panes auto-hidden when the layout was saved go back to their edges' strips.
     RestoreAutoHidePanes(*layout);
-    for (const KvoDockLayout::Entry& entry : layout->entries) {
-        if (!entry.slider) continue;
-        KvoPickTabbedStandIns(*entry.slider, [&paneById](int id) { return paneById(id) != nullptr; });
-        const KvoSliderRecord& record = *entry.slider;
-        CKvoPDockingControlBar* first = paneById(FirstPaneId(record.root.get()));
-        if (!first) continue;  // panes that no longer exist are left out
-        first->DockToFrameWindow(record.alignment & CBRS_ALIGN_ANY, nullptr, KvoDockByRect);
-        CKvoPSlider* group = first->GetDefaultSlider();
-        if (!group) continue;
-        // Each node's right side goes beside its left side's first pane; the sides'
-        // own subtrees then divide the place of their first pane.
-        std::vector<const KvoSliderRecord*> inner;
-        std::vector<CKvoPSlider*> made;
-        std::function<void(const KvoSliderRecord::Node*)> expand = [&](const KvoSliderRecord::Node* node) {
-            if (!node) return;
-            int leftFirst = node->leftId ? node->leftId : FirstPaneId(node->left.get());
-            int rightFirst = node->rightId ? node->rightId : FirstPaneId(node->right.get());
-            CKvoPDockingControlBar* lf = paneById(leftFirst);
-            CKvoPDockingControlBar* rf = paneById(rightFirst);
-            if (lf && rf && node->slider) {
-                size_t before = group->GetContainerManager()->Sliders().size();
-                BOOL horz = (node->slider->style & KvoSliderHorz) != 0;
-                if (rf->DockToWindow(lf, horz ? CBRS_ALIGN_BOTTOM : CBRS_ALIGN_RIGHT) &&
-                    group->GetContainerManager()->Sliders().size() > before) {
-                    inner.push_back(node->slider.get());
-                    made.push_back(group->GetContainerManager()->Sliders().back());
-                }
-            }
-            expand(node->left.get());
-            expand(node->right.get());
-        };
-        expand(record.root.get());
-        // Sizes: the sliders go back to their stored places.
-        auto moveTo = [](CKvoPSlider* slider, const CRect& stored) {
-            if (!slider || !slider->m_hWnd) return;
-            CRect now;
-            slider->GetWindowRect(&now);
-            if (CWnd* parent = slider->GetParent()) parent->ScreenToClient(&now);
-            if (slider->IsHorizontal())
-                slider->Move(CPoint(0, stored.top - now.top));
-            else
-                slider->Move(CPoint(stored.left - now.left, 0));
-        };
-        moveTo(group, record.rect);
-        for (size_t i = 0; i < made.size(); ++i) moveTo(made[i], inner[i]->rect);
-        // The panes standing where tabbed panes were take their tabs back.
-        KvoForEachTabbedSide(record.root.get(), [&](int id, const KvoTabbedRecord& tabs) {
-            if (CKvoPDockingControlBar* pane = paneById(id); pane && pane->GetDefaultSlider() == group)
-                KvoRestoreTabbedPane(this, pane, tabs);
-        });
+    // The docked groups are rebuilt as they were stored: each default slider with its tree,
+    // its inner sliders where they were and its panes bound by id; then the dock manager's
+    // list takes them in the saved order.
+    std::vector<CKvoPSlider*> groups(layout->entries.size(), nullptr);
+    for (size_t i = 0; i < layout->entries.size(); ++i)
+        if (KvoSliderRecord* record = layout->entries[i].slider.get()) {
+            KvoPickTabbedStandIns(*record, [&paneById](int id) { return paneById(id) != nullptr; });
+            groups[i] = ReplayGroup(*record, paneById);
+        }
+    for (size_t i = 0; i < layout->entries.size(); ++i) {
+        if (groups[i]) {
+            AddDockedBar(groups[i], TRUE);
+            continue;
+        }
+        CKvoPDockingControlBar* pane = paneById(layout->entries[i].paneId);
+        CKvoPSlider* slider = pane ? pane->GetDefaultSlider() : nullptr;
+        if (slider && std::find(groups.begin(), groups.end(), slider) != groups.end()) AddDockedBar(pane, TRUE);
     }
+    for (size_t i = 0; i < layout->entries.size(); ++i)
+        if (groups[i]) FinishReplayedGroup(groups[i], *layout->entries[i].slider);
     // Docked panes take the visibility their own records kept.
     for (const KvoDockLayout::Entry& entry : layout->entries)
         if (CKvoPDockingControlBar* pane = paneById(entry.paneId);
@@ -322,6 +304,97 @@ void CKvoPDockManager::SetDockState() {
                                 record.tabWindow);
     s_bRestoring = FALSE;
     AdjustDockingLayout();
+}
+
+CKvoPSlider* CKvoPDockManager::ReplayGroup(const KvoSliderRecord& record,
+                                           const std::function<CKvoPDockingControlBar*(int)>& paneById) {
+    const DWORD alignment = record.alignment & CBRS_ALIGN_ANY;
+    std::function<bool(const KvoSliderRecord::Node*, int)> inTree = [&](const KvoSliderRecord::Node* node, int id) {
+        return node && (node->leftId == id || node->rightId == id || inTree(node->left.get(), id) ||
+                        inTree(node->right.get(), id));
+    };
+    // The panes that still exist and have a side of the tree to go to.
+    std::vector<std::pair<int, CKvoPDockingControlBar*>> panes;
+    for (int id : record.paneIds)
+        if (CKvoPDockingControlBar* pane = inTree(record.root.get(), id) ? paneById(id) : nullptr)
+            if (std::none_of(panes.begin(), panes.end(), [pane](const auto& p) { return p.second == pane; }))
+                panes.emplace_back(id, pane);
+    if (panes.empty() || !alignment || !record.root) return nullptr;
+    CKvoPSlider* slider = CKvoPDockingControlBar::CreateDefaultSlider(alignment, m_pDockSite);
+    CKvoPBarContainerManager* group = slider ? slider->GetContainerManager() : nullptr;
+    if (!group || !group->GetRoot()) {
+        if (slider) slider->DestroyWindow();
+        return nullptr;
+    }
+    slider->SetCurrentAlignment(alignment);
+    for (const auto& [id, pane] : panes) pane->LeaveForLoadedGroup();
+    // The tree as stored; the sides keep the ids they were saved with until panes are bound.
+    std::function<void(const KvoSliderRecord::Node&, CKvoPBarContainer*)> build = [&](const KvoSliderRecord::Node& node,
+                                                                                      CKvoPBarContainer* into) {
+        auto tabIds = [](const std::shared_ptr<KvoTabbedRecord>& tabs) {
+            return tabs ? tabs->ids : std::vector<int>{};
+        };
+        into->SetLoadedIDs(node.leftId, node.rightId, tabIds(node.leftTabs), tabIds(node.rightTabs));
+        if (node.slider) {
+            // The stored id when it is one a slider can have, else the next free one.
+            const int id = node.slider->id > 0 ? node.slider->id : -1;
+            into->SetSlider(
+                group->CreateSlider(node.slider->rect, node.slider->style & (KvoSliderHorz | KvoSliderVert), id));
+        }
+        for (const BOOL left : {TRUE, FALSE})
+            if (const KvoSliderRecord::Node* sub = (left ? node.left : node.right).get()) {
+                CKvoPBarContainer* child = group->NewContainer(nullptr, nullptr, nullptr);
+                into->SetContainer(child, left);
+                build(*sub, child);
+            }
+    };
+    build(*record.root, group->GetRoot());
+    for (const auto& [id, pane] : panes) {
+        if (!group->GetRoot()->SetUpByID(id, pane)) continue;
+        group->AddControlBarToList(pane);
+        pane->JoinLoadedGroup(slider);
+        // A pane whose own record was read while it was docked on its own goes where it was
+        // docked (a tab's record keeps no place in the group); the sliders put the others in
+        // place below.
+        BOOL left = FALSE;
+        CKvoPBarContainer* node = group->FindContainer(pane, left);
+        const std::vector<int>* tabs = node ? node->GetTabbedBarIDList(pane) : nullptr;
+        if (pane->IsRestoredFromRegistry() && !pane->GetRecentFloatingState() && (!tabs || tabs->empty())) {
+            const CRect& rect = pane->RecentPlacement().dockedRect;
+            pane->SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        pane->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    group->GetRoot()->RemoveNonValidBars();
+    return slider;
+}
+
+void CKvoPDockManager::FinishReplayedGroup(CKvoPSlider* pSlider, const KvoSliderRecord& record) {
+    CKvoPBarContainerManager* group = pSlider->GetContainerManager();
+    if (!group) return;
+    pSlider->CheckVisibility();
+    AdjustDockingLayout();
+    // Sizes: the default slider, then the inner ones, go back to their stored places.
+    MoveSliderTo(pSlider, record.rect);
+    std::vector<const KvoSliderRecord*> stored;
+    StoredSliders(record.root.get(), stored);
+    for (const KvoSliderRecord* inner : stored)
+        for (CKvoPSlider* made : group->Sliders())
+            if (made->GetDlgCtrlID() == inner->id) MoveSliderTo(made, inner->rect);
+    // The panes standing where tabbed panes were take their tabs back.
+    std::map<int, const KvoTabbedRecord*> tabbedSides;
+    KvoForEachTabbedSide(record.root.get(), [&](int id, const KvoTabbedRecord& tabs) { tabbedSides[id] = &tabs; });
+    const std::vector<CKvoPDockingControlBar*> members = group->Bars();
+    for (CKvoPDockingControlBar* pane : members) {
+        BOOL left = FALSE;
+        CKvoPBarContainer* node = group->FindContainer(pane, left);
+        const std::vector<int>* tabIds = node ? node->GetTabbedBarIDList(pane) : nullptr;
+        if (!tabIds || tabIds->empty()) continue;
+        const auto it = tabbedSides.find(pane->GetDlgCtrlID());
+        if (it != tabbedSides.end() && group->FindTabbedBar(it->first) == pane)
+            KvoRestoreTabbedPane(this, pane, *it->second);
+    }
 }
 
 void CKvoPDockManager::ReplaceRestoredBars() {

@@ -528,6 +528,28 @@ BOOL CKvoPDockingControlBar::DockToFrameWindow(DWORD dwAlignment, LPCRECT lpRect
     return TRUE;
 }
 
+void CKvoPDockingControlBar::LeaveForLoadedGroup() {
+    if (IsAutoHideMode()) SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, nullptr, FALSE);
+    CFrameWnd* site = GetDockSite();
+    if (CKvoPBaseTabbedBar* tabbed = GetParentTabbedBar()) {
+        if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
+        tabbed->RemoveControlBar(this);
+        EnableGripper(TRUE);
+    }
+    LeaveFloatingFrame();
+    if (GetDefaultSlider()) UndockControlBar(TRUE);
+    if (site && GetParent() != site) ::SetParent(m_hWnd, site->m_hWnd);
+}
+
+void CKvoPDockingControlBar::JoinLoadedGroup(CKvoPSlider* pDefaultSlider) {
+    m_hDefaultSlider = pDefaultSlider->m_hWnd;
+    SetCurrentAlignment(pDefaultSlider->GetCurrentAlignment());
+    m_recentDockInfo.recentAlignment = pDefaultSlider->GetCurrentAlignment();
+    EnableGripper(TRUE);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 BOOL CKvoPDockingControlBar::DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT) {
     CKvoPSlider* slider = pTargetWindow ? pTargetWindow->GetDefaultSlider() : nullptr;
     return JoinGroup(slider, pTargetWindow, [&] { return slider->InsertControlBar(this, pTargetWindow, dwAlignment); });
@@ -630,7 +652,17 @@ CKvoPBaseControlBar* CKvoPDockingControlBar::DockAtDropPoint(BOOL& bDocked) {
     return this;
 }
 
-void CKvoPDockingControlBar::FitToSlider(CKvoPSlider*) {}
+void CKvoPDockingControlBar::FitToSlider(CKvoPSlider* pDefaultSlider) {
+    // The place the group keeps is the rectangle of its shown parts; the group's layout then
+    // gives the pane its share of it by the percentages the containers kept.
+    if (!pDefaultSlider || !m_hWnd) return;
+    CRect rect;
+    pDefaultSlider->GetRootContainerRect(rect);
+    CWnd* parent = GetParent();
+    if (rect.IsRectEmpty() || !parent) return;
+    parent->ScreenToClient(&rect);
+    SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CKvoPDockingControlBar::OnAfterDock(CKvoPBaseControlBar* pBar, CRect* pRect, int nMethod) {
     CKvoPControlBar::OnAfterDock(pBar, pRect, nMethod);
@@ -768,12 +800,19 @@ void CKvoPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         return;
     }
     if (((GetStyle() & WS_VISIBLE) != 0) == (bShow != FALSE)) return;
+    if (bShow && !GetParentMiniFrame())
+        if (CKvoPSlider* slider = GetDefaultSlider()) FitToSlider(slider);
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     // A floating pane shows and hides with its frame (a group frame: with its last pane).
     if (CKvoPMiniFrameWnd* frame = GetParentMiniFrame()) {
         frame->OnShowControlBar(this, bShow);
         return;
     }
-    if (CKvoPSlider* slider = GetDefaultSlider()) slider->OnShowControlBar(this, bShow);
+    if (CKvoPSlider* slider = GetDefaultSlider()) {
+        // Coming back, the pane asks for at most half of its node, and for a little more than
+        // the share it last had below that.
+        if (bShow) m_nContainerPercent = m_nContainerPercent >= 50 ? 50 : m_nContainerPercent + 1;
+        slider->OnShowControlBar(this, bShow);
+    }
     if (!bDelay) AdjustDockingLayout();
 }

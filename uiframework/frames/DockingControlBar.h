@@ -38,11 +38,14 @@ public:
     // Hit id of a caption button, HTCLIENT, HTCAPTION (with bDetectCaption), HTNOWHERE, or -2.
     virtual int HitTest(CPoint point, BOOL bDetectCaption = FALSE);
     virtual BOOL DockToWindow(CKvoPDockingControlBar* pTargetWindow, DWORD dwAlignment, LPCRECT lpRect = nullptr);
-    // Takes another group's whole tree (a floating group's, say) beside this docked pane, on
-    // the side given: every pane of it joins this pane's edge, keeping its place in the tree.
+    // Takes the shown part of another group's tree (a floating group's, say) beside this docked
+    // pane, on the side given: every shown pane of it joins this pane's edge, keeping its place
+    // in the tree; hidden panes stay in the other group.
     // FALSE, with nothing changed, when this pane is not docked in a group.
     virtual BOOL DockContainer(CKvoPBarContainerManager& container, DWORD dwAlignment);
     virtual void DrawCaption(CDC* pDC, CRect rectCaption);
+    // A docked pane about to show takes the rectangle its group keeps (its shown parts), so
+    // that the layout shares it out again; nothing when the group shows nothing.
     virtual void FitToSlider(CKvoPSlider* pDefaultSlider);
     virtual void SetCaptionButtons();
     virtual void OnPressButtons(UINT) {}
@@ -166,6 +169,11 @@ public:
     // A new default slider for a group at the frame edge given; null when it cannot be made.
     static CKvoPSlider* CreateDefaultSlider(DWORD dwAlignment, CWnd* pDockSite);
     void SetDefaultSlider(HWND hSliderWnd);
+    // A group rebuilt from a saved layout: the pane first leaves wherever it is (auto-hide,
+    // a tabbed pane, a floating frame, another group) as a child of the dock site; once the
+    // group's tree holds it, it takes the group's default slider and edge.
+    void LeaveForLoadedGroup();
+    void JoinLoadedGroup(CKvoPSlider* pDefaultSlider);
     CKvoPCaptionButton* FindButton(UINT nHit) const;
     // The tooltip of the caption buttons (DockingControlBarTips.cpp): tools 1 close, 2 pin,
     // 3 menu, over the buttons shown; the pin's text tells what Ctrl would do.

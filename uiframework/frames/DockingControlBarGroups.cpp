@@ -1,5 +1,5 @@
-// A docked pane takes a whole group of panes beside it: the group's tree joins the pane's
-// own group at the pane's edge.
+// A docked pane takes a group of panes beside it: the shown part of the group's tree joins
+// the pane's own group at the pane's edge.
 #include "uiframework/frames/BarContainerManager.h"
 #include "uiframework/frames/DockManager.h"
 #include "uiframework/frames/DockingControlBar.h"
@@ -10,8 +10,9 @@ BOOL CKvoPDockingControlBar::DockContainer(CKvoPBarContainerManager& container, 
     CKvoPSlider* slider = GetDefaultSlider();
     CKvoPBarContainerManager* manager = slider ? slider->GetContainerManager() : nullptr;
     if (!manager || IsFloating() || &container == manager) return FALSE;
-    const std::vector<CKvoPDockingControlBar*> panes = container.Bars();
-    if (panes.empty() || !manager->InsertContainerManager(this, dwAlignment, &container)) return FALSE;
+    // The group's shown part comes; its hidden panes stay where they are.
+    const std::vector<CKvoPDockingControlBar*> panes = container.GetVisibleBars();
+    if (panes.empty() || !manager->InsertContainerManager(this, dwAlignment, &container, TRUE)) return FALSE;
     CKvoPDockManager* dockManager = GetDockManager();
     CKvoPDockingControlBar* after = this;
     for (CKvoPDockingControlBar* pane : panes) {

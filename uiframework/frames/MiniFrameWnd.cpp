@@ -6,6 +6,7 @@
 #include "uiframework/frames/CaptionMenuButton.h"
 #include "uiframework/frames/ControlBar.h"
 #include "uiframework/frames/CustomizeButton.h"
+#include "uiframework/frames/CustomizeMenuButton.h"
 #include "uiframework/frames/DockManager.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/looks/GlobalData.h"
@@ -381,10 +382,63 @@ void CKvoPMiniFrameWnd::CloseFrame() {
     if (CKvoPBaseControlBar* bar = GetFirstBar()) bar->ShowWindow(SW_HIDE);
 }
 
-void CKvoPMiniFrameWnd::OnPressButton(UINT) {
-    // The menu button opens no menu of its own here: a floating toolbar that allows quick
-    // customization offers its add-or-remove-buttons menu through its chevron (its customize
-    // button) instead, and button 8 has no action.
+namespace {
+
+// The add-or-remove-buttons menu of a floating toolbar's frame: the frame's menu button shows
+// pressed while it is open.
+class CMenuButtonPopup : public CKvoPPopupMenu {
+public:
+    explicit CMenuButtonPopup(HWND hWndFrame) : m_hWndFrame(hWndFrame) {}
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_DESTROY)
+            if (auto* frame = DYNAMIC_DOWNCAST(CKvoPMiniFrameWnd, CWnd::FromHandlePermanent(m_hWndFrame)))
+                frame->ReleaseMenuButton();
+        return CKvoPPopupMenu::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    HWND m_hWndFrame;
+};
+
+}  // namespace
+
+void CKvoPMiniFrameWnd::ReleaseMenuButton() {
+    CKvoPCaptionButton* button = FindButton(KvoMiniHitMenu);
+    if (!button || !button->m_bPushed) return;
+    button->m_bPushed = FALSE;
+    RedrawButton(button);
+}
+
+void CKvoPMiniFrameWnd::OnPressButton(UINT nHit) {
+    // Only the menu button acts (button 8 has no action): it opens the held toolbar's
+    // add-or-remove-buttons menu when the toolbar's customize button offers one.
+    if (nHit != KvoMiniHitMenu || CKvoPToolBar::IsCustomizeMode()) return;
+    auto* toolbar = DYNAMIC_DOWNCAST(CKvoPToolBar, GetFirstBar());
+    CCustomizeButton* customize = toolbar ? toolbar->GetCustomizeButton() : nullptr;
+    CKvoPCaptionButton* button = FindButton(KvoMiniHitMenu);
+    if (!customize || customize->GetCustomizeCmdId() <= 0 || !button) return;
+    button->m_bPushed = TRUE;
+    RedrawButton(button);
+
+    // The toolbar's list holds a placeholder that the frame replaces with the toolbar's
+    // buttons when the list opens; the customize command follows it.
+    HMENU list = ::CreatePopupMenu();
+    ::AppendMenuW(list, MF_STRING, 1, L"DUMMY");
+    HMENU addRemove = ::CreatePopupMenu();
+    ::AppendMenuW(addRemove, MF_POPUP | MF_STRING, (UINT_PTR)list, KvoToolbarTitle(toolbar));
+    ::AppendMenuW(addRemove, MF_STRING, (UINT_PTR)customize->GetCustomizeCmdId(), customize->m_strCustomizeText);
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_POPUP | MF_STRING, (UINT_PTR)addRemove, KvoAddRemoveButtonsText());
+
+    CPoint at = button->GetRect().TopLeft();
+    ClientToScreen(&at);
+    at.Offset(-2, -9);
+    // The popup owns the menu from here on (and is gone when it could not be made).
+    auto* popup = new CMenuButtonPopup(m_hWnd);
+    popup->m_bQuickCustomize = TRUE;
+    if (!popup->Create(this, at.x, at.y, menu, FALSE, TRUE)) ReleaseMenuButton();
 }
 
 // --- Geometry --------------------------------------------------------------------------------
@@ -1007,6 +1061,14 @@ LRESULT CKvoPMiniFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_CANCELMODE: OnCancelMode(); break;
     case WM_CONTEXTMENU: OnContextMenu(ptScreen); return 0;
     case WM_CLOSE: OnClose(); return 0;
+    case WM_COMMAND:
+        // A menu's command (the add-or-remove-buttons menu's customize item, a hidden button
+        // of a toolbar without an owner) is the frame's the floating frame belongs to.
+        if (!lParam) {
+            if (CWnd* owner = GetOwnerFrame()) owner->SendMessage(WM_COMMAND, wParam, 0);
+            return 0;
+        }
+        break;
     case WM_ERASEBKGND: return TRUE;
     case WM_SETTINGCHANGE: {
         LRESULT result = CWnd::WindowProc(message, wParam, lParam);

@@ -176,6 +176,8 @@ public:
     virtual BOOL CanClose();
     virtual void CloseFrame();
     virtual void OnPressButton(UINT nHit);
+    // The menu button shows released again once the menu it opened has closed.
+    void ReleaseMenuButton();
     virtual void OnTrackCaptionButtons(CPoint ptScreen);
     virtual void StopCaptionButtonsTracking();
 
@@ -262,7 +264,8 @@ protected:
     void OnContextMenu(CPoint point);
     void OnClose();
     void OnDestroy();
-    void OnCheckEmpty();
+    // The empty-frame message: a frame left without bars goes (or hides, when asked to).
+    virtual void OnCheckEmpty();
 
     void AddButton(UINT nHit);
     void ArrangeCaptionButtons();

@@ -7,15 +7,13 @@
 #include "uiframework/frames/MultiMiniFrameWnd.h"
 #include "uiframework/frames/Slider.h"
 
-CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::BarFromPoint(CPoint point, int, BOOL bVisibleOnly) {
+CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::BarFromPoint(CPoint point, int nSensitivity, BOOL bVisibleOnly) {
     if (bVisibleOnly && !IsWindowVisible()) return nullptr;
-    for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars()) {
-        if (!pane->m_hWnd || (bVisibleOnly && !(pane->GetStyle() & WS_VISIBLE))) continue;
-        CRect rect;
-        pane->GetWindowRect(&rect);
-        if (rect.PtInRect(point)) return pane;
-    }
-    return nullptr;
+    // With one pane shown, the frame's caption is that pane's caption.
+    CKvoPDockingControlBar* pane = nullptr;
+    if (m_barContainerManager.CheckForMiniFrameAndCaption(point, pane)) return pane;
+    BOOL tabArea = FALSE, asTab = FALSE;
+    return m_barContainerManager.ControlBarFromPoint(point, nSensitivity, FALSE, tabArea, asTab);
 }
 
 void CKvoPMultiMiniFrameWnd::CalcExpectedDockedRect(CWnd* pWndToDock, CPoint point, CRect& rect, BOOL& bDrawTab,
@@ -34,9 +32,10 @@ void CKvoPMultiMiniFrameWnd::GroupLeft() {
 BOOL CKvoPMultiMiniFrameWnd::DockFrameInto(CKvoPMultiMiniFrameWnd* pOther, CKvoPDockingControlBar* pTarget,
                                            DWORD dwAlignment) {
     if (!pOther || pOther == this || !pTarget || pTarget->GetParentMiniFrame() != this) return FALSE;
-    const std::vector<CKvoPDockingControlBar*> panes = pOther->m_barContainerManager.Bars();
+    // The other frame's visible panes come; its hidden ones stay there.
+    const std::vector<CKvoPDockingControlBar*> panes = pOther->m_barContainerManager.GetVisibleBars();
     if (panes.empty() ||
-        !m_barContainerManager.InsertContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager))
+        !m_barContainerManager.InsertContainerManager(pTarget, dwAlignment, &pOther->m_barContainerManager, TRUE))
         return FALSE;
     for (CKvoPDockingControlBar* pane : panes) {
         pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOATING);
@@ -67,7 +66,8 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge)
     CKvoPDockManager* manager = GetDockManager();
     CWnd* site = manager ? manager->GetDockSite() : nullptr;
     dwAlignment &= CBRS_ALIGN_ANY;
-    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
+    // The shown panes go; hidden ones stay in this frame, which hides while it holds only them.
+    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.GetVisibleBars();
     if (!site || panes.empty() || !dwAlignment) return FALSE;
     for (CKvoPDockingControlBar* pane : panes)
         if (!(pane->GetEnabledAlignment() & dwAlignment)) return FALSE;
@@ -105,21 +105,20 @@ BOOL CKvoPMultiMiniFrameWnd::DockGroupAtEdge(DWORD dwAlignment, BOOL bOuterEdge)
 BOOL CKvoPMultiMiniFrameWnd::DockGroupAsTabs(CKvoPDockingControlBar* pTarget) {
     // A floating target takes the tabs where it floats (its own frame, or its group frame).
     if (!pTarget || pTarget->GetParentMiniFrame() == this || !pTarget->CanBeAttached()) return FALSE;
-    const std::vector<CKvoPDockingControlBar*> panes = m_barContainerManager.Bars();
-    std::vector<HWND> handles;
-    for (CKvoPDockingControlBar* pane : panes) handles.push_back(pane->m_hWnd);
-    BOOL any = FALSE;
-    CKvoPDockingControlBar* into = pTarget;
-    for (HWND hwnd : handles) {
-        auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
-        if (!pane || !pane->CanBeAttached()) continue;
-        CKvoPDockingControlBar* tabbed = nullptr;
-        // The first pane makes the tabbed pane; the others join it.
-        if (pane->AttachToTabWnd(into, KvoDockByMouse, TRUE, &tabbed) == pane) {
-            any = TRUE;
-            if (tabbed) into = tabbed;
-        }
+    CKvoPBarContainerManager* targetGroup = nullptr;
+    if (auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, pTarget->GetParentMiniFrame()))
+        targetGroup = &group->m_barContainerManager;
+    else if (CKvoPSlider* slider = pTarget->GetDefaultSlider())
+        targetGroup = slider->GetContainerManager();
+    CKvoPBarContainerManager alone;  // a target floating by itself is a group of one
+    if (!targetGroup) {
+        alone.Create(pTarget->GetParent(), nullptr);
+        alone.AddControlBar(pTarget);
+        targetGroup = &alone;
     }
+    const int before = GetVisibleBarCount();
+    if (!targetGroup->AddContainerManagerToTabWnd(pTarget, &m_barContainerManager)) return FALSE;
+    const BOOL any = !m_hWnd || GetVisibleBarCount() < before;
     if (any && m_hWnd) PostMessage(GetCheckEmptyMessage());
     return any;
 }

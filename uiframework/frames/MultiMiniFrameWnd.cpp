@@ -53,9 +53,31 @@ void CKvoPMultiMiniFrameWnd::OnShowControlBar(CKvoPBaseControlBar* pBar, BOOL bS
 }
 
 CKvoPBaseControlBar* CKvoPMultiMiniFrameWnd::GetFirstVisibleBar() const {
-    for (CKvoPDockingControlBar* pane : m_barContainerManager.Bars())
-        if (pane->m_hWnd && (pane->GetStyle() & WS_VISIBLE)) return pane;
-    return nullptr;
+    return m_barContainerManager.GetFirstVisibleBar();
+}
+
+void CKvoPMultiMiniFrameWnd::OnCheckEmpty() {
+    if (GetBarCount() == 0) {
+        CKvoPMiniFrameWnd::OnCheckEmpty();
+        return;
+    }
+    if (GetVisibleBarCount() != 0) return;
+    if (IsMoving()) EndMoving();
+    ShowWindow(SW_HIDE);
+}
+
+BOOL CKvoPMultiMiniFrameWnd::CanBeAttached() const {
+    return m_barContainerManager.CanBeAttached();
+}
+
+void CKvoPMultiMiniFrameWnd::CloseFrame() {
+    ShowWindow(SW_HIDE);
+    m_barContainerManager.HideAll();
+}
+
+void CKvoPMultiMiniFrameWnd::RemoveInvalidBars() {
+    CKvoPMiniFrameWnd::RemoveInvalidBars();
+    if (CKvoPBarContainer* root = m_barContainerManager.GetRoot()) root->RemoveNonValidBars();
 }
 
 void CKvoPMultiMiniFrameWnd::GetCaptionText(CString& strText) const {

@@ -34,6 +34,8 @@ public:
     BOOL AddRecentControlBar(CKvoPDockingControlBar* pPane);
 
     // --- The whole group docks somewhere (MultiMiniFrameGroups.cpp) ---
+    // Only the shown panes of the group dock; hidden ones stay in this frame, which hides until
+    // one of them is shown again.
     // Beside a pane on the side given: a pane docked at a frame edge takes the group's tree
     // into its own group; a pane floating in another group frame takes it into that frame.
     // The emptied frame goes on the next loop turn. FALSE, with nothing changed, otherwise.
@@ -64,6 +66,13 @@ public:
     int GetVisibleBarCount() const override;
     CKvoPBaseControlBar* GetFirstBar() const override;
     CKvoPBaseControlBar* GetFirstVisibleBar() const override;
+    // Only when every pane may be tabbed.
+    BOOL CanBeAttached() const override;
+    // Hides the frame and every pane and slider of its tree.
+    void CloseFrame() override;
+    // Panes that are no longer windows with ids of their own (or tabbed panes with tabs)
+    // leave the tree.
+    void RemoveInvalidBars() override;
     std::vector<CKvoPBaseControlBar*> GetBars() const override;
     // The frame hides with its last visible pane and shows with its first; the others
     // make room for a pane or take its place.
@@ -84,6 +93,8 @@ public:
     BOOL CreateFromRecord(const KvoMiniFrameRecord& record, CWnd* pOwnerFrame) override;
 
 protected:
+    // Without panes the frame goes as any floating frame; with hidden panes only, it hides.
+    void OnCheckEmpty() override;
     // After the group's panes left for another home: the frame lets go and closes.
     void GroupLeft();
     // Notes the frame as the pane's floating place and docks the pane where it was docked.

@@ -790,12 +790,21 @@ void CKvoPPopupMenu::UpdateShadow(LPCRECT lpRect) {
         CRect meets;
         if (!meets.IntersectRect(right, *lpRect) && !meets.IntersectRect(bottom, *lpRect)) return;
     }
+    // The shadow is taken again from the top-level window the popup belongs to, which must
+    // hold the popup and its shadow whole. Only that window repaints: repainting the desktop
+    // would reach every program's windows (and the desktop's own process) while the popup is
+    // open.
+    const HWND top = ::GetWindow(m_hWnd, GW_OWNER);
+    CRect topWindow, inside;
+    if (!top || !::GetWindowRect(top, &topWindow) || !inside.IntersectRect(topWindow, window) || inside != window)
+        return;
     const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     SetWindowPos(nullptr, 0, 0, window.Width() - m_iShadowSize, window.Height() - m_iShadowSize, flags);
-    // The windows under the strips paint themselves before the shadow is taken again.
-    for (const CRect& strip : {right, bottom})
-        ::RedrawWindow(::GetDesktopWindow(), &strip, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    // The top-level window paints the uncovered strips before the shadow is taken again.
+    for (CRect strip : {right, bottom}) {
+        ::MapWindowPoints(nullptr, top, (LPPOINT)&strip, 2);
+        ::RedrawWindow(top, &strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    }
     m_bmpShadowRight.DeleteObject();
     m_bmpShadowBottom.DeleteObject();
     SetWindowPos(nullptr, 0, 0, window.Width(), window.Height(), flags);

@@ -495,3 +495,7 @@ protected:
 // system's leave tracking for windows that poll. FALSE for a record smaller than a
 // TRACKMOUSEEVENT, an invalid window or flags without TME_LEAVE.
 BOOL KvoTrackMouse(LPTRACKMOUSEEVENT lpEventTrack);
+
+// A toolbar's title as menus and prompts show it: its window text, trimmed, or the framework's
+// untitled-toolbar text when that is empty.
+CString KvoToolbarTitle(const CKvoPToolBar* pToolBar);

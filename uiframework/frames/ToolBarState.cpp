@@ -362,11 +362,15 @@ void CKvoPToolBar::ResetAllImages() {
     if (m_hWnd && IsFloating()) AdjustLayout();
 }
 
-CString CKvoPToolBar::GetResetPromptText() const {
+CString KvoToolbarTitle(const CKvoPToolBar* pToolBar) {
     CString name;
-    if (m_hWnd) GetWindowText(name);
+    if (pToolBar && pToolBar->m_hWnd) pToolBar->GetWindowText(name);
     name.Trim();
-    if (name.IsEmpty()) name = FrameworkText(kIdsToolbarUntitled, L"Toolbar");
+    return name.IsEmpty() ? FrameworkText(kIdsToolbarUntitled, L"Toolbar") : name;
+}
+
+CString CKvoPToolBar::GetResetPromptText() const {
+    const CString name = KvoToolbarTitle(this);
     CString format = FrameworkText(kIdsResetToolbarQuestion,
                                    L"Are you sure you want to reset the changes made to the '%1' toolbar?");
     format.Replace(L"%1", name);

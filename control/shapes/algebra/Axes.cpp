@@ -9,6 +9,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/shapes/algebra/FunctionCurves.h"
 #include "control/shapes/frame/StandardBodies.h"
 #include "platform/Dc.h"
 
@@ -82,6 +83,11 @@ CShapeElement* CreateAxisShape(UINT16 id, CDocContext* d, CDocElement* p) {
     case axisid::kCoordinateGrid: return new CShapeCoordinateGrid(d, p);
     default: return nullptr;
     }
+}
+
+CShapeElement* CreateAlgebraShape(UINT16 id, CDocContext* d, CDocElement* p) {
+    if (CShapeElement* axis = CreateAxisShape(id, d, p)) return axis;
+    return CreateFunctionCurve(id, d, p);
 }
 
 // --- number line --------------------------------------------------------------------------------------

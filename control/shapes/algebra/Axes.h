@@ -19,6 +19,8 @@ constexpr UINT16 kCoordinateGrid = 0x1812;
 
 // A new axis shape of the id, or null for other ids.
 CShapeElement* CreateAxisShape(UINT16 id, CDocContext* document, CDocElement* parent);
+// The Algebra page's family: an axis, else a function curve.
+CShapeElement* CreateAlgebraShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The tick numbers of an axis side: k = distance / step ticks less the last, so the
 // position next to the end stays free; the value of tick i (1-based) is start + i * delta,

@@ -7,6 +7,7 @@
 #include "control/base/LangBinding.h"
 #include "control/base/MediaList.h"
 #include "control/base/Picture.h"
+#include "control/shapes/chemistry/Glassware.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -60,19 +61,6 @@ std::vector<BYTE> ReadPictureResource(const wchar_t* name) {
     return std::vector<BYTE>(bytes, bytes + size);
 }
 
-bool WriteWholeFile(const CString& path, const std::vector<BYTE>& bytes) {
-    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
-    CloseHandle(file);
-    if (!ok || written != bytes.size()) {
-        DeleteFileForced(path);
-        return false;
-    }
-    return true;
-}
-
 // True for an existing regular file that starts with the placeable metafile key.
 bool IsPlaceableMetafile(const CString& path) {
     if (path.IsEmpty()) return false;
@@ -94,6 +82,11 @@ bool IsPlaceableMetafile(const CString& path) {
 
 CShapeElement* CreateInstrumentPicture(UINT16 id, CDocContext* d, CDocElement* p) {
     return NameOf(id) ? new CShapeInstrumentPicture(d, p, id) : nullptr;
+}
+
+CShapeElement* CreateApparatus(UINT16 id, CDocContext* d, CDocElement* p) {
+    if (CShapeElement* vessel = CreateGlassware(id, d, p)) return vessel;
+    return CreateInstrumentPicture(id, d, p);
 }
 
 const std::vector<UINT16>& InstrumentPictureIds() {

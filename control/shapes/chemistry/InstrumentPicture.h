@@ -13,6 +13,8 @@
 
 // A new apparatus picture of the id, or null for the ids without a picture.
 CShapeElement* CreateInstrumentPicture(UINT16 id, CDocContext* document, CDocElement* parent);
+// The Chemical Instrument page's family: the drawn glassware, else a picture.
+CShapeElement* CreateApparatus(UINT16 id, CDocContext* document, CDocElement* parent);
 // The ids served by the pictures, ascending.
 const std::vector<UINT16>& InstrumentPictureIds();
 

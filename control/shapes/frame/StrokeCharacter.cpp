@@ -63,10 +63,16 @@ void CShapeScaledPolygon::Store(CArchive& ar, int mode) {
     ar << referenceLeft << referenceTop << referenceWidth << referenceHeight;
 }
 
+CShapeElement* CreateStrokePolygon(UINT16 id, CDocContext* d, CDocElement* p) {
+    return id == trackershape::kScaledPolygon ? new CShapeScaledPolygon(d, p) : nullptr;
+}
+
 // --- CShapeStrokeCharacter -------------------------------------------------------------------
 
 CShapeStrokeCharacter::CShapeStrokeCharacter(CDocContext* document, CDocElement* parent, int index)
-    : CPresetShape(document, parent, trackershape::kStrokeCharacter), m_strokes(std::make_unique<CStrokeChar>()) {
+    : CPresetShape(document, parent, trackershape::kStrokeCharacter),
+      m_strokes(std::make_unique<CStrokeChar>()),
+      m_index(index) {
     UseStrokeStyle(*this);
     CStrokeDict dict;
     dict.LoadChar(index, *m_strokes);

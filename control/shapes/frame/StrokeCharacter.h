@@ -1,7 +1,8 @@
 // A Chinese character placed as separate strokes. CShapeStrokeCharacter (shape id 27) holds
 // the strokes of one character read from the stroke dictionary and exists only while it is
-// being placed; the view then turns each stroke into a CShapeScaledPolygon (shape id 0x3014),
-// which stands where the stroke stood and is the shape that lives on pages and in files.
+// being placed; when it joins the page each stroke becomes a CShapeScaledPolygon (shape id
+// 0x3014), which stands where the stroke stood and is the shape that lives on pages and in
+// files.
 //
 // Scaled polygon record, after the shape record: u32 point count, the reference points as
 // i32 x, i32 y, then the reference box as i32 left, top, width, height.
@@ -40,6 +41,9 @@ private:
     bool ScaledOutline(CPointList* points, CPointList& outline) const;
 };
 
+// The load factory's maker of the stroke polygons (0x3014); null for other ids.
+CShapeElement* CreateStrokePolygon(UINT16 id, CDocContext* document, CDocElement* parent);
+
 class CShapeStrokeCharacter : public CPresetShape {
 public:
     // Reads the strokes of the dictionary entry (the character's GB 2312 ordinal). A
@@ -53,6 +57,8 @@ public:
                    COLORREF fillColour) override;
 
     int GetStrokeCount() const { return m_strokes->strokeCount; }
+    // The dictionary entry the strokes were read from.
+    int GetDictionaryIndex() const { return m_index; }
     // Fills the polygon with the stroke: its reference points relative to the stroke's own
     // extent, its rectangle where the stroke lies in this character's box on the page.
     void GetStrokePolygon(int stroke, CShapeScaledPolygon* polygon) const;
@@ -63,4 +69,5 @@ private:
     CRect CharacterBox() const;
 
     std::unique_ptr<CStrokeChar> m_strokes;
+    int m_index = 0;
 };

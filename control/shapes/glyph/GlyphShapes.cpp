@@ -11,6 +11,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/res/CommandIds.h"
 #include "platform/Dc.h"
 
 namespace {
@@ -55,7 +56,7 @@ constexpr ActionButton kActionButtons[] = {
     {L"Webdings", 0xF0B9},
     {L"Webdings", 0xF04E},
 };
-constexpr UINT kFirstActionCommand = 50161;
+constexpr UINT kFirstActionCommand = ID_GALLERY_ACTION_FIRST;
 
 LOGFONTW FontOf(const wchar_t* face, int height, int weight, bool italic) {
     LOGFONTW lf{};

@@ -6,6 +6,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/Selectors.h"
 #include "control/base/Units.h"
+#include "control/shapes/mechanics/MechanicsBodies.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ void Disc(CDC* pDC, double zoom, POINT c, int r, COLORREF colour) {
 }
 
 }  // namespace
+
+CShapeElement* CreateMechanicsShape(UINT16 id, CDocContext* d, CDocElement* p) {
+    if (CShapeElement* body = CreateMechanicsBody(id, d, p)) return body;
+    return CreateMechanicsFigure(id, d, p);
+}
 
 CShapeElement* CreateMechanicsFigure(UINT16 id, CDocContext* d, CDocElement* p) {
     using namespace mechanicsid;

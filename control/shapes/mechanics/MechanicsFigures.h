@@ -25,6 +25,8 @@ constexpr UINT16 kHangingPulley = 0x1e0c;
 
 // A new figure of the id, or null for the others.
 CShapeElement* CreateMechanicsFigure(UINT16 id, CDocContext* document, CDocElement* parent);
+// The Mechanics page's family: a body, else a figure.
+CShapeElement* CreateMechanicsShape(UINT16 id, CDocContext* document, CDocElement* parent);
 
 // The points A, B, C of the force figures: three stored points as they are, or while only
 // the drag's two exist, B at the middle of the drag on the row of point `row` (0 the start,

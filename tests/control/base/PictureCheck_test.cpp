@@ -47,12 +47,13 @@ Bytes ReadBytes(const std::wstring& path) {
     return bytes;
 }
 
-// The peak memory of the process so far, in bytes.
+// The peak memory of the process so far, in bytes: its peak working set (under Wine the
+// private-bytes figure is the current use, not a peak).
 uint64_t PeakBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PeakPagefileUsage;
+    return counters.PeakWorkingSetSize;
 }
 
 class PictureCheckTest : public ::testing::Test {
@@ -329,35 +330,6 @@ TEST_F(PictureCheckTest, MetafilesWithTextPassAndDraw) {
 
 namespace {
 
-// A metafile of pens, shapes, a stretched bitmap and a world transform, drawn in red.
-Bytes DrawingMetafile(const std::wstring& path) {
-    RECT frame{0, 0, 100 * 2540 / 96, 80 * 2540 / 96};
-    HDC mf = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
-    if (!mf) return {};
-    HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
-    HGDIOBJ old = SelectObject(mf, pen);
-    MoveToEx(mf, 3, 3, nullptr);
-    LineTo(mf, 90, 70);
-    Ellipse(mf, 10, 10, 60, 50);
-    SelectObject(mf, old);
-    DeleteObject(pen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 4;
-    info.bmiHeader.biHeight = 4;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    const uint32_t pixels[16] = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000,
-                                 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
-    StretchDIBits(mf, 60, 40, 30, 30, 0, 0, 4, 4, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
-    SetGraphicsMode(mf, GM_ADVANCED);
-    const XFORM twice{2, 0, 0, 2, 0, 0};
-    SetWorldTransform(mf, &twice);
-    Rectangle(mf, 2, 2, 10, 10);
-    DeleteEnhMetaFile(CloseEnhMetaFile(mf));
-    return ReadBytes(path);
-}
-
 // The offset of the first record of the type, or 0.
 size_t EmfRecordAt(const Bytes& bytes, uint32_t type) {
     size_t at = bytes.size() >= 8 ? (bytes[4] | (bytes[5] << 8)) : bytes.size();
@@ -380,7 +352,8 @@ size_t EmfRecordAt(const Bytes& bytes, uint32_t type) {
 // Each took seconds, a gigabyte or the process; each is refused, and the sound file draws.
 TEST_F(PictureCheckTest, MetafileValuesThatWouldMakeThePlayerDrawForeverAreRefused) {
     const std::wstring path = dir / L"drawing.emf";
-    const Bytes sound = DrawingMetafile(path);
+    ASSERT_TRUE(DrawingMetafile(path));
+    const Bytes sound = ReadBytes(path);
     ASSERT_TRUE(PictureBytesAcceptable(sound.data(), sound.size()));
     {
         CPicture picture;

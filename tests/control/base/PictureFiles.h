@@ -506,6 +506,37 @@ inline bool Emf(const std::wstring& path, int w, int h, COLORREF colour) {
     return true;
 }
 
+// A metafile of pens, shapes, a stretched bitmap and a world transform, drawn in red.
+inline bool DrawingMetafile(const std::wstring& path) {
+    RECT frame{0, 0, 100 * 2540 / 96, 80 * 2540 / 96};
+    HDC mf = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
+    if (!mf) return false;
+    HPEN pen = CreatePen(PS_SOLID, 5, RGB(255, 0, 0));
+    HGDIOBJ old = SelectObject(mf, pen);
+    MoveToEx(mf, 3, 3, nullptr);
+    LineTo(mf, 90, 70);
+    Ellipse(mf, 10, 10, 60, 50);
+    SelectObject(mf, old);
+    DeleteObject(pen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = 4;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    const uint32_t pixels[16] = {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000,
+                                 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
+    StretchDIBits(mf, 60, 40, 30, 30, 0, 0, 4, 4, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
+    SetGraphicsMode(mf, GM_ADVANCED);
+    const XFORM twice{2, 0, 0, 2, 0, 0};
+    SetWorldTransform(mf, &twice);
+    Rectangle(mf, 2, 2, 10, 10);
+    HENHMETAFILE emf = CloseEnhMetaFile(mf);
+    if (!emf) return false;
+    DeleteEnhMetaFile(emf);
+    return true;
+}
+
 // A JPEG of the quadrants through the system's imaging component.
 inline bool Jpeg(const std::wstring& path, int w, int h) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

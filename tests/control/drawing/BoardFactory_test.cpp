@@ -6,6 +6,7 @@
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/ComponentElement.h"
 #include "tests/control/drawing/BoardTestWorld.h"
+#include "tests/control/drawing/ShapeTestWorld.h"
 
 TEST(BoardFactory, GroupKindMakesAnEmptyGroupOfTheParentsDocument) {
     BoardWorld world;
@@ -54,4 +55,43 @@ TEST(BoardFactory, RegisteredMakersFillOnlyTheEmbeddedKinds) {
     EXPECT_NE(group, nullptr) << "groups stay built in";
     ASSERT_TRUE(RegisterBoardElementClass(kKindChart, nullptr));
     EXPECT_EQ(CreateBoardElement(kKindChart, &world.list), nullptr);
+}
+
+namespace {
+
+// Two test families: one making every id it is asked for, one only the even ids.
+CShapeElement* MakeAny(UINT16 id, CDocContext* d, CDocElement* p) {
+    return new PolygonShape(d, p, id);
+}
+CShapeElement* MakeEven(UINT16 id, CDocContext* d, CDocElement* p) {
+    if (id % 2) return nullptr;
+    auto* shape = new PolygonShape(d, p, id);
+    shape->fills = false;  // tells the even family's shapes apart
+    return shape;
+}
+
+}  // namespace
+
+TEST(BoardFactory, ShapeFamiliesAreAskedInTheOrderTheyRegistered) {
+    BoardWorld world;
+    RegisterShapeFamily(0x7f10, 0x7f1f, MakeEven);
+    RegisterShapeFamily(0x7f00, 0x7f1f, MakeAny);
+    RegisterShapeFamily(0x7f30, 0x7f20, MakeAny);  // an empty range is refused
+    const struct {
+        UINT16 id;
+        bool made;
+        bool even;  // made by the first family
+    } cases[] = {{0x7f10, true, true},   {0x7f11, true, false},  {0x7f1f, true, false}, {0x7f00, true, false},
+                 {0x7f20, false, false}, {0x7f25, false, false}, {0x7eff, false, false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CBoardElement> made(CreatePresetShape(c.id, &world.list));
+        ASSERT_EQ(made != nullptr, c.made) << std::hex << c.id;
+        if (!made) continue;
+        EXPECT_EQ(made->GetShapeId(), c.id);
+        EXPECT_EQ(made->GetParent(), &world.list);
+        EXPECT_EQ(made->GetDocument(), world.document());
+        EXPECT_EQ(static_cast<PolygonShape*>(made.get())->fills, !c.even) << std::hex << c.id;
+    }
+    RemoveShapeFamilies();
+    EXPECT_EQ(CreatePresetShape(0x7f10, &world.list), nullptr);
 }

@@ -300,6 +300,8 @@ TEST(RtfReader, UnicodeEscapesAndTheirFallbacks) {
         {"\\u-3913?", "<F0B7>"},
         {"\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emdash\\endash\\tab\\_\\{\\}\\\\",
          "<2022><2018><2019><201C><201D><FF0D>-\t-{}\\"},
+        {"a\\~b", "a<00A0>b"},
+        {"a\\nestcell b", "a|b"},  // a cell of a table inside a cell
     };
     for (const auto& c : cases) {
         Read r(std::string(kHead) + "\\f0 " + c.body + "}");
@@ -325,6 +327,9 @@ TEST(RtfReader, SingleByteCharacterSets) {
         {2, "l", "<25CF>"},
         {204, "\\'c0\\'ff\\'b9A", "<0410><044F><2116>A"},
         {161, "\\'c1\\'f9", "<0391><03C9>"},
+        {161, "\\'dc\\'a2", "<03AC><0386>"},  // accented Greek through code page 1253
+        {177, "\\'e0\\'fa", "<05D0><05EA>"},  // the Hebrew letters through code page 1255
+        {204, "\\'97\\'ab", "<2014><00AB>"},
         {186, "\\'e2", "<0101>"},
         {177, "\\'a4", "<20AA>"},
         {238, "\\'8a\\'e8l", "<0160><010D>l"},
@@ -599,6 +604,10 @@ TEST(RtfReader, FootnotesGoToTheEndWithTheirNumbers) {
         "[Times New Roman 180 000 0]note two",
     };
     EXPECT_EQ(r.sink.runs, expected);
+    // Current word processors mark their footnotes as destinations that other readers may skip.
+    Read marked(std::string(kHead) + "\\f0 a{\\super \\chftn{\\*\\footnote \\chftn\\pard\\plain {note one}}}b}");
+    EXPECT_EQ(marked.result, 1);
+    EXPECT_EQ(marked.sink.text, "a(1)b|(1)note one");
 }
 
 // The hostile inputs of the reader's threat list, in one table: each ends with its result

@@ -335,6 +335,63 @@ inline std::vector<Words> PresentationWords(const std::string& flatXml) {
     return slides;
 }
 
+// The words of a text document's reading: parentheses do not count, so that a footnote
+// reference that the import writes as "(1)" matches the suite's raised "1"; Roman numbers
+// written in the Roman-numeral characters (U+2160-U+217B, as the Word import numbers its
+// Roman lists) read as their letters; soft hyphens do not count.
+inline void AppendDocumentWords(Words& words, const std::wstring& text) {
+    static const wchar_t* const kRoman[] = {L"I",   L"II",   L"III", L"IV", L"V",  L"VI",
+                                            L"VII", L"VIII", L"IX",  L"X",  L"XI", L"XII"};
+    std::wstring plain;
+    for (wchar_t c : text) {
+        if (c == L'(' || c == L')' || c == 0xAD) continue;  // a soft hyphen shows only at a line end
+        if (c >= 0x2160 && c < 0x2160 + 12) {
+            plain += kRoman[c - 0x2160];
+        } else if (c >= 0x2170 && c < 0x2170 + 12) {
+            for (const wchar_t* r = kRoman[c - 0x2170]; *r; ++r) plain += (wchar_t)std::towlower(*r);
+        } else {
+            plain += c;
+        }
+    }
+    AppendWords(words, plain);
+}
+
+// The words of a text document as the suite reads it: its plain-text reading (UTF-8), then
+// the texts of its footnotes from its flat XML reading, each led by its number, as they
+// follow the main text in an import. Headers, footers, comments, endnotes and text boxes are
+// not in either.
+inline Words DocumentWords(const std::string& plainText, const std::string& flatXml) {
+    Words words;
+    std::wstring text = FromUtf8(plainText);
+    if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);
+    AppendDocumentWords(words, text);
+    std::wstring notes;
+    int depth = 0;      // inside a footnote: its element depth
+    int paragraph = 0;  // inside its number or one of its paragraphs; text outside them is layout
+    bool body = false;
+    detail::Walk(
+        FromUtf8(flatXml),
+        [&](const detail::Tag& t) {
+            if (t.name == L"text:note" && !t.closing && t.Attribute(L"text:note-class") == L"footnote")
+                depth = 0, body = true;
+            if (!body) return;
+            if (!t.empty) depth += t.closing ? -1 : 1;
+            if (t.name == L"text:note-citation" && !t.closing) notes += L'\n';
+            if (detail::OneOf(t.name, {L"text:note-citation", L"text:p", L"text:h"}) && !t.empty)
+                paragraph += t.closing ? -1 : 1;
+            if (detail::OneOf(t.name, {L"text:note-citation", L"text:p", L"text:h", L"text:line-break", L"text:tab",
+                                       L"text:s"}) &&
+                (t.closing || t.empty))
+                notes += L' ';
+            if (depth == 0) body = false;
+        },
+        [&](const std::wstring& s) {
+            if (body && paragraph > 0) notes += DecodeEntities(s);
+        });
+    AppendDocumentWords(words, notes);
+    return words;
+}
+
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());

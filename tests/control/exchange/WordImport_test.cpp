@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "control/base/FileUtil.h"
 #include "control/exchange/ImportSink.h"
+#include "control/exchange/RtfReader.h"
 #include "control/exchange/WordImport.h"
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/control/exchange/ExchangeFiles.h"
@@ -41,6 +43,8 @@ struct Word97 {
     std::string lists, overrides;
     // The font table's names, when given.
     std::vector<std::wstring> fonts;
+    // The style sheet, when given, as it stands in the table stream.
+    std::string styles;
 
     std::string doc, table;
 
@@ -134,6 +138,11 @@ struct Word97 {
             Put32(doc, 0x9A + 15 * 8, (uint32_t)table.size());
             Put32(doc, 0x9A + 15 * 8 + 4, (uint32_t)sttb.size());
             table += sttb;
+        }
+        if (!styles.empty()) {
+            Put32(doc, 0x9A + 1 * 8, (uint32_t)table.size());
+            Put32(doc, 0x9A + 1 * 8 + 4, (uint32_t)styles.size());
+            table += styles;
         }
         if (!lists.empty()) {
             Put32(doc, 0x9A + 73 * 8, (uint32_t)table.size());
@@ -632,6 +641,69 @@ TEST_F(WordPeerTest, ARefusedTableFlowsAsParagraphs) {
         << sink.text;
 }
 
+// The office suite's own documents (tests/control/exchange/peer/words/*.fodt: headings
+// through styles and by size, lists of each kind, restarted and nested, lists in cells,
+// tables, fields, marks, footnotes beside headers, footers, a text box and a comment, several
+// scripts), written by the suite as Word 97 and as RTF files, and RTF files of six code pages
+// (peer/words/*.rtf), come in with the suite's words in order. The suite's words are its
+// plain-text reading of each document, with the footnotes after the text, where both imports
+// place them; headers, footers, comments and text boxes are stories that neither import
+// takes, and the suite's plain text leaves them out too. The suite's reading of the documents
+// themselves is the measure because its readings of its own files misnumber lists (nested RTF
+// lists come back flat). Two words stay apart in the Word files: a DATE field's date, which
+// the Word import drops like every field result but a link's and TIME's, and a restarted list
+// whose second item the suite writes back into the list it interrupted (its own reading of
+// the .doc shows the same "4." as the import). TAVLIX_WORDS_PEER names the folder of the
+// files, with the suite's readings under suite/.
+TEST(WordPeerWordsTest, DocAndRtfComeInWithTheSuitesWordsInOrder) {
+    const char* name = std::getenv("TAVLIX_WORDS_PEER");
+    if (!name || !*name) GTEST_SKIP() << "no peer files (TAVLIX_WORDS_PEER)";
+    std::wstring dir = std::wstring((LPCWSTR)GetProgramDir()) + L"\\";
+    for (const char* c = name; *c; ++c) dir += *c == '/' ? L'\\' : (wchar_t)*c;
+    for (const wchar_t* format : {L"doc", L"rtf"}) {
+        std::vector<std::wstring> files;
+        WIN32_FIND_DATAW data;
+        HANDLE h = ::FindFirstFileW((dir + L"\\*." + format).c_str(), &data);
+        if (h != INVALID_HANDLE_VALUE) {
+            do files.push_back(data.cFileName);
+            while (::FindNextFileW(h, &data));
+            ::FindClose(h);
+        }
+        ASSERT_GE(files.size(), 5u) << "the peer files";
+        std::vector<double> ratios;
+        for (const std::wstring& file : files) {
+            const std::wstring stem = file.substr(0, file.size() - 4);
+            SCOPED_TRACE(Utf8(file.c_str()));
+            const suite_words::Words theirs = suite_words::DocumentWords(ReadAll(dir + L"\\suite\\" + stem + L".txt"),
+                                                                         ReadAll(dir + L"\\suite\\" + stem + L".fodt"));
+            ASSERT_FALSE(theirs.empty()) << "the suite's reading";
+            CWordSink sink;
+            const std::wstring path = dir + L"\\" + file;
+            if (format == std::wstring(L"doc")) {
+                ASSERT_EQ(ImportWordDocument(sink, path.c_str()), WordOpenResult::ok);
+            } else {
+                CRtfReader reader(sink);
+                ASSERT_EQ(reader.ParseFile(path.c_str()), 1);
+            }
+            suite_words::Words ours;
+            suite_words::AppendDocumentWords(ours, sink.reading);
+            ratios.push_back(suite_words::InOrderRatio(ours, theirs));
+            std::printf("%ls: %.3f\n", file.c_str(), ratios.back());
+            if (ratios.back() < 1.0) {
+                std::wstring a, b;
+                for (const auto& w : ours) a += w + L" ";
+                for (const auto& w : theirs) b += w + L" ";
+                std::printf("  ours:  %s\n  suite: %s\n", Utf8(a.c_str()).c_str(), Utf8(b.c_str()).c_str());
+            }
+        }
+        double mean = 0;
+        for (double r : ratios) mean += r / ratios.size();
+        std::printf("%ls: median %.3f, mean %.3f\n", format, suite_words::Median(ratios), mean);
+        EXPECT_GE(suite_words::Median(ratios), 0.99) << Utf8(format);
+        EXPECT_GE(mean, 0.97) << Utf8(format);
+    }
+}
+
 namespace {
 
 size_t CountTempFiles() {
@@ -711,8 +783,9 @@ void AddOneList(Word97& w, int32_t id, const std::pair<uint8_t, std::wstring> (&
     Put32(w.overrides, 4, (uint32_t)id);
     w.overrides.resize(4 + 16, '\0');
 }
-std::string ListItem(uint8_t level) {
-    return std::string("\x0B\x46\x01\x00", 4) + std::string("\x0A\x26", 2) + std::string(1, (char)level);
+std::string ListItem(uint8_t level, uint8_t override = 1) {
+    return std::string("\x0B\x46", 2) + std::string(1, (char) override) + std::string(1, '\0') +
+           std::string("\x0A\x26", 2) + std::string(1, (char)level);
 }
 
 TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
@@ -727,6 +800,82 @@ TEST_F(WordImportTest, ListLevelsThatShowNoNumberGiveOnlyTheirText) {
     CWordSink sink;
     ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
     EXPECT_EQ(sink.text, "Intro|<00A7>  Mark|1)  Step|Next|");
+}
+
+// A list restarted the way Word restarts one: a second override of the same list that
+// gives its first level a start number of its own. Its paragraphs count apart from those of
+// the first override, which go on where they stopped; each number text is its level text
+// with the numbers in their places, "1.1." with its last full stop.
+// A dropped capital stands in a paragraph of its own in front of the rest of its word.
+TEST_F(WordImportTest, ADroppedCapitalJoinsItsWord) {
+    Word97 w;
+    w.pieces = {{L"O\rnce upon\r", true}};
+    w.paragraphs = {{2, std::string("\x2C\x44\x11\x00", 4)}, {12, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Once upon|");
+}
+
+// A style sheet of paragraph styles, each with its name, its base (0x0FFF for none) and the
+// property list of its characters.
+std::string StyleSheet(const std::vector<std::tuple<std::wstring, uint16_t, std::string>>& styles) {
+    std::string stsh;
+    Put16(stsh, 0, 18);
+    Put16(stsh, 2, (uint16_t)styles.size());
+    Put16(stsh, 4, 10);  // the fixed part of each style
+    stsh.resize(2 + 18, '\0');
+    for (const auto& [name, base, chpx] : styles) {
+        std::string style(10, '\0');
+        Put16(style, 2, (uint16_t)(1 | base << 4));  // a paragraph style
+        Put16(style, 4, 2);                          // two property lists
+        Put16(style, 10, (uint16_t)name.size());
+        for (wchar_t c : name + L'\0') Put16(style, style.size(), (uint16_t)c);
+        if (style.size() % 2) style += '\0';
+        Put16(style, style.size(), 2);  // the paragraphs': the style's own number only
+        Put16(style, style.size(), 0);
+        Put16(style, style.size(), (uint16_t)chpx.size());
+        style += chpx;
+        if (style.size() % 2) style += '\0';
+        Put16(stsh, stsh.size(), (uint16_t)style.size());
+        stsh += style;
+    }
+    return stsh;
+}
+
+// A title whose size and weight come only from the style its style is based on.
+TEST_F(WordImportTest, ATitleTakesItsSizeThroughTheStyleChain) {
+    Word97 w;
+    const std::string big = std::string("\x43\x4A\x24\x00", 4) + std::string("\x35\x08\x01", 3);  // 18 points, bold
+    w.styles = StyleSheet({{L"Title", 1, ""}, {L"Heading", 0x0FFF, big}});
+    w.pieces = {{L"Title words\r", true}};
+    w.paragraphs = {{12, ""}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    ASSERT_FALSE(sink.runs.empty());
+    EXPECT_EQ(sink.runs[0], "[ 360 100 80000001]Title words");
+}
+
+TEST_F(WordImportTest, ARestartedListCountsApartAndNumbersFollowTheLevelText) {
+    Word97 w;
+    const std::pair<uint8_t, std::wstring> levels[] = {
+        {0, std::wstring(L"\0.", 2)}, {0, std::wstring(L"\0.\1.", 4)}, {4, std::wstring(L"\2)", 2)}};
+    AddOneList(w, 7, levels);
+    // A second override of list 7, changing one level: level 0 starts at 5.
+    Put32(w.overrides, 0, 2);
+    std::string second(16, '\0');
+    Put32(second, 0, 7);
+    second[12] = 1;
+    w.overrides.insert(4 + 16, second);
+    std::string data(8, '\0');  // each override's data: the first changes nothing; the second's level 0:
+    Put32(data, 8, 5);
+    Put32(data, 12, 0x10);  // level 0, start number given
+    w.overrides += data;
+    w.pieces = {{L"One\rSub\rDeep\rAgain\rNext\rTwo\r", true}};
+    w.paragraphs = {{4, ListItem(0)},     {8, ListItem(1)},     {13, ListItem(2)},
+                    {19, ListItem(0, 2)}, {24, ListItem(0, 2)}, {28, ListItem(0)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "1.  One|1.1.  Sub|a)  Deep|5.  Again|6.  Next|2.  Two|");
 }
 
 TEST_F(WordImportTest, ChainedListNumbersShowTheLevelsAboveAsTheyWere) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include "control/exchange/ImportSink.h"
 #include "tests/control/exchange/ExchangeFiles.h"
+#include "tests/control/exchange/SuiteWords.h"
 
 namespace exchange_test {
 
@@ -36,6 +37,9 @@ public:
     std::string setup;
     std::vector<std::string> pictures;  // "extension width height" or "floating extension ..."
     bool acceptTables = true;
+    // The text as it reads: paragraphs and cells on lines of their own, a link as its display
+    // text, a date field as any date (suite_words::kAnyDate).
+    std::wstring reading;
 
     void ImportSetPageSetup(int w, int h, int l, int r, int t, int b) override {
         setup = std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(l) + " " + std::to_string(r) + " " +
@@ -71,16 +75,25 @@ public:
         if (runs.empty() || runs.back().compare(0, format.size(), format) != 0) runs.push_back(format);
         runs.back() += Utf8(t);
         text += Utf8(t);
+        reading += t;
     }
-    void ImportEndParagraph() override { text += "|"; }
+    void ImportEndParagraph() override {
+        text += "|";
+        reading += L'\n';
+    }
     void ImportInsertHyperlink(const wchar_t* t, const wchar_t* address) override {
         text += "[link " + Utf8(address) + " " + Utf8(t) + "]";
+        reading += t;
     }
-    void ImportInsertDateField() override { text += "[date]"; }
+    void ImportInsertDateField() override {
+        text += "[date]";
+        reading += L" " + suite_words::kAnyDate + L" ";
+    }
     bool ImportBeginTable(int rows, int columns, const int* widths) override {
         std::string c = "[table " + std::to_string(rows) + "x" + std::to_string(columns);
         for (int i = 0; i < columns; ++i) c += " " + std::to_string(widths[i]);
         text += c + "]";
+        reading += L'\n';
         m_columns = columns;
         return acceptTables;
     }
@@ -92,17 +105,23 @@ public:
     void ImportSelectCell(int row, int column, int align, int valign, int merge) override {
         text += "[" + std::to_string(row) + "," + std::to_string(column) + " " + std::to_string(align) + " " +
                 std::to_string(valign) + " " + std::to_string(merge) + "]";
+        reading += L'\n';
     }
-    void ImportEndTable() override { text += "[end]"; }
+    void ImportEndTable() override {
+        text += "[end]";
+        reading += L'\n';
+    }
     void ImportInsertPicture(const wchar_t* path, int, int w, int h, int sx, int sy) override {
         pictures.push_back(Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(sx) +
                            " " + std::to_string(sy));
         text += "[picture]";
+        reading += L' ';
     }
     void ImportInsertFloatingPicture(const wchar_t* path, int w, int h, int wrap, int left) override {
         pictures.push_back("floating " + Take(path) + " " + std::to_string(w) + " " + std::to_string(h) + " " +
                            std::to_string(wrap) + " " + std::to_string(left));
         text += "[floating]";
+        reading += L' ';
     }
     std::vector<std::string> pictureBytes;
 

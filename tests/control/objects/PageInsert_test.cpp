@@ -15,10 +15,12 @@
 #include "control/document/ShowPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/drawing/ComponentElement.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/objects/BoardObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
+#include "control/shapes/frame/StrokeCharacter.h"
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -162,12 +164,58 @@ TEST_F(PageInsertTest, ATableWaitsForItsDragAndANewCreationReplacesIt) {
     EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
 }
 
+// Every new object joins the page the same way: alone selected (a stroke character as
+// the group of its strokes), nothing pending and no text active, the document modified,
+// and one undo step unless the caller took it already.
+TEST_F(PageInsertTest, ANewObjectOrAStrokeCharacterJoinsThePageInOneStep) {
+    const struct {
+        const char* name;
+        bool strokeCharacter;
+        bool withUndo;
+    } cases[] = {{"text box", false, true}, {"text box, step taken", false, false}, {"stroke character", true, true}};
+    CEditState* state = page->GetEditState();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->DeleteAll();
+        page->ClearUndo();
+        doc.SetModifiedFlag(FALSE);
+        AddTypingBox(3000);
+        page->BeginInsertTable();
+        CBoardElement* object = nullptr;
+        if (c.strokeCharacter) {
+            auto* character = new CShapeStrokeCharacter(&doc, list, StrokeDictionaryIndex(L'\u6C38'));  // 永
+            ASSERT_EQ(character->GetStrokeCount(), 5) << "the stroke dictionary beside the program";
+            character->points.Add(0, 0);
+            character->points.Add(1500, 1500);
+            character->SetRect(1000, 1000, 2500, 2500);
+            object = character;
+        } else {
+            object = CreateBoardElement(kKindTextBox, list);
+        }
+        CBoardElement* joined = page->JoinNewObject(object, c.withUndo);
+        EXPECT_EQ(joined, c.strokeCharacter ? nullptr : object);
+        ASSERT_EQ(list->GetCount(), 2);
+        CBoardElement* added = list->GetElement(1);
+        EXPECT_EQ(list->GetSelectedCount(), 1);
+        EXPECT_EQ(list->GetSelectedAt(0), added);
+        if (c.strokeCharacter) {
+            auto* group = dynamic_cast<CComponentElement*>(added);
+            ASSERT_NE(group, nullptr);
+            ASSERT_EQ(group->children.GetCount(), 5);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(group->children.GetElement(i)->GetShapeId(), 0x3014) << i;
+        }
+        EXPECT_EQ(state->GetPendingObject(), nullptr);
+        EXPECT_EQ(page->GetActiveText(), nullptr);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(UndoSteps(), c.withUndo ? 1 : 0);
+    }
+}
+
 // What the stand-in dialogs and makers were asked.
 struct Asked {
     int chooser = 0;
     bool chooserAnswer = true;
     int chosenIndex = 0;
-    int madeIndex = -1;
     int animations = 0;
     bool animationAnswer = true;
     int focus = 0;
@@ -181,35 +229,36 @@ TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
         index = g_asked.chosenIndex;
         return g_asked.chooserAnswer;
     };
-    m_dialogs.makeStrokeCharacter = [](CDocElement* parent, int index) -> CBoardElement* {
-        g_asked.madeIndex = index;
-        return CreateBoardElement(kKindTextBox, parent);
-    };
     m_dialogs.makeStrokeAnimation = [](CDocElement* parent) -> CBoardElement* {
         ++g_asked.animations;
         return g_asked.animationAnswer ? CreateBoardElement(kKindTextBox, parent) : nullptr;
     };
     frame.focusRestores = 0;
     CEditState* state = page->GetEditState();
+    // The dictionary index of the pending stroke character; -1 when none is pending.
+    auto madeIndex = [state] {
+        CCreateTracker* pending = state->GetPendingObject();
+        auto* made = pending ? dynamic_cast<CShapeStrokeCharacter*>(pending->GetElement()) : nullptr;
+        return made ? made->GetDictionaryIndex() : -1;
+    };
 
     page->BeginInsertStrokeCharacter(0x554A);
     EXPECT_EQ(g_asked.chooser, 0);
-    EXPECT_EQ(g_asked.madeIndex, 0);
-    EXPECT_TRUE(state->IsPendingKind(kKindTextBox));
+    EXPECT_EQ(madeIndex(), 0);
+    EXPECT_TRUE(state->IsPendingKind(kKindShape));
     state->DropPendingObject();
 
     // A character outside the dictionary asks the dialog instead of reading past it.
-    g_asked.madeIndex = -1;
     g_asked.chooserAnswer = false;
     page->BeginInsertStrokeCharacter(L'A');
     page->BeginInsertStrokeCharacter(0);
     EXPECT_EQ(g_asked.chooser, 2);
-    EXPECT_EQ(g_asked.madeIndex, -1);
+    EXPECT_EQ(madeIndex(), -1);
     EXPECT_EQ(state->GetPendingObject(), nullptr);
     g_asked.chooserAnswer = true;
     g_asked.chosenIndex = 200;
     page->BeginInsertStrokeCharacter(0);
-    EXPECT_EQ(g_asked.madeIndex, 200);
+    EXPECT_EQ(madeIndex(), 200);
     state->DropPendingObject();
 
     g_asked.animationAnswer = false;

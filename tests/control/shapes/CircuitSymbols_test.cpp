@@ -9,9 +9,8 @@
 
 #include "control/base/ControlCodes.h"
 #include "control/drawing/BoardFactory.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/circuit/CircuitSymbols.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
 #include "control/shapes/chemistry/Glassware.h"
 #include "control/shapes/chemistry/OrganicRings.h"
 #include "control/shapes/magnetism/FieldShapes.h"

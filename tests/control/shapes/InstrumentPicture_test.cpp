@@ -14,7 +14,7 @@
 #include "control/base/MediaList.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/chemistry/InstrumentPicture.h"
 #include "platform/Archive.h"
 #include "tests/control/base/ArchiveBytes.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "control/base/PlaneGeometry.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/optics/OpticsShapes.h"
 #include "tests/control/drawing/ShapeTestWorld.h"
 #include "tests/control/shapes/EmfRecording.h"

@@ -7,7 +7,7 @@
 #include "control/base/HitCodes.h"
 #include "control/shapes/ShapeBlockArrows.h"
 #include "control/shapes/ShapeBoxes.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/ShapePolygons.h"

@@ -15,7 +15,7 @@
 #include "control/base/Selectors.h"
 #include "control/drawing/GraphPenStroke.h"
 #include "control/drawing/PenStroke.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "platform/Dc.h"
 #include "tests/control/base/DrawCanvas.h"

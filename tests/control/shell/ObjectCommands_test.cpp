@@ -24,7 +24,7 @@
 #include "control/res/MenuIds.h"
 #include "platform/Module.h"
 #include "control/shell/CanvasMenus.h"
-#include "control/shapes/ShapeCommands.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/optics/LightPath.h"
 #include "control/symbols/PopupGridDlg.h"

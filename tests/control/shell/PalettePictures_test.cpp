@@ -3,7 +3,8 @@
 // placeholder box), in every palette the formula tool window leads to, with the caret where
 // the palettes offer their insertion cells and inside the structures whose editing cells
 // they offer, as on an English and on a simplified-Chinese system. The three control
-// language modules carry the same strips.
+// language modules carry the same strips, and every image of them that no palette shows is
+// left undrawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/Paragraph.h"
 #include "tests/control/shell/ControlWindowTest.h"
+#include "tools/palettes/UnusedPaletteImages.h"
 
 using namespace controltest;
 
@@ -97,6 +99,20 @@ protected:
     void SelectAll() {
         CParagraph* text = Text();
         text->SetSelection(CTextPos(text->GetCount() - 1, text->GetPath()), CTextPos(0, text->GetPath()));
+    }
+    void CaretAtStart() { Text()->SetCaretPos(CTextPos(0, Text()->GetPath())); }
+    // The caret into the box of the text's first structure.
+    void CaretIntoBox(int box) {
+        CParagraph* text = Text();
+        for (int i = 0; i < text->GetCount(); ++i) {
+            std::vector<CElementRow*> boxes;
+            text->GetAt(i)->GetBoxes(boxes);
+            if (boxes.empty()) continue;
+            ASSERT_LT(box, (int)boxes.size());
+            text->SetCaretPos(CTextPos(1, boxes[box]->GetPath()));
+            return;
+        }
+        FAIL() << "no structure in the text";
     }
     // Opens the palette and checks the pictures of its cells while it is open.
     void CheckPalette(UINT palette) {
@@ -204,15 +220,84 @@ TEST_F(PalettePicturesTest, EveryCellShowsADrawnPictureOfWhatItInserts) {
                 SelectAll();
                 Command(structure);
             });
+        // Before a letter (the accents), and before an accent.
+        m_shotName = L"eng_letter";
+        CheckAllPalettes([&] {
+            fresh();
+            Type(L"x");
+            CaretAtStart();
+        });
+        m_shotName = L"eng_accent";
+        CheckAllPalettes([&] {
+            fresh();
+            Type(L"x");
+            CaretAtStart();
+            Command(kCmdAccentFirst);
+            CaretAtStart();
+        });
+        // In a column calculation whose row has a rule under it.
+        m_shotName = L"eng_rule";
+        CheckAllPalettes([&] {
+            fresh();
+            Command(kCmdColumnCalcFirst);
+            Command(kCmdColumnCalcAddRule);
+        });
+        // In a branch of a one-to-many mapping.
+        m_shotName = L"eng_branch";
+        CheckAllPalettes([&] {
+            fresh();
+            Command(kCmdNestedMapLast);
+            CaretIntoBox(0);
+        });
+        m_shotName = nullptr;
     }
     OverrideSystemLanguage(0);
     EXPECT_GT(m_checked, 1728) << "the palettes showed their pictures";
 }
 
+const UINT kStrips[] = {8185, 8186, 8187, 8188, 8189, 8190, 8191, 8192, 8193, 8206, 8207, 8212, 8213,
+                        8221, 8222, 8225, 8226, 8227, 8228, 8229, 8230, 8231, 8243, 8244, 8245, 8246,
+                        8247, 8248, 8249, 8250, 8251, 8252, 8253, 8254, 8255, 8256, 8257, 8258, 8259};
+
+// Every image of the strips that some palette shows carries a picture, and the images that
+// no palette shows are left the transparent colour.
+TEST(PaletteStrips, EveryImageAPaletteShowsIsDrawnAndNoOther) {
+    const CString path = GetProgramDir() + L"\\Tavlix51Eng.dll";
+    HMODULE module = ::LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << (const wchar_t*)path;
+    int drawn = 0, unused = 0;
+    for (UINT id : kStrips) {
+        // The function strips have 48 x 17 cells, the others square ones.
+        HIMAGELIST list = nullptr;
+        {
+            HBITMAP bitmap = (HBITMAP)::LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0);
+            ASSERT_NE(bitmap, nullptr) << id;
+            BITMAP info{};
+            ::GetObjectW(bitmap, sizeof(info), &info);
+            const int cellWidth = info.bmHeight == 17 ? 48 : info.bmHeight;
+            list = ImageList_Create(cellWidth, info.bmHeight, ILC_COLOR24 | ILC_MASK, 0, 1);
+            ImageList_AddMasked(list, bitmap, kKey);
+            ::DeleteObject(bitmap);
+        }
+        for (int image = 0; image < ImageList_GetImageCount(list); ++image) {
+            const Look look = LookAt(list, image);
+            if (const char* reason = UnusedPaletteImageReason((int)id, image)) {
+                ++unused;
+                EXPECT_EQ(0, look.drawn) << "strip " << id << " image " << image << " is shown by no palette ("
+                                         << reason << ") but is drawn";
+            } else {
+                ++drawn;
+                EXPECT_GE(look.ink, 4) << "strip " << id << " image " << image << " is shown by a palette but blank";
+            }
+        }
+        ImageList_Destroy(list);
+    }
+    ::FreeLibrary(module);
+    EXPECT_EQ(1728, drawn + unused);
+}
+
 TEST(PaletteStrips, TheThreeControlModulesCarryTheSameStrips) {
-    const UINT strips[] = {8185, 8186, 8187, 8188, 8189, 8190, 8191, 8192, 8193, 8206, 8207, 8212, 8213,
-                           8221, 8222, 8225, 8226, 8227, 8228, 8229, 8230, 8231, 8243, 8244, 8245, 8246,
-                           8247, 8248, 8249, 8250, 8251, 8252, 8253, 8254, 8255, 8256, 8257, 8258, 8259};
+    const auto& strips = kStrips;
     std::vector<HMODULE> modules;
     for (const wchar_t* name : {L"Tavlix51Eng.dll", L"Tavlix51Chn.dll", L"Tavlix51Chtw.dll"}) {
         const CString path = GetProgramDir() + L"\\" + name;

@@ -5,8 +5,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/CreateTracker.h"
 #include "control/drawing/ShapeElement.h"
-#include "control/shapes/ShapeCommands.h"
-#include "control/shapes/frame/TeachingCatalogue.h"
+#include "control/shapes/GalleryPages.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 
@@ -125,6 +124,11 @@ TEST_F(ShapeCommandsTest, AGalleryCommandPlacesItsShapeInTheStyleOfTheDragStart)
     CCreateTracker* kept = State()->GetPendingObject();
     Command(50492);
     EXPECT_EQ(State()->GetPendingObject(), kept);
+    // So do the numbers between the pages within the gallery's range.
+    for (UINT between : {50010u, 50200u, 50489u}) {
+        Command(between);
+        EXPECT_EQ(State()->GetPendingObject(), kept) << between;
+    }
 
     Command(50002);
     m_styled.style.lineColour = kRed;  // changed after the command, before the drag
@@ -254,6 +258,7 @@ TEST_F(ShapeCommandsTest, TeachingCommandsPlaceTheirShapesOrAreGreyed) {
     TakeShot(L"canvas_gallery_teaching");
     EXPECT_TRUE(enabled(50021));
     EXPECT_TRUE(enabled(50492));
+    for (UINT between : {50010u, 50200u, 50489u}) EXPECT_FALSE(enabled(between)) << between;
 }
 
 // Clicks a teacher may well make, which leave a construction without a sound answer: the

@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "uiframework/frames/FrameWnd.h"
+#include "tests/uiframework/bars/ShadowSupport.h"
 
 namespace {
 
@@ -211,6 +212,79 @@ TEST_F(CalculatorTest, TheBrowseEditsCalculatorStartsFromItsNumberAndEqualsWrite
     EXPECT_STREQ(calc->GetDisplayText().GetString(), L"Error");
     edit->GetWindowText(text);
     EXPECT_STREQ(text.GetString(), L"25");
+}
+
+namespace {
+
+// A window that counts its paints.
+int g_backdropPaints = 0;
+
+LRESULT CALLBACK BackdropProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(hwnd, &ps);
+    ::FillRect(dc, &ps.rcPaint, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+    ::EndPaint(hwnd, &ps);
+    g_backdropPaints++;
+    return 0;
+}
+
+HWND CreateBackdrop(HWND parent, const RECT& rect) {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = BackdropProc;
+    cls.hInstance = ::GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"CalculatorBackdrop";
+    ::RegisterClassW(&cls);
+    return ::CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, cls.hInstance, nullptr);
+}
+
+}  // namespace
+
+// When the calculator opens, its shadow is taken again from the window under it: that window
+// paints what it owes under the shadow before the popup's shadow is taken, and the popup stays
+// where it opened, open, with its shadow kept.
+TEST_F(CalculatorTest, TheOpenedPopupTakesItsShadowFromTheWindowUnderItAsItIsNow) {
+    const CMenuShadowsOn shadows;
+    CKvoPFrameWnd* under = NewFrameUnderPopups();
+    ASSERT_NE(under, nullptr);
+    HWND backdrop = CreateBackdrop(under->m_hWnd, CRect(0, 0, 500, 400));
+    edit = new CKvoPBrowseEdit;
+    ASSERT_TRUE(edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(20, 10, 170, 34), under, kEditId));
+    ::SetWindowPos(edit->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    edit->EnableCalculatorButton();
+    edit->SetWindowText(L"6");
+    under->ShowWindow(SW_SHOWNA);
+    Pump();
+
+    // The window under the popup has changed and not painted yet.
+    ::InvalidateRect(backdrop, nullptr, FALSE);
+    g_backdropPaints = 0;
+    edit->OnBrowse();
+    CKvoPCalculatorPopup* popup = edit->GetCalculatorPopup();
+    ASSERT_NE(popup, nullptr);
+    const int depth = popup->GetShadowSize();
+    if (depth > 0) {
+        EXPECT_GT(g_backdropPaints, 0) << "the window under the shadow painted before the shadow was taken";
+    }
+    CRect opened;
+    popup->GetWindowRect(&opened);
+    Pump();
+    ASSERT_EQ(edit->GetCalculatorPopup(), popup) << "the popup stays open";
+    CRect now;
+    popup->GetWindowRect(&now);
+    EXPECT_EQ(now, opened);
+    Press(popup->GetCalculator(), {L"/", L"0", L"="});
+    Pump();
+    EXPECT_EQ(edit->GetCalculatorPopup(), popup) << "a division by zero keeps the popup open";
+    edit->OnBrowse();
+    Pump();
+    EXPECT_EQ(edit->GetCalculatorPopup(), nullptr);
+    delete edit;
+    edit = nullptr;
+    under->DestroyWindow();
+    Pump();
+    if (depth == 0) GTEST_SKIP() << "no shadow at this colour depth";
 }
 
 TEST_F(CalculatorTest, PopupsComeAndGoWithoutLeakingGdiObjects) {

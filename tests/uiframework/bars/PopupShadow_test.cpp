@@ -1,9 +1,8 @@
-// A popup's shadow is taken again from what lies under it when asked, and only when the
-// changed place meets its shadow.
+// A popup's shadow is taken again from what lies under it when asked, only when the changed
+// place meets its shadow and the popup lies inside its frame.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/frames/FrameWnd.h"
-#include "uiframework/frames/PopupMenu.h"
+#include "tests/uiframework/bars/ShadowSupport.h"
 
 namespace {
 
@@ -16,11 +15,9 @@ public:
 }  // namespace
 
 TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
-    const BOOL shadows = CKvoPPopupMenu::AreMenuShadows();
-    CKvoPPopupMenu::SetMenuShadows(TRUE);
-    auto* frame = new CKvoPFrameWnd;  // deletes itself with its window
-    // Shown without taking the activation, which the tests after this one keep.
-    ASSERT_TRUE(frame->Create(nullptr, L"under", WS_POPUP, CRect(100, 100, 600, 500)));
+    const CMenuShadowsOn shadows;
+    CKvoPFrameWnd* frame = NewFrameUnderPopups();
+    ASSERT_NE(frame, nullptr);
     frame->ShowWindow(SW_SHOWNA);
     Pump();
     HMENU menu = ::CreatePopupMenu();
@@ -34,7 +31,6 @@ TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
         popup->SendMessage(WM_CLOSE);
         ::DestroyMenu(menu);
         frame->DestroyWindow();
-        CKvoPPopupMenu::SetMenuShadows(shadows);
         GTEST_SKIP() << "no shadow at this colour depth";
     }
     CRect window;
@@ -57,7 +53,25 @@ TEST(PopupShadow, TheShadowIsTakenAgainWhenThePlaceUnderItChanged) {
     popup->SendMessage(WM_CLOSE);
     Pump();
     ::DestroyMenu(menu);
+
+    // A popup that reaches past its frame's edge has no window under it to take the shadow
+    // from again: it keeps the one it has.
+    menu = ::CreatePopupMenu();
+    ::AppendMenuW(menu, MF_STRING, 3001, L"First item");
+    popup = new CShadowPopup;
+    ASSERT_TRUE(popup->Create(frame, 560, 470, menu, FALSE, TRUE));
+    ASSERT_TRUE(PumpUntil([&] { return popup->IsWindowVisible() && popup->KeptShadow() != nullptr; }));
+    popup->GetWindowRect(&window);
+    CRect frameWindow;
+    frame->GetWindowRect(&frameWindow);
+    EXPECT_GT(window.right, frameWindow.right);
+    const HGDIOBJ outside = popup->KeptShadow();
+    popup->UpdateShadow(&window);
+    Pump();
+    EXPECT_EQ(popup->KeptShadow(), outside);
+    popup->SendMessage(WM_CLOSE);
+    Pump();
+    ::DestroyMenu(menu);
     frame->DestroyWindow();
     Pump();
-    CKvoPPopupMenu::SetMenuShadows(shadows);
 }

@@ -5,7 +5,10 @@
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/frames/AutoHideDockBar.h"
 #include "uiframework/frames/AutoHideToolBar.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/BaseTabbedBar.h"
 #include "uiframework/frames/DockLayout.h"
+#include "uiframework/core/Registry.h"
 #include "uiframework/frames/Slider.h"
 
 namespace {
@@ -104,4 +107,48 @@ TEST_F(AutoHideLayoutFixture, WithoutAStripOnItsEdgeARestoredAutoHidePaneStaysDo
     EXPECT_FALSE(p->IsAutoHideMode());
     EXPECT_TRUE(p->IsWindowVisible());
     EXPECT_NE(p->GetDefaultSlider(), nullptr);
+}
+
+TEST_F(AutoHideLayoutFixture, EveryPaneIsWhereItWasAfterARestartThroughTheRegistry) {
+    const wchar_t profile[] = L"Software\\TavlixDockRestartTests\\";
+    CKvoPDockingControlBar* saved[4];
+    CKvoPFrameWnd* first = MakeFrameWithPanes(saved);
+    CKvoPDockingControlBar* e = NewPane(first, 160, 160, 0x2405);
+    e->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+    // a | b at the left edge with e tabbed with b, c auto-hidden at the bottom, d floating.
+    ASSERT_TRUE(saved[1]->DockToWindow(saved[0], CBRS_ALIGN_RIGHT));
+    saved[0]->GetDefaultSlider()->GetContainerManager()->Sliders().front()->Move(CPoint(25, 0));
+    CKvoPDockingControlBar* tabbed = nullptr;
+    ASSERT_EQ(e->AttachToTabWnd(saved[1], KvoDockByMouse, TRUE, &tabbed), e);
+    ASSERT_NE(tabbed, nullptr);
+    ASSERT_TRUE(saved[2]->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
+    ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE), nullptr);
+    ASSERT_TRUE(saved[3]->FloatControlBar(CRect(420, 200, 600, 420), KvoDockByMenu, true));
+    PumpMessages();
+    const CRect a = InParent(saved[0]), t = InParent(tabbed), c = SlideOutRect(saved[2]);
+    const CRect d = ScreenRectOf(saved[3]->GetParentMiniFrame());
+    ASSERT_TRUE(first->GetDockManager()->SaveBarsState(profile, 0));
+    first->DestroyWindow();
+    PumpMessages();
+
+    CKvoPDockingControlBar* restored[4];
+    frame = MakeFrameWithPanes(restored);
+    CKvoPDockingControlBar* e2 = NewPane(frame, 160, 160, 0x2405);
+    e2->DockToFrameWindow(CBRS_ALIGN_RIGHT);
+    PumpMessages();
+    ASSERT_TRUE(Manager().LoadBarsState(profile, 0));
+    PumpMessages();
+    EXPECT_EQ(InParent(restored[0]), a) << RectText(InParent(restored[0])) << " not " << RectText(a);
+    CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
+    ASSERT_NE(back, nullptr) << "b and e tabbed again";
+    EXPECT_EQ(e2->GetParentTabbedBar(), back);
+    EXPECT_EQ(InParent(back), t) << RectText(InParent(back)) << " not " << RectText(t);
+    EXPECT_EQ(back->GetDefaultSlider(), restored[0]->GetDefaultSlider());
+    ASSERT_TRUE(restored[2]->IsAutoHideMode()) << "auto-hidden again";
+    EXPECT_EQ(restored[2]->GetCurrentAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(SlideOutRect(restored[2]).Size(), c.Size());
+    ASSERT_NE(restored[3]->GetParentMiniFrame(), nullptr) << "floating";
+    EXPECT_EQ(ScreenRectOf(restored[3]->GetParentMiniFrame()), d);
+    CKvoPRegistry registry(FALSE, FALSE);
+    registry.DeleteKey(L"Software\\TavlixDockRestartTests");
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include "tests/uiframework/docking/DockingFixture.h"
+#include "uiframework/frames/BarContainer.h"
 #include "uiframework/frames/BarContainerManager.h"
 #include "uiframework/frames/BaseTabWnd.h"
 #include "uiframework/frames/BaseTabbedBar.h"
@@ -31,8 +32,12 @@ struct LayoutFixture : FrameFixture {
         rects[0] = InParent(a);
         rects[1] = InParent(b);
         rects[2] = InParent(c);
+        for (CKvoPSlider* slider : a->GetDefaultSlider()->GetContainerManager()->Sliders())
+            savedSliderIds.push_back(slider->GetDlgCtrlID());
+        std::sort(savedSliderIds.begin(), savedSliderIds.end());
         return Manager().SaveLayout();
     }
+    std::vector<int> savedSliderIds;  // the inner sliders' ids, in order
     // The frame to restore into, with the panes docked their default way.
     CKvoPFrameWnd* second = nullptr;
     CKvoPDockingControlBar* restored[3] = {};
@@ -94,6 +99,19 @@ TEST_F(LayoutFixture, ASavedArrangementComesBack) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(InParent(restored[i]), saved[i]) << i << " " << RectText(InParent(restored[i]));
     EXPECT_EQ(restored[1]->GetDefaultSlider(), restored[0]->GetDefaultSlider());
+    // The group is rebuilt as it was stored: its tree's shape and its inner sliders' ids.
+    CKvoPBarContainerManager* group = restored[0]->GetDefaultSlider()->GetContainerManager();
+    BOOL left = FALSE;
+    CKvoPBarContainer* node = group->FindContainer(restored[1], left);
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(node->GetRightBar(), restored[2]) << "B over C in one node";
+    ASSERT_NE(node->GetSlider(), nullptr);
+    EXPECT_TRUE(node->GetSlider()->IsHorizontal());
+    std::vector<int> ids;
+    for (CKvoPSlider* slider : group->Sliders()) ids.push_back(slider->GetDlgCtrlID());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, savedSliderIds);
     DestroySecond();
 }
 
@@ -325,7 +343,9 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         const auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof name - 1);
         ASSERT_NE(at, bytes.end());
         const size_t pos = (size_t)(at - bytes.begin());
-        const size_t length = pos + sizeof name - 1 + 4, record = length + 4;
+        // After the class name: the style, the tabbed pane's own record, then the length of
+        // the tab window's record and that record.
+        const size_t length = pos + sizeof name - 1 + 4 + KvoTabbedRecord::kOwnRecordBytes, record = length + 4;
         auto setInt = [](std::vector<BYTE>& v, size_t offset, INT32 value) {
             std::memcpy(v.data() + offset, &value, 4);
         };
@@ -347,6 +367,62 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         DestroySecond();
         frame->DestroyWindow();
         frame = nullptr;
+        PumpMessages();
+    }
+}
+
+TEST_F(LayoutFixture, ATabbedPaneKeepsItsOwnRecordAndAValueWrittenWithoutOneStillLoads) {
+    // A beside B, C tabbed with B; the tabbed pane hidden when the layout is saved.
+    MakeFrame(600, 400);
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPDockingControlBar* saved[3];
+    GroupablePanes(saved, 3);
+    ASSERT_TRUE(saved[1]->DockToWindow(saved[0], CBRS_ALIGN_RIGHT));
+    CKvoPDockingControlBar* tabbedPane = nullptr;
+    ASSERT_EQ(saved[2]->AttachToTabWnd(saved[1], KvoDockByMouse, TRUE, &tabbedPane), saved[2]);
+    ASSERT_NE(tabbedPane, nullptr);
+    tabbedPane->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages();
+    const std::vector<BYTE> bytes = Manager().SaveLayout();
+
+    // The value as it was written before the tabbed pane's own record was kept: schema 2 and
+    // the tab window's record right after the style.
+    const char name[] = "CKvoPTabbedControlBar";
+    const auto at = std::search(bytes.begin(), bytes.end(), name, name + sizeof name - 1);
+    ASSERT_NE(at, bytes.end());
+    const size_t pos = (size_t)(at - bytes.begin());
+    WORD schema = 0;
+    std::memcpy(&schema, bytes.data() + pos - 4, 2);
+    EXPECT_EQ(schema, 3);
+    std::vector<BYTE> older = bytes;
+    const WORD oldSchema = 2;
+    std::memcpy(older.data() + pos - 4, &oldSchema, 2);
+    const size_t own = pos + sizeof name - 1 + 4;
+    older.erase(older.begin() + (std::ptrdiff_t)own,
+                older.begin() + (std::ptrdiff_t)(own + KvoTabbedRecord::kOwnRecordBytes));
+
+    struct Case {
+        const char* what;
+        const std::vector<BYTE>* value;
+        bool tabbedVisible;
+    } cases[] = {
+        {"the current value: the tabbed pane stays hidden", &bytes, false},
+        {"a value without the record: the tabbed pane shows", &older, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSecond();
+        CKvoPDockManager& manager = *second->GetDockManager();
+        ASSERT_TRUE(manager.LoadLayout(c.value->data(), c.value->size()));
+        manager.SetDockState();
+        PumpMessages();
+        CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
+        ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
+        EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
+        EXPECT_EQ((back->GetStyle() & WS_VISIBLE) != 0, c.tabbedVisible);
+        EXPECT_TRUE(restored[0]->GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(back->GetDefaultSlider(), restored[0]->GetDefaultSlider());
+        DestroySecond();
         PumpMessages();
     }
 }

@@ -4,6 +4,7 @@
 // bar torn off a menu, hit-test zones, roll-up, the empty-frame check and stored records.
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -12,10 +13,13 @@
 #include "tests/uiframework/docking/DockingFixture.h"
 #include <commctrl.h>
 #include "uiframework/frames/CaptionButton.h"
+#include "uiframework/frames/CustomizeMenuButton.h"
 #include "uiframework/frames/DockLayout.h"
 #include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
 #include "uiframework/frames/SmartDockingManager.h"
 #include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 using inputplayer::Step;
 
@@ -826,4 +830,113 @@ TEST_F(MiniFrameFixture, FloatingToolbarsHideWhileTheFrameIsInactiveOrMinimized)
     frame->SendMessage(WM_ACTIVATEAPP, TRUE);
     EXPECT_FALSE(::IsWindow(tfWnd) && ::IsWindowVisible(tfWnd));
     EXPECT_TRUE(toolbar->IsWindowVisible());
+}
+
+namespace {
+// A frame that keeps the commands it is given.
+class CCommandFrame : public CKvoPFrameWnd {
+public:
+    static std::vector<UINT>& Commands() {
+        static std::vector<UINT> commands;
+        return commands;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        Commands().push_back(LOWORD(wParam));
+        return CKvoPFrameWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// The popup that an item of the menu opens, once it shows.
+CKvoPPopupMenu* OpenItem(CKvoPPopupMenu* popup, int index) {
+    auto* item = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, popup ? popup->GetMenuItem(index) : nullptr);
+    if (!item || !item->OpenPopupMenu()) return nullptr;
+    inputplayer::Pump(nullptr, 50);
+    return item->GetPopupMenu();
+}
+
+// Chooses the item at the index with the keys, as a user does.
+void ChooseWithKeys(CKvoPPopupMenu* popup, int index) {
+    popup->SendMessage(WM_KEYDOWN, VK_HOME);
+    for (int i = 0; i < index; i++) popup->SendMessage(WM_KEYDOWN, VK_DOWN);
+    popup->SendMessage(WM_KEYDOWN, VK_RETURN);
+    inputplayer::Pump(nullptr, 50);
+}
+}  // namespace
+
+// The menu button of a floating toolbar whose customize button offers the customize command:
+// a click opens the add-or-remove-buttons menu beside it, naming the toolbar, whose list shows
+// the toolbar's buttons (choosing one hides it) and whose customize item reaches the frame.
+TEST_F(MiniFrameFixture, TheMenuButtonOfAFloatingToolbarOpensItsAddOrRemoveButtonsMenu) {
+    constexpr UINT kCustomize = 0x8100;
+    CCommandFrame::Commands().clear();
+    makeFrame = [] { return (CKvoPFrameWnd*)new CCommandFrame; };
+    MakeActiveFrame(500, 300);
+    frame->m_bAutoMenuEnable = FALSE;  // the customize command has no handler here
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    CKvoPToolBar* toolbar = NewToolBar(0xE800);
+    toolbar->SetWindowText(L"Drawing");
+    toolbar->SetKvoStyle(toolbar->GetKvoStyle() | KvoBarCanClose);
+    ASSERT_TRUE(toolbar->EnableCustomizeButton(TRUE, kCustomize, L"Customize..."));
+    ASSERT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 800, 140), KvoDockByMenu, true));
+    CKvoPMiniFrameWnd* mini = toolbar->GetParentMiniFrame();
+    ASSERT_NE(mini, nullptr);
+    CKvoPCaptionButton* button = mini->FindButton(KvoMiniHitMenu);
+    ASSERT_NE(button, nullptr);
+    const CPoint corner = WindowOf(mini).TopLeft() + button->GetRect().TopLeft();
+    // The button moves with the frame's width, which follows the toolbar's buttons.
+    auto clickTheButton = [&] {
+        const CPoint on = WindowOf(mini).TopLeft() + button->GetRect().CenterPoint();
+        inputplayer::Play({{Step::Move, on - CSize(0, 1)}, {Step::Move, on}, {Step::Down}, {Step::Up}});
+        inputplayer::Pump(nullptr, 50);
+        return CKvoPPopupMenu::GetActiveMenu();
+    };
+
+    CKvoPPopupMenu* menu = clickTheButton();
+    ASSERT_NE(menu, nullptr) << "the menu shows";
+    EXPECT_TRUE(button->m_bPushed);
+    EXPECT_TRUE(menu->m_bQuickCustomize);
+    const CRect placed = WindowOf(menu);
+    EXPECT_NEAR(placed.left, corner.x - 2, 4) << "beside the button";
+    ASSERT_EQ(menu->GetMenuItemCount(), 1);
+    EXPECT_EQ(menu->GetMenuItem(0)->m_strText, KvoAddRemoveButtonsText());
+    CKvoPPopupMenu* addRemove = OpenItem(menu, 0);
+    ASSERT_NE(addRemove, nullptr);
+    ASSERT_EQ(addRemove->GetMenuItemCount(), 2);
+    EXPECT_EQ(addRemove->GetMenuItem(0)->m_strText, CString(L"Drawing"));
+    EXPECT_EQ(addRemove->GetMenuItem(1)->m_nID, kCustomize);
+    EXPECT_EQ(addRemove->GetMenuItem(1)->m_strText, CString(L"Customize..."));
+
+    // The toolbar's list: its three buttons, checked, a separator and the reset entry.
+    CKvoPPopupMenu* list = OpenItem(addRemove, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetMenuItemCount(), 5);
+    for (int i = 0; i < 3; i++) {
+        auto* entry = DYNAMIC_DOWNCAST(CKvoPCustomizeMenuButton, list->GetMenuItem(i));
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_EQ(entry->m_nID, 100u + i);
+        EXPECT_TRUE(entry->IsChecked()) << i;
+    }
+    ChooseWithKeys(list, 1);
+    EXPECT_FALSE(toolbar->GetButton(1)->IsVisible()) << "the chosen button is hidden";
+    EXPECT_TRUE(toolbar->GetButton(0)->IsVisible());
+    // Esc closes the menus one by one; the button is released with the last.
+    for (int i = 0; i < 3 && CKvoPPopupMenu::GetActiveMenu(); i++) {
+        CKvoPPopupMenu::GetActiveMenu()->SendMessage(WM_KEYDOWN, VK_ESCAPE);
+        inputplayer::Pump(nullptr, 50);
+    }
+    EXPECT_EQ(CKvoPPopupMenu::GetActiveMenu(), nullptr);
+    EXPECT_FALSE(button->m_bPushed);
+
+    // The customize item reaches the frame the toolbar floats beside.
+    menu = clickTheButton();
+    ASSERT_NE(menu, nullptr);
+    addRemove = OpenItem(menu, 0);
+    ASSERT_NE(addRemove, nullptr);
+    ChooseWithKeys(addRemove, 1);
+    const std::vector<UINT>& commands = CCommandFrame::Commands();
+    EXPECT_NE(std::find(commands.begin(), commands.end(), kCustomize), commands.end()) << "the customize command";
+    if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu()) open->SendMessage(WM_CLOSE);
+    inputplayer::Pump(nullptr, 50);
 }
