@@ -9,7 +9,7 @@
 #include "host/res/BoardIds.h"
 #include "platform/MsgBox.h"
 #include "platform/OleControlSite.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 CBoardApp::CBoardApp() : CWinApp(L"Tavlix51B") {}
 

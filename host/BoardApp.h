@@ -5,7 +5,7 @@
 #pragma once
 #include <windows.h>
 #include "platform/App.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/Workspace.h"
 
 class CBoardMain;
 

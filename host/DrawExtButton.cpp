@@ -4,7 +4,7 @@
 #include "host/HostLanguage.h"
 #include "host/HostMemDC.h"
 #include "host/PanelLayout.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 BOOL CBoardButton::CreateFromLayout(const PanelLayoutRecord* record, CWnd* pParent, UINT nCommand, UINT tooltipTextId,
                                     int flatStyle) {

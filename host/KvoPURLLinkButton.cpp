@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/String.h"
-#include "uiframework/Button.h"
+#include "uiframework/controls/Button.h"
 
 class CKvoPURLLinkButton : public CKvoPButton {
 public:

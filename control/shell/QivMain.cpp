@@ -20,7 +20,7 @@
 #include "control/shell/QivCanvas.h"
 #include "control/shell/ShowView.h"
 #include "control/shell/WordView.h"
-#include "uiframework/Registry.h"
+#include "uiframework/core/Registry.h"
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 

@@ -16,7 +16,7 @@
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/WsSplitterWnd.h"
 #include "control/symbols/DrawExtSymbolBar.h"
-#include "uiframework/FrameWnd.h"
+#include "uiframework/frames/FrameWnd.h"
 
 class CDrawExtPenColorButton;
 class CDrawExtPenWidthButton;

@@ -14,7 +14,7 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "platform/Module.h"
-#include "uiframework/CommandManager.h"
+#include "uiframework/looks/CommandManager.h"
 
 CPoint CQivMain::ColorPickerPosition() const {
     if (!m_wndToolBar.GetSafeHwnd() || !m_wndToolBar.IsWindowVisible()) return CPoint(0, 0);

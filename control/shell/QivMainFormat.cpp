@@ -14,8 +14,8 @@
 #include "control/shell/FontSelectDlg.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/ToolbarButton.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/ToolbarButton.h"
 
 namespace {
 

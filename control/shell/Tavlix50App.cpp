@@ -10,8 +10,8 @@
 #include "control/shell/Tavlix50PropPage.h"
 #include "control/shell/Tavlix50Res.h"
 #include "platform/OleControlSite.h"
-#include "uiframework/FrameImpl.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/frames/FrameImpl.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // registers them, and its type library, from its own resources.
 #pragma once
 #include "platform/OleControlModule.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/Workspace.h"
 
 class CTavlix50App : public COleControlModule, public CKvoPWorkspace {
 public:

@@ -16,7 +16,7 @@
 #include "control/shell/Tavlix50Ids.h"
 #include "control/tools/CalcMain.h"
 #include "control/tools/ScreenRecorder.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/Workspace.h"
 
 IMPLEMENT_DYNCREATE(CTavlix50Ctrl, COleControl)
 

@@ -15,7 +15,7 @@
 #include "control/sidepane/QivCat.h"
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 CString FavoritesFolderPath() {
     CString path;

@@ -16,7 +16,7 @@
 #include "control/sidepane/WsFileItem.h"
 #include "control/sidepane/WsThumbGrid.h"
 #include "platform/View.h"
-#include "uiframework/ShellControls.h"
+#include "uiframework/views/ShellControls.h"
 
 class CWsFileGrid : public CWsThumbGrid {
     DECLARE_DYNAMIC(CWsFileGrid)

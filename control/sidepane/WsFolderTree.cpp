@@ -4,7 +4,7 @@
 #include "control/base/Units.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/WsFileGrid.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 bool CDrawExtShellTreeLocal::AcceptChild(LPCITEMIDLIST pidlParent, LPCITEMIDLIST pidlChild) {
     return AcceptShellItem(pidlParent, pidlChild);

@@ -5,7 +5,7 @@
 // folder chosen in it.
 #pragma once
 #include "platform/View.h"
-#include "uiframework/ShellControls.h"
+#include "uiframework/views/ShellControls.h"
 
 class CDrawExtShellTreeLocal : public CKvoPShellTree {
 protected:

@@ -13,7 +13,7 @@
 #include "control/sidepane/SidePaneIds.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
-#include "uiframework/ToolbarButton.h"
+#include "uiframework/frames/ToolbarButton.h"
 
 // --- items ---------------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 // the columns after it take the pane ids of the columns before them. Only one-row
 // splitters hide columns.
 #pragma once
-#include "uiframework/SplitterWnd.h"
+#include "uiframework/controls/SplitterWnd.h"
 
 class CWsSplitterWnd : public CKvoPSplitterWnd {
     DECLARE_DYNAMIC(CWsSplitterWnd)

@@ -13,7 +13,7 @@
 #include "control/widgets/SidePaneHost.h"
 #include "platform/Dc.h"
 #include "platform/Module.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "control/tools/CalcPanes.h"
 #include "control/tools/CalcResultRow.h"
 #include "platform/View.h"
-#include "uiframework/DockingDefs.h"
+#include "uiframework/frames/DockingDefs.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #pragma once
 #include "control/document/PageClipboard.h"
 #include "platform/Splitter.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/ToolBar.h"
 
 class CQivDoc;
 class CCalcDoc;

@@ -3,9 +3,9 @@
 // never docked once a frame shows it floating, and a tab window whose active tab takes the
 // look's dark blue.
 #pragma once
-#include "uiframework/MenuBar.h"
-#include "uiframework/TabWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/TabWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 // Moves the bar's tooltip to the button under the cursor; hotIndex keeps the last one.
 void TrackBarTooltip(CKvoPToolBar& bar, int& hotIndex);

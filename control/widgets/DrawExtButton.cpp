@@ -4,7 +4,7 @@
 #include "control/widgets/DrawExtVisualManager.h"
 #include "control/widgets/PaneColours.h"
 #include "platform/Module.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtButton, CKvoPButton)
 IMPLEMENT_DYNCREATE(CDrawExtButton2, CKvoPButton)

@@ -5,7 +5,7 @@
 // for a flat button that is not under the mouse, raised otherwise; none shows a focus
 // rectangle.
 #pragma once
-#include "uiframework/Button.h"
+#include "uiframework/controls/Button.h"
 
 class CDrawExtButton : public CKvoPButton {
     DECLARE_DYNCREATE(CDrawExtButton)

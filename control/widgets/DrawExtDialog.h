@@ -5,7 +5,7 @@
 // ends with OK or Cancel.
 #pragma once
 #include "control/widgets/DrawExtVisualManager.h"
-#include "uiframework/FrameworkDialog.h"
+#include "uiframework/frames/FrameworkDialog.h"
 
 class CDrawExtDialog : public CKvoPDialog {
     DECLARE_DYNAMIC(CDrawExtDialog)

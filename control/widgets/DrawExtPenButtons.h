@@ -5,7 +5,7 @@
 #pragma once
 #include "control/base/Dib.h"
 #include "platform/Wnd.h"
-#include "uiframework/ToolbarButton.h"
+#include "uiframework/frames/ToolbarButton.h"
 
 class CDrawExtPenColorButton : public CKvoPToolbarButton {
     DECLARE_SERIAL(CDrawExtPenColorButton)

@@ -4,7 +4,7 @@
 // command (the colour dialog) to the owner window. A bar under the picture shows the colour,
 // grey while the selection takes no such colour.
 #pragma once
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 class CDrawExtColorButton : public CKvoPToolbarMenuButton {
     DECLARE_SERIAL(CDrawExtColorButton)

@@ -10,7 +10,7 @@
 // calculator and calendar bars, themed status bars, caption bars, popup menus and docked
 // toolbars' frames keep the 2003 look.
 #pragma once
-#include "uiframework/VisualManager2003.h"
+#include "uiframework/looks/VisualManager2003.h"
 
 class CDrawExtVisualManager : public CKvoPVisualManager2003 {
     DECLARE_DYNCREATE(CDrawExtVisualManager)

@@ -1,8 +1,8 @@
-#include "uiframework/AppBarWnd.h"
+#include "uiframework/controls/AppBarWnd.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "tests/uiframework/RegistryFixture.h"
-#include "uiframework/Registry.h"
+#include "uiframework/core/Registry.h"
 
 namespace {
 

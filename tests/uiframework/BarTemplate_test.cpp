@@ -1,7 +1,7 @@
 // Control bars built from a dialog template of the resource module.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include "uiframework/ControlBar.h"
+#include "uiframework/frames/ControlBar.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "uiframework/BrowseEdit.h"
+#include "uiframework/frames/BrowseEdit.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Managers.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Managers.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "uiframework/Button.h"
+#include "uiframework/controls/Button.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

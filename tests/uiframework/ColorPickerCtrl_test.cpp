@@ -1,10 +1,10 @@
-#include "uiframework/ColorPickerCtrl.h"
+#include "uiframework/controls/ColorPickerCtrl.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cmath>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

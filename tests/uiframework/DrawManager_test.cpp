@@ -1,10 +1,10 @@
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

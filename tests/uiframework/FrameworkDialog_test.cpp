@@ -1,11 +1,11 @@
-#include "uiframework/FrameworkDialog.h"
+#include "uiframework/frames/FrameworkDialog.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/Button.h"
-#include "uiframework/Managers.h"
+#include "uiframework/controls/Button.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
 #include "platform/Module.h"
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

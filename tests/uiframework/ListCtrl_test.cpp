@@ -1,9 +1,9 @@
-#include "uiframework/ListCtrl.h"
+#include "uiframework/views/ListCtrl.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/looks/VisualManager.h"
 
 // Saves the global colour record's colours, depth and contrast flag, lets the test set them
 // and restores them (and the bar-face brush the looks rewrite) when it ends.

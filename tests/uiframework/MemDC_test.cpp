@@ -1,4 +1,4 @@
-#include "uiframework/MemDC.h"
+#include "uiframework/core/MemDC.h"
 #include <gtest/gtest.h>
 #include "platform/Wnd.h"
 #include "tests/platform/DibCanvas.h"

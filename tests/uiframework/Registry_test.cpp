@@ -1,4 +1,4 @@
-#include "uiframework/Registry.h"
+#include "uiframework/core/Registry.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>

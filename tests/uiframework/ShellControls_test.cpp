@@ -1,11 +1,11 @@
-#include "uiframework/ShellControls.h"
+#include "uiframework/views/ShellControls.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <climits>
 #include <set>
 #include <string>
 #include <vector>
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

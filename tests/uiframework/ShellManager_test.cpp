@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <string>
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "uiframework/ThemeHelper.h"
+#include "uiframework/looks/ThemeHelper.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

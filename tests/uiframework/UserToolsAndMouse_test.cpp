@@ -1,5 +1,5 @@
-#include "uiframework/MouseManager.h"
-#include "uiframework/UserTool.h"
+#include "uiframework/core/MouseManager.h"
+#include "uiframework/frames/UserTool.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A view's double-click command goes to the active in-place frame while there is one.
 #include <gtest/gtest.h>
 #include "platform/Frame.h"
-#include "uiframework/MouseManager.h"
-#include "uiframework/OleIPFrameWnd.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/core/MouseManager.h"
+#include "uiframework/frames/OleIPFrameWnd.h"
+#include "uiframework/frames/Workspace.h"
 
 namespace {
 

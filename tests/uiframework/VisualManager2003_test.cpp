@@ -1,9 +1,9 @@
-#include "uiframework/VisualManager2003.h"
+#include "uiframework/looks/VisualManager2003.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
 #include "tests/uiframework/LookColours.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

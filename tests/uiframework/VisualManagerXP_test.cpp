@@ -1,7 +1,7 @@
-#include "uiframework/VisualManagerXP.h"
+#include "uiframework/looks/VisualManagerXP.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/LookColours.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

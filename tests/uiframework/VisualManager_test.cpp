@@ -1,9 +1,9 @@
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/VisualManager.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 // Looks made by class record in the switching tests; they count their lives and colour updates.
 class CCountingLookA : public CKvoPVisualManager {

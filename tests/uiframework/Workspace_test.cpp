@@ -1,12 +1,12 @@
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/Workspace.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <vector>
 #include "platform/Wnd.h"
 #include "tests/uiframework/RegistryFixture.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Managers.h"
-#include "uiframework/Registry.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Managers.h"
+#include "uiframework/core/Registry.h"
 
 namespace {
 

@@ -52,7 +52,7 @@
 #include "platform/Dialog.h"
 #include "platform/Module.h"
 #include "tools/palettes/UnusedPaletteImages.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the side pane's folder tree and file list are not made without it. The frames these tests
 // make get one for the whole run.
 #include <gtest/gtest.h>
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "control/sidepane/WsFileGrid.h"
 #include "control/sidepane/WsFolderTree.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 using namespace sidepanetest;
 

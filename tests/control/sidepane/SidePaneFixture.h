@@ -22,7 +22,7 @@
 #include "control/sidepane/WsBoardViews.h"
 #include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPaneViews.h"
-#include "uiframework/Managers.h"
+#include "uiframework/frames/Managers.h"
 
 namespace sidepanetest {
 

@@ -14,7 +14,7 @@
 #include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 using namespace sidepanetest;
 

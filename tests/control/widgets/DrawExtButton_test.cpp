@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "control/widgets/DrawExtButton.h"
 #include "tests/control/shell/TestCanvas.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "control/widgets/DrawExtVisualManager.h"
 #include "tests/control/shell/TestCanvas.h"
 #include "platform/Dc.h"
-#include "uiframework/ControlBar.h"
+#include "uiframework/frames/ControlBar.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "uiframework/Calculator.h"
+#include "uiframework/frames/Calculator.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include <string>
 #include <vector>
 #include "tests/support/GdiCount.h"
-#include "uiframework/BrowseEdit.h"
+#include "uiframework/frames/BrowseEdit.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
-#include "uiframework/FrameWnd.h"
+#include "uiframework/frames/FrameWnd.h"
 #include "tests/uiframework/bars/ShadowSupport.h"
 
 namespace {

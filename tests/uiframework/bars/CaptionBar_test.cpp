@@ -1,9 +1,9 @@
-#include "uiframework/CaptionBar.h"
+#include "uiframework/frames/CaptionBar.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <vector>
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/ColorBar.h"
+#include "uiframework/frames/ColorBar.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include <cstdlib>
@@ -8,10 +8,10 @@
 #include "platform/File.h"
 #include "platform/Frame.h"
 #include "tests/support/GdiCount.h"
-#include "uiframework/ColorMenuButton.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/PopupMenu.h"
+#include "uiframework/frames/ColorMenuButton.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/PopupMenu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include "platform/Archive.h"
 #include "platform/File.h"
-#include "uiframework/ToolbarComboBoxButton.h"
+#include "uiframework/frames/ToolbarComboBoxButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/CommandManager.h"
+#include "uiframework/looks/CommandManager.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // Counting command uses for the recently-used menus.
 #include <gtest/gtest.h>
-#include "uiframework/CommandUsageCounter.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/CommandUsageCounter.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "uiframework/DateTimeCtrl.h"
+#include "uiframework/calendar/DateTimeCtrl.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include <map>
 #include <vector>
 #include "tests/support/GdiCount.h"
-#include "uiframework/CalendarWnd.h"
-#include "uiframework/LocaleSwitch.h"
-#include "uiframework/PlannerUtils.h"
+#include "uiframework/calendar/CalendarWnd.h"
+#include "uiframework/core/LocaleSwitch.h"
+#include "uiframework/planner/PlannerUtils.h"
 #include <functional>
 
 namespace {

@@ -2,10 +2,10 @@
 // the first to the left, the others of the first row upwards.
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 namespace {
 

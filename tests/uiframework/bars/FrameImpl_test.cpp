@@ -1,11 +1,11 @@
-#include "uiframework/FrameImpl.h"
+#include "uiframework/frames/FrameImpl.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/RegistryFixture.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Managers.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Managers.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/Workspace.h"
 
 namespace {
 

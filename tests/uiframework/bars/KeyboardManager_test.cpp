@@ -1,10 +1,10 @@
-#include "uiframework/KeyboardManager.h"
+#include "uiframework/looks/KeyboardManager.h"
 #include <gtest/gtest.h>
 #include "platform/Frame.h"
-#include "uiframework/KeyHelper.h"
-#include "uiframework/Workspace.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Managers.h"
+#include "uiframework/core/KeyHelper.h"
+#include "uiframework/frames/Workspace.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Managers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The menu cache: one delete-on-close temporary file per menu, replaced only by a complete new
 // one, gone after the clean-up.
-#include "uiframework/MenuHash.h"
+#include "uiframework/frames/MenuHash.h"
 #include <gtest/gtest.h>
 #include <vector>
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uiframework/MenuImages.h"
+#include "uiframework/looks/MenuImages.h"
 #include <gtest/gtest.h>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/ToolBarImages.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/looks/ToolBarImages.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include "platform/Frame.h"
 #include <vector>
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 namespace {
 

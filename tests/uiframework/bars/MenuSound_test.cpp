@@ -1,9 +1,9 @@
-#include "uiframework/MenuSound.h"
+#include "uiframework/looks/MenuSound.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <functional>
 #include <string>
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <functional>
 #include <vector>
 #include "platform/Frame.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ContextMenuManager.h"
-#include "uiframework/FrameImpl.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/MenuHash.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
-#include "uiframework/ToolbarMenuButton.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ContextMenuManager.h"
+#include "uiframework/frames/FrameImpl.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/MenuHash.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uiframework/ReBar.h"
+#include "uiframework/frames/ReBar.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

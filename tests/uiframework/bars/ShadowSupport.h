@@ -1,8 +1,8 @@
 // Menu shadows for the popup tests: switched on while a test runs, and the frame a popup
 // opens over.
 #pragma once
-#include "uiframework/FrameWnd.h"
-#include "uiframework/PopupMenu.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
 
 // Menu shadows on until the end of the scope, then as they were.
 class CMenuShadowsOn {

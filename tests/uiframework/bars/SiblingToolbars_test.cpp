@@ -4,13 +4,13 @@
 #include <string>
 #include "control/res/MenuIds.h"
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/CustomizeButton.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/CustomizeMenuButton.h"
-#include "uiframework/DockBar.h"
-#include "uiframework/DockBarRow.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/CustomizeButton.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/frames/CustomizeMenuButton.h"
+#include "uiframework/frames/DockBar.h"
+#include "uiframework/frames/DockBarRow.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/SpinButtonCtrl.h"
+#include "uiframework/calendar/SpinButtonCtrl.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include "tests/support/GdiCount.h"

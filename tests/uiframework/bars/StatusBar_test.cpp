@@ -1,11 +1,11 @@
-#include "uiframework/StatusBar.h"
+#include "uiframework/frames/StatusBar.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
 #include <vector>
 #include "control/res/CommandIds.h"
-#include "uiframework/FrameWnd.h"
+#include "uiframework/frames/FrameWnd.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "uiframework/TabbedToolbar.h"
+#include "uiframework/frames/TabbedToolbar.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include "control/res/MenuIds.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/DockingDefs.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolbarButton.h"
-#include "uiframework/ToolbarDragDrop.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/DockingDefs.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolbarButton.h"
+#include "uiframework/frames/ToolbarDragDrop.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "uiframework/TearOffManager.h"
+#include "uiframework/core/TearOffManager.h"
 #include <gtest/gtest.h>
 #include <string>
-#include "uiframework/MenuBar.h"
-#include "uiframework/PopupMenuBar.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/PopupMenuBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "uiframework/ToolBarImages.h"
+#include "uiframework/looks/ToolBarImages.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include "control/res/MenuIds.h"
 #include "platform/MsgBox.h"
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/File.h"
 #include "tests/uiframework/RegistryFixture.h"
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/CustomizeButton.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/Registry.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/CustomizeButton.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/core/Registry.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/Workspace.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/ToolBar.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include <vector>
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
 #include "platform/Frame.h"
-#include "uiframework/FrameWnd.h"
+#include "uiframework/frames/FrameWnd.h"
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/CommandUsageCounter.h"
-#include "uiframework/CustomizeButton.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/KeyboardManager.h"
-#include "uiframework/KeyHelper.h"
-#include "uiframework/Managers.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/CommandUsageCounter.h"
+#include "uiframework/frames/CustomizeButton.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/looks/KeyboardManager.h"
+#include "uiframework/core/KeyHelper.h"
+#include "uiframework/frames/Managers.h"
+#include "uiframework/frames/Workspace.h"
 
 namespace {
 

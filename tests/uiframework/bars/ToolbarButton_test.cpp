@@ -1,12 +1,12 @@
-#include "uiframework/ToolbarButton.h"
+#include "uiframework/frames/ToolbarButton.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/ToolBarImages.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/looks/ToolBarImages.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "uiframework/ToolbarEditBoxButton.h"
+#include "uiframework/frames/ToolbarEditBoxButton.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/bars/TwoToolbarsFixture.h"
 #include "control/res/MenuIds.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 #include <memory>
 #include "control/res/MenuIds.h"
 #include "tests/uiframework/bars/BarsTestSupport.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 template <class Frame, class Button>
 class TwoToolbarsFixture : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "uiframework/ButtonAppearanceDlg.h"
+#include "uiframework/frames/ButtonAppearanceDlg.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
@@ -7,12 +7,12 @@
 #include "platform/Dialog.h"
 #include "platform/MsgBox.h"
 #include "tests/support/GdiCount.h"
-#include "uiframework/ButtonImageEditor.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/ToolBarImages.h"
-#include "uiframework/ToolbarButton.h"
+#include "uiframework/frames/ButtonImageEditor.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/looks/ToolBarImages.h"
+#include "uiframework/frames/ToolbarButton.h"
 
 namespace {
 

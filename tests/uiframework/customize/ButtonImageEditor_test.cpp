@@ -1,4 +1,4 @@
-#include "uiframework/ButtonImageEditor.h"
+#include "uiframework/frames/ButtonImageEditor.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
@@ -10,8 +10,8 @@
 #include "platform/MsgBox.h"
 #include "tests/support/GdiCount.h"
 #include "tests/support/InputPlayer.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

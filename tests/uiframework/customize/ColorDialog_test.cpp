@@ -1,13 +1,13 @@
-#include "uiframework/ColorDialog.h"
+#include "uiframework/frames/ColorDialog.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
 #include <string>
 #include "platform/Dialog.h"
 #include "tests/support/GdiCount.h"
-#include "uiframework/ColorBar.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/frames/ColorBar.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/looks/DrawManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <ole2.h>
 #include <vector>
 #include "tests/support/InputPlayer.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace customize_test {
 

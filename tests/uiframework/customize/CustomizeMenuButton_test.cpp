@@ -1,11 +1,11 @@
 // Entries of a toolbar's add-or-remove-buttons menu, clicked as the menu bar clicks them,
 // and that menu as the chevron opens it.
-#include "uiframework/CustomizeMenuButton.h"
+#include "uiframework/frames/CustomizeMenuButton.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/customize/CustomizeFixture.h"
-#include "uiframework/CustomizeButton.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
+#include "uiframework/frames/CustomizeButton.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
 
 namespace customize_test {
 namespace {

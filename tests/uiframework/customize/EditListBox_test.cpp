@@ -1,4 +1,4 @@
-#include "uiframework/EditListBox.h"
+#include "uiframework/frames/EditListBox.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -8,10 +8,10 @@
 #include "platform/Dialog.h"
 #include "tests/support/GdiCount.h"
 #include "tests/support/InputPlayer.h"
-#include "uiframework/Button.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/KeyHelper.h"
+#include "uiframework/controls/Button.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/core/KeyHelper.h"
 
 namespace {
 

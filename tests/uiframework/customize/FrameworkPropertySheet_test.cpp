@@ -1,4 +1,4 @@
-#include "uiframework/FrameworkPropertySheet.h"
+#include "uiframework/panes/FrameworkPropertySheet.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>

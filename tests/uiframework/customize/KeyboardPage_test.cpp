@@ -1,12 +1,12 @@
 // The keyboard page of the customization sheet on a frame with an accelerator table: keys are
 // entered in the key-assign edit as the program's loop hands it key messages, conflicts name
 // their owner, and an assigned key runs its command through the frame's new table at once.
-#include "uiframework/KeyboardPage.h"
+#include "uiframework/frames/KeyboardPage.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "tests/uiframework/customize/CustomizeFixture.h"
-#include "uiframework/KeyboardManager.h"
-#include "uiframework/ToolbarCustomize.h"
+#include "uiframework/looks/KeyboardManager.h"
+#include "uiframework/frames/ToolbarCustomize.h"
 
 namespace customize_test {
 namespace {

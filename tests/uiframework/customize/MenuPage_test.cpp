@@ -1,21 +1,21 @@
 // The customization sheet's menu page on a framework frame with a menu bar and a context-menu
 // manager: the frame menu shown for editing and reset, the context menu opened beside the sheet
 // where the last one was left, and the popup settings stored when the page goes.
-#include "uiframework/MenuPage.h"
+#include "uiframework/frames/MenuPage.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
 #include "tests/uiframework/customize/SheetRunner.h"
-#include "uiframework/ContextMenuManager.h"
-#include "uiframework/CustomizePageHost.h"
-#include "uiframework/CustomizeSheetIds.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/ToolbarCustomize.h"
+#include "uiframework/frames/ContextMenuManager.h"
+#include "uiframework/core/CustomizePageHost.h"
+#include "uiframework/core/CustomizeSheetIds.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/ToolbarCustomize.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/MousePage.h"
+#include "uiframework/frames/MousePage.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 #include "platform/PropertySheet.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/CustomizePageHost.h"
-#include "uiframework/MouseManager.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/core/CustomizePageHost.h"
+#include "uiframework/core/MouseManager.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 
 namespace {

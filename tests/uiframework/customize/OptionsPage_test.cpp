@@ -1,15 +1,15 @@
-#include "uiframework/OptionsPage.h"
+#include "uiframework/frames/OptionsPage.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
-#include "uiframework/CommandUsageCounter.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/CustomizePageHost.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/frames/CommandUsageCounter.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/core/CustomizePageHost.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/looks/VisualManager.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "platform/Dialog.h"
 #include "platform/Module.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
-#include "uiframework/CommandManager.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/ToolBarImages.h"
-#include "uiframework/ToolbarDragDrop.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/looks/CommandManager.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/looks/ToolBarImages.h"
+#include "uiframework/frames/ToolbarDragDrop.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 namespace customize_test {
 namespace {

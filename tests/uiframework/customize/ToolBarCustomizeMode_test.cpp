@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include "platform/OleDragDrop.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
-#include "uiframework/CommandUsageCounter.h"
-#include "uiframework/ToolbarDragDrop.h"
+#include "uiframework/frames/CommandUsageCounter.h"
+#include "uiframework/frames/ToolbarDragDrop.h"
 
 namespace customize_test {
 

@@ -2,16 +2,16 @@
 // sheet itself opened modeless over a frame with toolbars, driven with the real mouse: the
 // commands page lists and describes commands and drags them onto toolbars, the toolbars page
 // shows and hides toolbars, and closing the sheet gives the frame back.
-#include "uiframework/ToolbarCustomize.h"
+#include "uiframework/frames/ToolbarCustomize.h"
 #include <gtest/gtest.h>
 #include "platform/Dialog.h"
 #include "platform/MsgBox.h"
 #include "tests/uiframework/customize/CustomizeFixture.h"
-#include "uiframework/CustomizePage.h"
-#include "uiframework/CustomizeSheetIds.h"
-#include "uiframework/OutlookBarPane.h"
-#include "uiframework/ToolbarButton.h"
-#include "uiframework/ToolbarsPage.h"
+#include "uiframework/frames/CustomizePage.h"
+#include "uiframework/core/CustomizeSheetIds.h"
+#include "uiframework/panes/OutlookBarPane.h"
+#include "uiframework/frames/ToolbarButton.h"
+#include "uiframework/frames/ToolbarsPage.h"
 
 namespace customize_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "uiframework/UserToolsPage.h"
+#include "uiframework/frames/UserToolsPage.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -8,8 +8,8 @@
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
 #include "tests/support/InputPlayer.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/UserTool.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/frames/UserTool.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 
 namespace {

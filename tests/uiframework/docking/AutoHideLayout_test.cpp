@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/AutoHideDockBar.h"
-#include "uiframework/AutoHideToolBar.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/BaseTabbedBar.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/Registry.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/AutoHideDockBar.h"
+#include "uiframework/frames/AutoHideToolBar.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/BaseTabbedBar.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/core/Registry.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

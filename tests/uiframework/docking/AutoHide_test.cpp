@@ -5,13 +5,13 @@
 #include "platform/Dc.h"
 #include "tests/uiframework/docking/DockingFixture.h"
 #include <commctrl.h>
-#include "uiframework/AutoHideButton.h"
-#include "uiframework/AutoHideDockBar.h"
-#include "uiframework/AutoHideToolBar.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/BaseTabbedBar.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/AutoHideButton.h"
+#include "uiframework/frames/AutoHideDockBar.h"
+#include "uiframework/frames/AutoHideToolBar.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/BaseTabbedBar.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "uiframework/CaptionButton.h"
+#include "uiframework/frames/CaptionButton.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 TEST(CaptionButton, GlyphsFollowTheHitIdAndHiddenButtonsTakeNoRoom) {
     struct Case {

@@ -1,9 +1,9 @@
-#include "uiframework/CaptionMenuButton.h"
+#include "uiframework/frames/CaptionMenuButton.h"
 #include <gtest/gtest.h>
 #include "tests/platform/DibCanvas.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/Managers.h"
-#include "uiframework/MenuImages.h"
+#include "uiframework/frames/Managers.h"
+#include "uiframework/looks/MenuImages.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainer.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BarContainer.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/ContextMenuManager.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
+#include "uiframework/frames/ContextMenuManager.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
 
 namespace {
 

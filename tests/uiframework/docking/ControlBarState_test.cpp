@@ -4,8 +4,8 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/Registry.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/core/Registry.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstring>
 #include <functional>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainer.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/BaseTabbedBar.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/DockingControlBar.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/Registry.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BarContainer.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/BaseTabbedBar.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/frames/DockingControlBar.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/core/Registry.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/DockingUtilities.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/DockingUtilities.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 using DockManagerTest = FrameFixture;
 

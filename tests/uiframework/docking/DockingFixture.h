@@ -4,14 +4,14 @@
 #include <windows.h>
 #include <utility>
 #include <vector>
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/ControlBar.h"
-#include "uiframework/DockBar.h"
-#include "uiframework/DockBarRow.h"
-#include "uiframework/DockManager.h"
-#include "uiframework/DockingControlBar.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/ControlBar.h"
+#include "uiframework/frames/DockBar.h"
+#include "uiframework/frames/DockBarRow.h"
+#include "uiframework/frames/DockManager.h"
+#include "uiframework/frames/DockingControlBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 inline void PumpMessages() {
     MSG msg;

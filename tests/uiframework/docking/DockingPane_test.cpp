@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainer.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/DockingControlBar.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/Slider.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/frames/BarContainer.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/DockingControlBar.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/Slider.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

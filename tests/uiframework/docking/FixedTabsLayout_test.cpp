@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
 
 using inputplayer::Step;
 

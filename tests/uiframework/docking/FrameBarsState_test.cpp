@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstring>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/Registry.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/core/Registry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include "platform/Splitter.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/DockingControlBar.h"
-#include "uiframework/FullScreenState.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/DockingControlBar.h"
+#include "uiframework/frames/FullScreenState.h"
+#include "uiframework/frames/Slider.h"
 
 using FrameWndTest = FrameFixture;
 

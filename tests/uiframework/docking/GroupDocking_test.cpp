@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/Slider.h"
-#include "uiframework/SmartDockingManager.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
+#include "uiframework/frames/SmartDockingManager.h"
 
 using inputplayer::Step;
 

@@ -12,14 +12,14 @@
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
 #include <commctrl.h>
-#include "uiframework/CaptionButton.h"
-#include "uiframework/CustomizeMenuButton.h"
-#include "uiframework/DockLayout.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/SmartDockingManager.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/CaptionButton.h"
+#include "uiframework/frames/CustomizeMenuButton.h"
+#include "uiframework/frames/DockLayout.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/SmartDockingManager.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 using inputplayer::Step;
 

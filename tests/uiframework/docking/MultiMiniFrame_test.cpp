@@ -2,9 +2,9 @@
 // second pane docked into the group, and a double-click that sends the group home.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BaseTabbedBar.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BaseTabbedBar.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

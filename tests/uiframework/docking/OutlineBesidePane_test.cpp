@@ -3,7 +3,7 @@
 // a pane floating in a group frame, and the drop puts it there.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
-#include "uiframework/MultiMiniFrameWnd.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/DragPlaceholderBar.h"
-#include "uiframework/SmartDockingManager.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/DragPlaceholderBar.h"
+#include "uiframework/frames/SmartDockingManager.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 struct TabPreviewFixture : FrameFixture {
     CKvoPDockingControlBar *a = nullptr, *b = nullptr, *plain = nullptr, *dragged = nullptr;

@@ -2,10 +2,10 @@
 // nobody waits for them; a pane taken out of a group frame goes back into it.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BarContainer.h"
-#include "uiframework/BarContainerManager.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/Slider.h"
+#include "uiframework/frames/BarContainer.h"
+#include "uiframework/frames/BarContainerManager.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 namespace {
 

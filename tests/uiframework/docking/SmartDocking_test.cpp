@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/SmartDockingManager.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/SmartDockingManager.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 namespace {
 

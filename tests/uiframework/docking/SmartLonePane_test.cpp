@@ -4,8 +4,8 @@
 // in that frame and the centre makes a tab; a pane alone in a plain floating frame takes no bar.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/SmartDockingManager.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/SmartDockingManager.h"
 
 namespace {
 

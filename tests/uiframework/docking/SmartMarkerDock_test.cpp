@@ -4,9 +4,9 @@
 // a tab there.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
-#include "uiframework/DockingUtilities.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/SmartDockingManager.h"
+#include "uiframework/frames/DockingUtilities.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/SmartDockingManager.h"
 
 namespace {
 

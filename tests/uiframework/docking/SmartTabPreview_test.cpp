@@ -5,8 +5,8 @@
 // cancel leave no preview behind.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/SmartDockingManager.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/SmartDockingManager.h"
 
 namespace {
 

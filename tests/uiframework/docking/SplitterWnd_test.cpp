@@ -1,9 +1,9 @@
-#include "uiframework/SplitterWnd.h"
+#include "uiframework/controls/SplitterWnd.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
-#include "uiframework/VisualManager.h"
+#include "uiframework/looks/VisualManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "uiframework/GlobalData.h"
-#include "uiframework/TabWnd.h"
-#include "uiframework/VisualManagerXP.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/TabWnd.h"
+#include "uiframework/looks/VisualManagerXP.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // tab on the drop and leaves nothing behind when the drag is cancelled.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/OutlineDragFixture.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/DragPlaceholderBar.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/DragPlaceholderBar.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 TEST_F(TabPreviewFixture, APlaceholderTabFollowsTheCursorOverATabbedPaneAndTheDropMakesTheTab) {
     StartDrag();

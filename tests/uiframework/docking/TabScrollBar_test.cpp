@@ -3,7 +3,7 @@
 // window's own bar), scrolls that window and tells the parent, and the splitter resizes it.
 #include <gtest/gtest.h>
 #include <vector>
-#include "uiframework/TabWnd.h"
+#include "uiframework/frames/TabWnd.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "uiframework/TabWnd.h"
+#include "uiframework/frames/TabWnd.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "uiframework/GlobalData.h"
+#include "uiframework/looks/GlobalData.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/DockingCBWrapper.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/Slider.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/DockingCBWrapper.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/Slider.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // tab double-clicked in a tabbed pane of a group frame goes back to where it was docked.
 #include <gtest/gtest.h>
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/BaseTabWnd.h"
-#include "uiframework/MultiMiniFrameWnd.h"
-#include "uiframework/TabbedControlBar.h"
+#include "uiframework/frames/BaseTabWnd.h"
+#include "uiframework/frames/MultiMiniFrameWnd.h"
+#include "uiframework/frames/TabbedControlBar.h"
 
 namespace {
 

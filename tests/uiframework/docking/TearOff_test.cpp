@@ -12,13 +12,13 @@
 #include <vector>
 #include "tests/support/InputPlayer.h"
 #include "tests/uiframework/docking/DockingFixture.h"
-#include "uiframework/FrameImpl.h"
-#include "uiframework/MenuBar.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
-#include "uiframework/ToolBar.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/FrameImpl.h"
+#include "uiframework/frames/MenuBar.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
+#include "uiframework/frames/ToolBar.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "uiframework/ArchivedValue.h"
-#include "uiframework/MDIChildWnd.h"
-#include "uiframework/MDIFrameWnd.h"
-#include "uiframework/MDITabIds.h"
+#include "uiframework/core/ArchivedValue.h"
+#include "uiframework/frames/MDIChildWnd.h"
+#include "uiframework/frames/MDIFrameWnd.h"
+#include "uiframework/core/MDITabIds.h"
 
 namespace {
 

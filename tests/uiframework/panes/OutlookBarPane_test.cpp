@@ -1,8 +1,8 @@
-#include "uiframework/OutlookBarPane.h"
+#include "uiframework/panes/OutlookBarPane.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include "tests/uiframework/panes/PanesFixture.h"
-#include "uiframework/ToolbarDragDrop.h"
+#include "uiframework/frames/ToolbarDragDrop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/OutlookBar.h"
+#include "uiframework/panes/OutlookBar.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>

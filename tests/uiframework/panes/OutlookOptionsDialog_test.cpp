@@ -1,9 +1,9 @@
-#include "uiframework/OutlookOptionsDialog.h"
+#include "uiframework/panes/OutlookOptionsDialog.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
 #include "tests/uiframework/panes/PanesFixture.h"
-#include "uiframework/OutlookResources.h"
+#include "uiframework/core/OutlookResources.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "tests/support/GdiCount.h"
 #include "tests/uiframework/panes/PanesFixture.h"
-#include "uiframework/DockManager.h"
-#include "uiframework/MiniFrameWnd.h"
+#include "uiframework/frames/DockManager.h"
+#include "uiframework/frames/MiniFrameWnd.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "uiframework/OutlookWnd.h"
+#include "uiframework/panes/OutlookWnd.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/panes/PanesFixture.h"
-#include "uiframework/OutlookResources.h"
+#include "uiframework/core/OutlookResources.h"
 
 using OutlookWndTest = OutlookFixture;
 

@@ -8,11 +8,11 @@
 #include <vector>
 #include "platform/Archive.h"
 #include "platform/File.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/OutlookBar.h"
-#include "uiframework/OutlookBarPane.h"
-#include "uiframework/OutlookWnd.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/panes/OutlookBar.h"
+#include "uiframework/panes/OutlookBarPane.h"
+#include "uiframework/panes/OutlookWnd.h"
 
 inline void PumpMessages() {
     MSG msg;

@@ -1,4 +1,4 @@
-#include "uiframework/TasksPane.h"
+#include "uiframework/panes/TasksPane.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
@@ -6,7 +6,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "tests/uiframework/panes/PanesFixture.h"
-#include "uiframework/Workspace.h"
+#include "uiframework/frames/Workspace.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "uiframework/PlannerClockIcons.h"
+#include "uiframework/planner/PlannerClockIcons.h"
 #include "platform/Module.h"
-#include "../../platform/DibCanvas.h"
+#include "tests/platform/DibCanvas.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,22 +9,22 @@
 #include <vector>
 #include "tests/support/GdiCount.h"
 #include "platform/MsgBox.h"
-#include "uiframework/CalendarWnd.h"
-#include "uiframework/CustomizeIds.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/PlannerManagerCtrl.h"
-#include "uiframework/PlannerPaint.h"
-#include "uiframework/PlannerPrint.h"
-#include "uiframework/PlannerPrintDay.h"
-#include "uiframework/PlannerPrintMonth.h"
-#include "uiframework/PlannerPrintWeek.h"
-#include "uiframework/PlannerTextEdit.h"
-#include "uiframework/PlannerUtils.h"
-#include "uiframework/PlannerViewDay.h"
-#include "uiframework/PlannerViewMonth.h"
-#include "uiframework/PlannerViewWeek.h"
-#include "uiframework/Recurrence.h"
-#include "uiframework/RecurrenceRule.h"
+#include "uiframework/calendar/CalendarWnd.h"
+#include "uiframework/core/CustomizeIds.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/planner/PlannerManagerCtrl.h"
+#include "uiframework/planner/PlannerPaint.h"
+#include "uiframework/planner/PlannerPrint.h"
+#include "uiframework/planner/PlannerPrintDay.h"
+#include "uiframework/planner/PlannerPrintMonth.h"
+#include "uiframework/planner/PlannerPrintWeek.h"
+#include "uiframework/planner/PlannerTextEdit.h"
+#include "uiframework/planner/PlannerUtils.h"
+#include "uiframework/planner/PlannerViewDay.h"
+#include "uiframework/planner/PlannerViewMonth.h"
+#include "uiframework/planner/PlannerViewWeek.h"
+#include "uiframework/planner/Recurrence.h"
+#include "uiframework/planner/RecurrenceRule.h"
 
 namespace {
 
@@ -950,7 +950,7 @@ TEST(PlannerDragSource, EscapeCancelsAndIsRememberedUntilReset) {
 
 }  // namespace
 
-#include "uiframework/PlannerManagerView.h"
+#include "uiframework/planner/PlannerManagerView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "uiframework/DropDownToolBar.h"
+#include "uiframework/frames/DropDownToolBar.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -6,10 +6,10 @@
 #include "platform/File.h"
 #include "platform/Gdi.h"
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/DockingDefs.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/PopupMenu.h"
+#include "uiframework/frames/DockingDefs.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/frames/PopupMenu.h"
 
 namespace {
 

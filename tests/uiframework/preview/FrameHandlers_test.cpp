@@ -1,15 +1,15 @@
-#include "uiframework/FrameHandlers.h"
+#include "uiframework/frames/FrameHandlers.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
 #include <vector>
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/MDIFrameWnd.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/OleIPFrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/MDIFrameWnd.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/OleIPFrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/OleServerDoc.h"
 #include "platform/View.h"
 #include "tests/support/FakeInPlaceFrame.h"
-#include "uiframework/OleIPFrameWnd.h"
+#include "uiframework/frames/OleIPFrameWnd.h"
 
 class CCountingServerDoc : public COleServerDoc {
 public:

@@ -2,10 +2,10 @@
 // its MDI frame, and closing either window during the preview ends the preview only.
 #include <gtest/gtest.h>
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/MDIChildWnd.h"
-#include "uiframework/MDIFrameWnd.h"
-#include "uiframework/PrintPreviewView.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/MDIChildWnd.h"
+#include "uiframework/frames/MDIFrameWnd.h"
+#include "uiframework/views/PrintPreviewView.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

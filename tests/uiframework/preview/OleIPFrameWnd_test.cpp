@@ -1,11 +1,11 @@
-#include "uiframework/OleIPFrameWnd.h"
+#include "uiframework/frames/OleIPFrameWnd.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/ToolBar.h"
 
 IMPLEMENT_DYNCREATE(CServerView, CView)
 

@@ -1,12 +1,12 @@
-#include "uiframework/PrintPreviewView.h"
+#include "uiframework/views/PrintPreviewView.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
 #include <vector>
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/DockManager.h"
-#include "uiframework/FrameWnd.h"
-#include "uiframework/StatusBar.h"
+#include "uiframework/frames/DockManager.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/frames/StatusBar.h"
 
 namespace {
 

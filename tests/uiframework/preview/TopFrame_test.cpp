@@ -1,14 +1,14 @@
-#include "uiframework/TopFrame.h"
+#include "uiframework/frames/TopFrame.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
 #include "tests/uiframework/preview/PreviewTestSupport.h"
-#include "uiframework/DockBar.h"
-#include "uiframework/KeyboardManager.h"
-#include "uiframework/MiniFrameWnd.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/PopupMenuBar.h"
-#include "uiframework/ToolBar.h"
+#include "uiframework/frames/DockBar.h"
+#include "uiframework/looks/KeyboardManager.h"
+#include "uiframework/frames/MiniFrameWnd.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/PopupMenuBar.h"
+#include "uiframework/frames/ToolBar.h"
 
 namespace {
 

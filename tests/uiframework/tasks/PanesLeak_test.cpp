@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include "tests/support/GdiCount.h"
 #include "tests/uiframework/tasks/TasksFixture.h"
-#include "uiframework/ToolBox.h"
+#include "uiframework/panes/ToolBox.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The property sheet's pane of page buttons: the message that shows the active page's button
 // checks it and scrolls it into view one button at a time.
-#include "uiframework/PropertySheetNavigationPane.h"
+#include "uiframework/panes/PropertySheetNavigationPane.h"
 #include <gtest/gtest.h>
 #include <string>
 #include "tests/uiframework/tasks/TasksFixture.h"
-#include "uiframework/FrameworkPropertySheet.h"
-#include "uiframework/OutlookBar.h"
-#include "uiframework/OutlookBarPane.h"
+#include "uiframework/panes/FrameworkPropertySheet.h"
+#include "uiframework/panes/OutlookBar.h"
+#include "uiframework/panes/OutlookBarPane.h"
 
 namespace {
 

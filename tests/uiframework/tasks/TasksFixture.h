@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "uiframework/FrameWnd.h"
-#include "uiframework/TasksPane.h"
+#include "uiframework/frames/FrameWnd.h"
+#include "uiframework/panes/TasksPane.h"
 
 inline void PumpTaskMessages() {
     MSG msg;

@@ -3,9 +3,9 @@
 // pane and the floating frame whose caption carries them.
 #include <gtest/gtest.h>
 #include "tests/uiframework/tasks/TasksFixture.h"
-#include "uiframework/CaptionButton.h"
-#include "uiframework/TasksPaneIds.h"
-#include "uiframework/TasksPaneMiniFrameWnd.h"
+#include "uiframework/frames/CaptionButton.h"
+#include "uiframework/core/TasksPaneIds.h"
+#include "uiframework/panes/TasksPaneMiniFrameWnd.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The toolbox on real windows: page layout in both modes, the height a page needs, clicks that
 // post the toolbox's command, tooltips, scrolling by rows in the outlook form and one selection
 // across the pages of the tasks-pane form.
-#include "uiframework/ToolBox.h"
+#include "uiframework/panes/ToolBox.h"
 #include <gtest/gtest.h>
 #include "tests/uiframework/tasks/TasksFixture.h"
-#include "uiframework/GlobalData.h"
-#include "uiframework/OutlookWnd.h"
+#include "uiframework/looks/GlobalData.h"
+#include "uiframework/panes/OutlookWnd.h"
 
 namespace {
 

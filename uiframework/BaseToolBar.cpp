@@ -1,3 +1,0 @@
-#include "uiframework/BaseToolBar.h"
-
-IMPLEMENT_DYNCREATE(CKvoPBaseToolBar, CKvoPControlBar)

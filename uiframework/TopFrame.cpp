@@ -1,6 +1,0 @@
-#include "uiframework/TopFrame.h"
-
-CFrameWnd* KvoGetTopFrame(const CWnd* pWnd) {
-    if (CFrameWnd* inPlace = CKvoPOleIPFrameWnd::GetActiveInPlaceFrame()) return inPlace;
-    return AfxGetTopLevelFrame(pWnd);
-}

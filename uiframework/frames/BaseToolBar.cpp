@@ -1,0 +1,3 @@
+#include "uiframework/frames/BaseToolBar.h"
+
+IMPLEMENT_DYNCREATE(CKvoPBaseToolBar, CKvoPControlBar)
