@@ -6,7 +6,7 @@
 #pragma once
 #include <windows.h>
 #include "control/base/Colours.h"
-#include "uiframework/Button.h"
+#include "uiframework/controls/Button.h"
 
 struct PanelLayoutRecord;
 

@@ -10,7 +10,7 @@
 #include "control/res/CommandIds.h"
 #include "control/symbols/SymbolPage.h"
 #include "control/widgets/DrawExtBars.h"
-#include "uiframework/DockingControlBar.h"
+#include "uiframework/frames/DockingControlBar.h"
 
 class CSidePaneHost;
 

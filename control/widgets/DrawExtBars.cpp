@@ -4,8 +4,8 @@
 #include "control/res/CommandIds.h"
 #include "control/widgets/DrawExtVisualManager.h"
 #include "control/widgets/PaneColours.h"
-#include "uiframework/PopupMenu.h"
-#include "uiframework/ToolbarMenuButton.h"
+#include "uiframework/frames/PopupMenu.h"
+#include "uiframework/frames/ToolbarMenuButton.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtToolBar, CKvoPToolBar)
 IMPLEMENT_DYNCREATE(CDrawExtMenuBar, CKvoPMenuBar)

@@ -3,7 +3,7 @@
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
 #include "control/widgets/PaneColours.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 IMPLEMENT_DYNAMIC(CDrawExtDialog, CKvoPDialog)
 

@@ -1,7 +1,7 @@
 #include "control/widgets/DrawExtVisualManager.h"
 
 #include "control/widgets/PaneColours.h"
-#include "uiframework/DrawManager.h"
+#include "uiframework/looks/DrawManager.h"
 
 IMPLEMENT_DYNCREATE(CDrawExtVisualManager, CKvoPVisualManager2003)
 
