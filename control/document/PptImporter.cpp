@@ -11,122 +11,6 @@
 
 namespace {
 
-// The record types the importer knows; all others are skipped with their bodies.
-struct RecordName {
-    const char* name;
-    uint16_t type;
-};
-constexpr RecordName kRecordNames[] = {
-    {"ANIMATIONINFO", kPptAnimationInfo},
-    {"ARRAYELEMENTATOM", kPptArrayElementAtom},
-    {"BINARYTAGDATABLOB", kPptBinaryTagDataBlob},
-    {"BOOKMARKCOLLECTION", kPptBookmarkCollection},
-    {"COLORSCHEMEATOM", kPptColorSchemeAtom},
-    {"CSTRING", kPptCString},
-    {"DATETIMEMCATOM", kPptDateTimeMcAtom},
-    {"FOOTERMCATOM", kPptFooterMcAtom},
-    {"GENERICDATEMCATOM", kPptGenericDateMcAtom},
-    {"HEADERMCATOM", kPptHeaderMcAtom},
-    {"RTFDATETIMEMCATOM", kPptRtfDateTimeMcAtom},
-    {"SLIDENUMBERMCATOM", kPptSlideNumberMcAtom},
-    {"CURRENTUSERATOM", kPptCurrentUserAtom},
-    {"DEFAULTRULERATOM", kPptDefaultRulerAtom},
-    {"DOCUMENT", kPptDocument},
-    {"DOCUMENTATOM", kPptDocumentAtom},
-    {"DOCVIEWINFO", kPptDocViewInfo},
-    {"ENDDOCUMENT", kPptEndDocument},
-    {"ENVIRONMENT", kPptEnvironment},
-    {"EXAVIMOVIE", kPptExAviMovie},
-    {"EXCDAUDIO", kPptExCdAudio},
-    {"EXCONTROL", kPptExControl},
-    {"EXEMBED", kPptExEmbed},
-    {"EXHYPERLINK", kPptExHyperlink},
-    {"EXLINK", kPptExLink},
-    {"EXMCIMOVIE", kPptExMciMovie},
-    {"EXMEDIAATOM", kPptExMediaAtom},
-    {"EXMIDIAUDIO", kPptExMidiAudio},
-    {"EXOBJLIST", kPptExObjList},
-    {"EXOBJREFATOM", kPptExObjRefAtom},
-    {"EXOLEOBJ", kPptExOleObj},
-    {"EXPLAIN", kPptExPlain},
-    {"EXPLAINLINK", kPptExPlainLink},
-    {"EXQUICKTIME", kPptExQuickTime},
-    {"EXQUICKTIMEMOVIE", kPptExQuickTimeMovie},
-    {"EXVIDEO", kPptExVideo},
-    {"EXWAVAUDIOEMBEDDED", kPptExWavAudioEmbedded},
-    {"EXWAVAUDIOLINK", kPptExWavAudioLink},
-    {"FONTCOLLECTION", kPptFontCollection},
-    {"FONTENTITYATOM", kPptFontEntityAtom},
-    {"GRCOLOR", kPptGrColor},
-    {"GSCALING", kPptGScaling},
-    {"GUIDELIST", kPptGuideList},
-    {"HANDOUT", kPptHandout},
-    {"HEADERSFOOTERS", kPptHeadersFooters},
-    {"HEADERSFOOTERSATOM", kPptHeadersFootersAtom},
-    {"INTERACTIVEINFO", kPptInteractiveInfo},
-    {"LIST", kPptList},
-    {"MAINMASTER", kPptMainMaster},
-    {"NAMEDSHOW", kPptNamedShow},
-    {"NAMEDSHOWS", kPptNamedShows},
-    {"OEPLACEHOLDERATOM", kPptOePlaceholderAtom},
-    {"OESHAPE", kPptOeShape},
-    {"OUTLINETEXTPROPS9", kPptOutlineTextProps9},
-    {"OUTLINETEXTPROPSHEADER9ATOM", kPptOutlineTextPropsHeader9Atom},
-    {"OUTLINETEXTREFATOM", kPptOutlineTextRefAtom},
-    {"OUTLINEVIEWINFO", kPptOutlineViewInfo},
-    {"PERSISTPTRINCREMENTALBLOCK", kPptPersistPtrIncrementalBlock},
-    {"PPDRAWING", kPptPpDrawing},
-    {"PPDRAWINGGROUP", kPptPpDrawingGroup},
-    {"PROGBINARYTAG", kPptProgBinaryTag},
-    {"PROGSTRINGTAG", kPptProgStringTag},
-    {"PROGTAGS", kPptProgTags},
-    {"RUNARRAY", kPptRunArray},
-    {"SCHEME", kPptScheme},
-    {"SLIDE", kPptSlide},
-    {"SLIDEATOM", kPptSlideAtom},
-    {"SLIDEBASE", kPptSlideBase},
-    {"SLIDELIST", kPptSlideList},
-    {"SLIDELISTWITHTEXT", kPptSlideListWithText},
-    {"SLIDEPERSIST", kPptSlidePersist},
-    {"SLIDEPERSISTATOM", kPptSlidePersistAtom},
-    {"SLIDEVIEWINFO", kPptSlideViewInfo},
-    {"SORTERVIEWINFO", kPptSorterViewInfo},
-    {"SOUND", kPptSound},
-    {"SOUNDCOLLECTION", kPptSoundCollection},
-    {"SRKINSOKU", kPptSrKinsoku},
-    {"STYLETEXTPROPATOM", kPptStyleTextPropAtom},
-    {"STYLETEXTPROP9ATOM", kPptStyleTextProp9Atom},
-    {"SUBCONTAINERCOMPLETED", kPptSubcontainerCompleted},
-    {"SUMMARY", kPptSummary},
-    {"TEXTBYTESATOM", kPptTextBytesAtom},
-    {"TEXTCHARSATOM", kPptTextCharsAtom},
-    {"TEXTHEADERATOM", kPptTextHeaderAtom},
-    {"TYPEFACE", kPptTypeface},
-    {"USEREDITATOM", kPptUserEditAtom},
-    {"VBAINFO", kPptVbaInfo},
-    {"VBASLIDEINFO", kPptVbaSlideInfo},
-    {"VIEWINFO", kPptViewInfo},
-    {"msofbtDggContainer", kMsoDggContainer},
-    {"msofbtBstoreContainer", kMsoBstoreContainer},
-    {"msofbtDgContainer", kMsoDgContainer},
-    {"msofbtSpgrContainer", kMsoSpgrContainer},
-    {"msofbtSpContainer", kMsoSpContainer},
-    {"msofbtBSE", kMsoBse},
-    {"msofbtSpgr", kMsoSpgr},
-    {"msofbtSp", kMsoSp},
-    {"msofbtOPT", kMsoOpt},
-    {"msofbtClientTextbox", kMsoClientTextbox},
-    {"msofbtAnchor", kMsoAnchor},
-    {"msofbtChildAnchor", kMsoChildAnchor},
-    {"msofbtClientAnchor", kMsoClientAnchor},
-    {"msofbtClientData", kMsoClientData},
-    {"msoPicEMF", kMsoPicEmf},
-    {"msoPicWMF", kMsoPicWmf},
-    {"msoPicJPG", kMsoPicJpeg},
-    {"msoPicPNG", kMsoPicPng},
-    {"msoPicBMP", kMsoPicDib},
-};
-
 // The instance of the document's headers and footers of the slides, and the flags that
 // show the date, say the user wrote it, show the slide number and the footer.
 constexpr uint16_t kPptSlideHeadersFootersInstance = 3;
@@ -156,12 +40,6 @@ constexpr size_t kMaxSlides = 10000;
 constexpr uint32_t kFaceChars = 32;
 
 }  // namespace
-
-const char* PptRecordName(uint16_t type) {
-    for (const RecordName& row : kRecordNames)
-        if (row.type == type) return row.name;
-    return nullptr;
-}
 
 CPptImporter::CPptImporter(CShowDoc* document) : m_document(document) {}
 

@@ -65,11 +65,6 @@ KNOWN_EXCEPTIONS = {
 # Definitions that still live above their declaration and are being moved on other branches:
 # (area of the defining files, class or function name). Empty this list as they go.
 KNOWN_DEFINITIONS = {
-    # The paragraph's formula commands are declared with the paragraph and built by the formulas.
-    ("control/formula", "CParagraph"),
-    # The PowerPoint record names are declared with the records and kept with the importer's
-    # table of them; the table is to move to the records.
-    ("control/document", "PptRecordName"),
 }
 
 # Files outside the area folders that belong to an area.
