@@ -48,12 +48,7 @@ protected:
         RemoveBoardObjectClasses();
         SetUpControlWithoutDialogs();
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
+    Bytes PageContentBytes() { return PageSnapshotBytes(page); }
     int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
     // A selected text box whose text is being typed in, its bottom at the given twips.
     CTextBoxObject* AddTypingBox(int bottom) {

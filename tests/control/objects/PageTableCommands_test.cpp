@@ -78,12 +78,7 @@ protected:
             if (auto* t = dynamic_cast<CTableObject*>(list->GetElement(i))) return t;
         return nullptr;
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
+    Bytes PageContentBytes() { return PageSnapshotBytes(page); }
     int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
     void StartClean() {
         page->ClearUndo();

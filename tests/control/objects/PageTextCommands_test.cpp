@@ -131,12 +131,7 @@ public:
         page->GetEditState()->SetActiveObject(text);
         text->SetSelection(CTextPos(to, text->GetStartPos().path), CTextPos(from, text->GetStartPos().path));
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
+    Bytes PageContentBytes() { return PageSnapshotBytes(page); }
     int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
     void StartClean() {
         page->ClearUndo();
@@ -154,10 +149,7 @@ public:
     // The objects of the page after an undo, which rebuilds them.
     template <class T>
     T* Find(int n = 0) {
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (auto* o = dynamic_cast<T*>(list->GetElement(i)))
-                if (n-- == 0) return o;
-        return nullptr;
+        return FindOnPage<T>(page, n);
     }
 
     CTestFrame frame;

@@ -12,6 +12,7 @@
 #include "control/objects/BoardObjects.h"
 #include "control/objects/TableObject.h"
 #include "control/objects/TextBoxObject.h"
+#include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/FakeDialogs.h"
 
 // Puts the control's dialogs back after a test that gave its own.
@@ -39,3 +40,21 @@ public:
 private:
     std::vector<std::unique_ptr<CShowDoc>> m_docs;
 };
+
+// The page's objects and edit state as a snapshot stores them: equal bytes, the same page.
+inline Bytes PageSnapshotBytes(CShowPage* page) {
+    return StoredBytes([page](CArchive& ar) {
+        page->Store(ar, kRecordModeSnapshot);
+        page->GetEditState()->Store(ar, kRecordModeSnapshot);
+    });
+}
+
+// The n-th object of the type on the page (after an undo too, which rebuilds them).
+template <class T>
+T* FindOnPage(CShowPage* page, int n = 0) {
+    CBoardElementList* list = page->GetObjectList();
+    for (int i = 0; i < list->GetCount(); ++i)
+        if (auto* o = dynamic_cast<T*>(list->GetElement(i)))
+            if (n-- == 0) return o;
+    return nullptr;
+}
