@@ -12,16 +12,8 @@ namespace {
 
 // A frame "a S b" whose element 1 is a test structure with "x" in its top box and "y" in its
 // bottom box.
-class ParagraphTest : public TextTest {
+class ParagraphTest : public StructureTextTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        RegisterTestStructure();
-    }
-    void TearDown() override {
-        RegisterTextElementClass(kTestStructureCode, nullptr);
-        TextTest::TearDown();
-    }
     std::unique_ptr<CTextFrame> WithStructure(CTestStructure*& s, const wchar_t* text = L"ab", int at = 1) {
         auto frame = Frame(text);
         s = InsertStructure(*frame, at);

@@ -182,6 +182,19 @@ inline void RegisterTestStructure() {
     });
 }
 
+// A text test whose texts may hold the test structure.
+class StructureTextTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        RegisterTestStructure();
+    }
+    void TearDown() override {
+        RegisterTextElementClass(kTestStructureCode, nullptr);
+        TextTest::TearDown();
+    }
+};
+
 // Inserts a test structure at the index of the row, measured, and returns it.
 inline CTestStructure* InsertStructure(CElementRow& row, int index) {
     auto s = new CTestStructure(row.GetDocument(), &row);
