@@ -53,21 +53,7 @@ public:
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override { AddClosedPath(pDC, zoom, pts); }
 };
 
-class PageTextCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetUpControl(&m_dialogs);
-        doc.SetHost(&frame);
-        page = doc.GetCurrentShowPage();
-        list = page->GetObjectList();
-    }
-    void TearDown() override {
-        page->GetEditState()->SetActiveObject(nullptr);
-        list->DeleteAll();
-        RemoveBoardObjectClasses();
-        m_saved.Restore();
-    }
-
+class PageTextCommandsTest : public ShowPageTest {
 public:
     static void Type(CTextFrame* text, const wchar_t* words, const CCharFormat& format) {
         text->SetCurrentCharFormat(format);
@@ -131,13 +117,6 @@ public:
         page->GetEditState()->SetActiveObject(text);
         text->SetSelection(CTextPos(to, text->GetStartPos().path), CTextPos(from, text->GetStartPos().path));
     }
-    Bytes PageContentBytes() { return PageSnapshotBytes(page); }
-    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
-    void StartClean() {
-        page->ClearUndo();
-        doc.SetModifiedFlag(FALSE);
-        frame.Reset();
-    }
     // Every character of the text (not the end mark) answers the question.
     template <class Test>
     static bool AllChars(CParagraph* text, Test test) {
@@ -151,16 +130,6 @@ public:
     T* Find(int n = 0) {
         return FindOnPage<T>(page, n);
     }
-
-    CTestFrame frame;
-    CBoxAnswers boxes;
-    CShowDoc doc;
-    CShowPage* page = nullptr;
-    CBoardElementList* list = nullptr;
-
-private:
-    SavedDialogs m_saved;
-    CFakeDialogs m_dialogs;
 };
 
 struct TargetCase {

@@ -14,6 +14,7 @@
 #include "control/objects/TextBoxObject.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/TestFrame.h"
 
 // Puts the control's dialogs back after a test that gave its own.
 struct SavedDialogs {
@@ -58,3 +59,36 @@ T* FindOnPage(CShowPage* page, int n = 0) {
             if (n-- == 0) return o;
     return nullptr;
 }
+
+// The first page of a show document on a test frame, the control set up with the test's
+// dialogs. After a test the page's objects go, then the object classes and the dialogs.
+class ShowPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUpControl(&m_dialogs);
+        doc.SetHost(&frame);
+        page = doc.GetCurrentShowPage();
+        list = page->GetObjectList();
+    }
+    void TearDown() override {
+        page->GetEditState()->SetActiveObject(nullptr);
+        list->DeleteAll();
+        RemoveBoardObjectClasses();
+        SetUpControlWithoutDialogs();
+    }
+    Bytes PageContentBytes() { return PageSnapshotBytes(page); }
+    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
+    // No undo steps, the document unmodified and the frame's record empty.
+    void StartClean() {
+        page->ClearUndo();
+        doc.SetModifiedFlag(FALSE);
+        frame.Reset();
+    }
+
+    CTestFrame frame;
+    CBoxAnswers boxes;
+    CShowDoc doc;
+    CShowPage* page = nullptr;
+    CBoardElementList* list = nullptr;
+    CFakeDialogs m_dialogs;
+};
