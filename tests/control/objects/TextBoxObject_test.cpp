@@ -267,13 +267,7 @@ TEST_F(TextBoxTest, HitCodesAndTheTextRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int saved = IsBoardMode();
-        SetBoardModeFlag(c.board ? 1 : 0);
-        UINT32 code = 0xDEAD;
-        CDocElement* hit = box->HitTest(box->x + c.local.x, box->y + c.local.y, code);
-        SetBoardModeFlag(saved);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(hit, c.code ? box : nullptr);
+        ExpectHit(box, CPoint(box->x + c.local.x, box->y + c.local.y), c.board, c.code);
     }
 }
 
