@@ -531,29 +531,6 @@ TEST_F(TextBoxTest, PageHooksReachTheBoxOfAText) {
     EXPECT_EQ(box->textOrigin, CPoint(r.left, r.bottom - box->GetText()->textHeight));
 }
 
-namespace {
-
-// A window of this thread as the canvas, for the caret.
-class CanvasWindow {
-public:
-    CanvasWindow() {
-        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        m_wnd = CWnd::FromHandle(m_hWnd);
-    }
-    ~CanvasWindow() {
-        ::DestroyCaret();
-        ::DestroyWindow(m_hWnd);
-    }
-    CWnd* wnd() { return m_wnd; }
-    HWND hwnd() const { return m_hWnd; }
-
-private:
-    HWND m_hWnd;
-    CWnd* m_wnd;
-};
-
-}  // namespace
-
 TEST_F(TextBoxTest, SelectionShowsHandlesAndACaretBoxForTheActiveText) {
     constexpr double kQuarter = 1.5707963267948966;
     CanvasWindow window;

@@ -362,24 +362,6 @@ TEST_F(ParagraphTest, PagePointOfAPosition) {
     EXPECT_EQ(at, CPoint(text->GetAt(2)->x, text->GetAt(2)->y));
 }
 
-// A window of this thread as the canvas, for the caret.
-class CanvasWindow {
-public:
-    CanvasWindow() {
-        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        m_wnd = CWnd::FromHandle(m_hWnd);
-    }
-    ~CanvasWindow() {
-        ::DestroyCaret();
-        ::DestroyWindow(m_hWnd);
-    }
-    CWnd* wnd() { return m_wnd; }
-
-private:
-    HWND m_hWnd;
-    CWnd* m_wnd;
-};
-
 TEST_F(ParagraphTest, CaretIsDrawnAtTheElementOnTheCanvas) {
     CanvasWindow canvas;
     m_doc.frame.canvas = canvas.wnd();
