@@ -6,7 +6,6 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
-#include "tests/control/sidepane/TypedTextBox.h"
 #include "control/symbols/FormulaCommandIds.h"
 #include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
@@ -14,6 +13,7 @@
 #include "control/text/TextFrame.h"
 #include "platform/Dialog.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
+#include "tests/control/sidepane/TypedTextBox.h"
 
 using namespace sidepanetest;
 
