@@ -64,6 +64,17 @@ BOOL CTavlix50::CallBool(DISPID dispid) {
     return Call(dispid, VT_BOOL, &result, kNoParams) && result ? TRUE : FALSE;
 }
 
+CString CTavlix50::CallSlotText(DISPID dispid, short slot) {
+    CString text;
+    if (!Call(dispid, VT_BSTR, &text, kShort, (int)slot)) return CString();
+    return text;
+}
+
+BOOL CTavlix50::CallSlotBool(DISPID dispid, short slot) {
+    BOOL result = FALSE;
+    return Call(dispid, VT_BOOL, &result, kShort, (int)slot) && result;
+}
+
 BOOL CTavlix50::FileExit() {
     VARIANT result;
     VariantInit(&result);
@@ -110,35 +121,27 @@ CString CTavlix50::GetBoardWindowTitle() {
 }
 
 CString CTavlix50::GetWordWindowTitle(short slot) {
-    CString title;
-    if (!Call(DISPID_GetWordWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
-    return title;
+    return CallSlotText(DISPID_GetWordWindowTitle, slot);
 }
 
 BOOL CTavlix50::IsWordWindowActive(short slot) {
-    BOOL result = FALSE;
-    return Call(DISPID_IsWordWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
+    return CallSlotBool(DISPID_IsWordWindowActive, slot);
 }
 
 BOOL CTavlix50::ActiveWordWindow(short slot) {
-    BOOL result = FALSE;
-    return Call(DISPID_ActiveWordWindow, VT_BOOL, &result, kShort, (int)slot) && result;
+    return CallSlotBool(DISPID_ActiveWordWindow, slot);
 }
 
 CString CTavlix50::GetShowWindowTitle(short slot) {
-    CString title;
-    if (!Call(DISPID_GetShowWindowTitle, VT_BSTR, &title, kShort, (int)slot)) return CString();
-    return title;
+    return CallSlotText(DISPID_GetShowWindowTitle, slot);
 }
 
 BOOL CTavlix50::IsShowWindowActive(short slot) {
-    BOOL result = FALSE;
-    return Call(DISPID_IsShowWindowActive, VT_BOOL, &result, kShort, (int)slot) && result;
+    return CallSlotBool(DISPID_IsShowWindowActive, slot);
 }
 
 BOOL CTavlix50::ActiveShowWindow(short slot) {
-    BOOL result = FALSE;
-    return Call(DISPID_ActiveShowWindow, VT_BOOL, &result, kShort, (int)slot) && result;
+    return CallSlotBool(DISPID_ActiveShowWindow, slot);
 }
 
 void CTavlix50::Accel(DISPID dispid) {

@@ -103,6 +103,9 @@ private:
     bool Call(DISPID dispid, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     void CallVoid(DISPID dispid);
     BOOL CallBool(DISPID dispid);
+    // A method that takes a window slot, answering a text or a flag.
+    CString CallSlotText(DISPID dispid, short slot);
+    BOOL CallSlotBool(DISPID dispid, short slot);
 
     IDispatch* m_pDispatch = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <cwchar>
 #include "platform/Archive.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -164,19 +165,7 @@ COleDateTime COleDateTime::DatePart() const {
 CString COleDateTime::Format(LPCWSTR format) const {
     SYSTEMTIME st;
     if (!format || !GetAsSystemTime(st)) return CString();
-    std::tm tm{};
-    tm.tm_year = st.wYear - 1900;
-    tm.tm_mon = st.wMonth - 1;
-    tm.tm_mday = st.wDay;
-    tm.tm_hour = st.wHour;
-    tm.tm_min = st.wMinute;
-    tm.tm_sec = st.wSecond;
-    tm.tm_wday = st.wDayOfWeek;
-    tm.tm_yday = GetDayOfYear() - 1;
-    tm.tm_isdst = -1;
-    wchar_t buffer[256];
-    size_t n = wcsftime(buffer, 256, format, &tm);
-    return CString(buffer, (int)n);
+    return FormatSystemTime(st, GetDayOfYear() - 1, format, 256);
 }
 
 COleDateTime COleDateTime::operator+(const COleDateTimeSpan& span) const {

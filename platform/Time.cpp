@@ -1,6 +1,7 @@
 #include "platform/Time.h"
 #include <ctime>
 #include <cwchar>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,13 @@ SYSTEMTIME CTime::Local() const {
 CString CTime::Format(const wchar_t* format) const {
     if (!format || !*format) return CString();
     SYSTEMTIME st = Local();
+    static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    bool leap = (st.wYear % 4 == 0 && st.wYear % 100 != 0) || st.wYear % 400 == 0;
+    const int yearDay = kDaysBefore[(st.wMonth + 11) % 12] + st.wDay - 1 + (leap && st.wMonth > 2 ? 1 : 0);
+    return FormatSystemTime(st, yearDay, format, 512);
+}
+
+CString FormatSystemTime(const SYSTEMTIME& st, int yearDay, const wchar_t* format, size_t capacity) {
     std::tm tm{};
     tm.tm_year = st.wYear - 1900;
     tm.tm_mon = st.wMonth - 1;
@@ -93,11 +101,9 @@ CString CTime::Format(const wchar_t* format) const {
     tm.tm_min = st.wMinute;
     tm.tm_sec = st.wSecond;
     tm.tm_wday = st.wDayOfWeek;
-    static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    bool leap = (st.wYear % 4 == 0 && st.wYear % 100 != 0) || st.wYear % 400 == 0;
-    tm.tm_yday = kDaysBefore[(st.wMonth + 11) % 12] + st.wDay - 1 + (leap && st.wMonth > 2 ? 1 : 0);
+    tm.tm_yday = yearDay;
     tm.tm_isdst = -1;
-    wchar_t buffer[512];
-    size_t n = wcsftime(buffer, 512, format, &tm);
-    return CString(buffer, (int)n);
+    std::vector<wchar_t> buffer(capacity);
+    size_t n = wcsftime(buffer.data(), capacity, format, &tm);
+    return CString(buffer.data(), (int)n);
 }

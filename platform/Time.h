@@ -48,3 +48,7 @@ private:
     SYSTEMTIME Local() const;
     __time64_t m_time = 0;
 };
+
+// The date and time written by wcsftime's format, at most capacity characters; yearDay is the
+// day of the year counted from 0.
+CString FormatSystemTime(const SYSTEMTIME& st, int yearDay, const wchar_t* format, size_t capacity);

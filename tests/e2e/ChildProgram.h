@@ -18,6 +18,13 @@ inline std::wstring BinFolder() {
     return folder;
 }
 
+// A window's text, up to 511 characters (of another process's window too).
+inline std::wstring TextOf(HWND hwnd) {
+    wchar_t text[512] = {};
+    GetWindowTextW(hwnd, text, 512);
+    return text;
+}
+
 // Waits until cond holds or ms have passed, pumping nothing (the program runs in its own
 // process).
 template <typename F>

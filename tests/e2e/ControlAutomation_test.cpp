@@ -388,21 +388,19 @@ HWND ShownFrame(HWND control) {
     return nullptr;
 }
 
-// A window of the frame by its child id: a bar sits in one of the frame's dock bars, or
-// right in the frame. Windows of other frames inside it (the calculator's bars) do not count.
-HWND FindBar(HWND frame, int id) {
+// The first window below the frame with the child id that `belongs` takes.
+HWND FindChildWhere(HWND frame, int id, bool (*belongs)(HWND frame, HWND child)) {
     struct Search {
         HWND frame;
         int id;
+        bool (*belongs)(HWND, HWND);
         HWND found;
-    } search{frame, id, nullptr};
+    } search{frame, id, belongs, nullptr};
     ::EnumChildWindows(
         frame,
         [](HWND child, LPARAM param) -> BOOL {
             auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) != s->id) return TRUE;
-            HWND parent = ::GetParent(child);
-            if (parent != s->frame && ::GetParent(parent) != s->frame) return TRUE;
+            if (::GetDlgCtrlID(child) != s->id || !s->belongs(s->frame, child)) return TRUE;
             s->found = child;
             return FALSE;
         },
@@ -410,26 +408,23 @@ HWND FindBar(HWND frame, int id) {
     return search.found;
 }
 
+// A window of the frame by its child id: a bar sits in one of the frame's dock bars, or
+// right in the frame. Windows of other frames inside it (the calculator's bars) do not count.
+HWND FindBar(HWND frame, int id) {
+    return FindChildWhere(frame, id, [](HWND frame, HWND child) {
+        HWND parent = ::GetParent(child);
+        return parent == frame || ::GetParent(parent) == frame;
+    });
+}
+
 // A window of the frame's client by its child id, however deep it sits in the frame's
 // splitter and views; windows inside another frame in it (the calculator) do not count.
 HWND FindInFrame(HWND frame, int id) {
-    struct Search {
-        HWND frame;
-        int id;
-        HWND found;
-    } search{frame, id, nullptr};
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (::GetDlgCtrlID(child) != s->id) return TRUE;
-            for (HWND up = ::GetParent(child); up != s->frame; up = ::GetParent(up))
-                if (!up || !(::GetWindowLongW(up, GWL_STYLE) & WS_CHILD)) return TRUE;
-            s->found = child;
-            return FALSE;
-        },
-        (LPARAM)&search);
-    return search.found;
+    return FindChildWhere(frame, id, [](HWND frame, HWND child) {
+        for (HWND up = ::GetParent(child); up != frame; up = ::GetParent(up))
+            if (!up || !(::GetWindowLongW(up, GWL_STYLE) & WS_CHILD)) return false;
+        return true;
+    });
 }
 
 // A method's text result (the helper writes a VT_BSTR result into a CString).

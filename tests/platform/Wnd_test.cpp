@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 #include "platform/Dc.h"
@@ -201,6 +202,24 @@ HWND CreatePlainWindow(HWND parent = nullptr, UINT id = 0) {
                              ::GetModuleHandleW(nullptr), nullptr);
 }
 
+// A message sent to a logging window, the line it logs and what the window answers.
+struct CrackCase {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    const char* expected;
+    LRESULT result;
+};
+
+void ExpectCracked(CLogWnd& wnd, std::span<const CrackCase> cases) {
+    for (const auto& c : cases) {
+        wnd.log.clear();
+        LRESULT result = wnd.SendMessage(c.message, c.wParam, c.lParam);
+        EXPECT_EQ(wnd.Last(), c.expected) << "message " << std::hex << c.message;
+        EXPECT_EQ(result, c.result) << c.expected;
+    }
+}
+
 class WndTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -235,14 +254,7 @@ TEST_F(WndTest, CreationReachesTheObjectFromTheFirstMessage) {
 TEST_F(WndTest, MessageMapCracksWindowMessages) {
     CLogWnd wnd;
     ASSERT_TRUE(CreateTopLevel(wnd));
-    struct Case {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        const char* expected;
-        LRESULT result;
-    };
-    const Case cases[] = {
+    const CrackCase cases[] = {
         {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 9), "LButtonDown 5 5 9", 0},
         // Coordinates left of or above the client area are negative.
         {WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-3, -40), "LButtonDown 1 -3 -40", 0},
@@ -256,12 +268,7 @@ TEST_F(WndTest, MessageMapCracksWindowMessages) {
         {WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1), "ContextMenu 0 -1 -1", 0},
         {WM_TEST_APP, 3, 4, "App 3 4", 7},
     };
-    for (const auto& c : cases) {
-        wnd.log.clear();
-        LRESULT result = wnd.SendMessage(c.message, c.wParam, c.lParam);
-        EXPECT_EQ(wnd.Last(), c.expected) << "message " << std::hex << c.message;
-        EXPECT_EQ(result, c.result) << c.expected;
-    }
+    ExpectCracked(wnd, cases);
     // The owner window of a context menu is cracked into its object.
     wnd.log.clear();
     wnd.SendMessage(WM_CONTEXTMENU, (WPARAM)wnd.m_hWnd, MAKELPARAM(10, 20));
@@ -275,14 +282,7 @@ TEST_F(WndTest, MessageMapCracksHandlesIntoObjects) {
     wnd.other = other;
     HDC dc = ::GetDC(wnd.m_hWnd);
     wnd.expectedDC = dc;
-    struct Case {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-        const char* expected;
-        LRESULT result;
-    };
-    const Case cases[] = {
+    const CrackCase cases[] = {
         {WM_ERASEBKGND, (WPARAM)dc, 0, "EraseBkgnd 1", TRUE},
         {WM_SETCURSOR, (WPARAM)wnd.m_hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), "SetCursor 1 1 0x200", TRUE},
         {WM_SETFOCUS, (WPARAM)other, 0, "SetFocus 1", 0},
@@ -292,12 +292,7 @@ TEST_F(WndTest, MessageMapCracksHandlesIntoObjects) {
         {WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), (LPARAM)other, "HScroll 5 300 1", 0},
         {WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0, "VScroll 1 0 -1", 0},
     };
-    for (const auto& c : cases) {
-        wnd.log.clear();
-        LRESULT result = wnd.SendMessage(c.message, c.wParam, c.lParam);
-        EXPECT_EQ(wnd.Last(), c.expected) << "message " << std::hex << c.message;
-        EXPECT_EQ(result, c.result) << c.expected;
-    }
+    ExpectCracked(wnd, cases);
     ::ReleaseDC(wnd.m_hWnd, dc);
 }
 

@@ -130,4 +130,18 @@ inline std::vector<POINT> Line(POINT a, POINT b, int steps) {
     return points;
 }
 
+// Two clicks at one point.
+inline std::vector<Step> DoubleClick(POINT at) {
+    return {{Step::Move, at}, {Step::Down}, {Step::Up}, {Step::Down}, {Step::Up}};
+}
+
+// A press at from, moves in eight steps to to, the extra steps, a release.
+inline std::vector<Step> DragLine(POINT from, POINT to, const std::vector<Step>& beforeRelease = {}) {
+    std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
+    for (const POINT& p : Line(from, to, 8)) steps.push_back({Step::Move, p});
+    for (const Step& s : beforeRelease) steps.push_back(s);
+    steps.push_back({Step::Up});
+    return steps;
+}
+
 }  // namespace inputplayer

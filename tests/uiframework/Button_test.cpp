@@ -47,19 +47,25 @@ struct ColourOverride {
     }
 };
 
-class CTestButton : public CKvoPButton {
+// A button that paints itself into a DC in the given owner-draw state.
+template <class Button>
+class CPaintedButton : public Button {
 public:
-    void SetHot(BOOL b) { m_bHighlighted = b; }
-    void SetChecked(BOOL b) { m_bChecked = b; }
     void Paint(CDC& dc, UINT state) {
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_BUTTON;
-        dis.hwndItem = m_hWnd;
+        dis.hwndItem = this->m_hWnd;
         dis.hDC = dc.m_hDC;
         dis.rcItem = CRect(0, 0, W, H);
         dis.itemState = state;
-        DrawItem(&dis);
+        this->DrawItem(&dis);
     }
+};
+
+class CTestButton : public CPaintedButton<CKvoPButton> {
+public:
+    void SetHot(BOOL b) { m_bHighlighted = b; }
+    void SetChecked(BOOL b) { m_bChecked = b; }
 };
 
 class CParent : public CWnd {
@@ -412,18 +418,7 @@ struct TrackChoice {
     ~TrackChoice() { KvoSetMenuButtonTrackHook({}); }
 };
 
-class CTestMenuButton : public CKvoPMenuButton {
-public:
-    void Paint(CDC& dc, UINT state) {
-        DRAWITEMSTRUCT dis{};
-        dis.CtlType = ODT_BUTTON;
-        dis.hwndItem = m_hWnd;
-        dis.hDC = dc.m_hDC;
-        dis.rcItem = CRect(0, 0, W, H);
-        dis.itemState = state;
-        DrawItem(&dis);
-    }
-};
+using CTestMenuButton = CPaintedButton<CKvoPMenuButton>;
 
 }  // namespace
 

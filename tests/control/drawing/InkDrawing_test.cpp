@@ -21,6 +21,7 @@
 #include "control/drawing/StrokeList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/control/base/ArchiveBytes.h"
 
 namespace {
 
@@ -478,19 +479,9 @@ TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded) {
             const int drawn = kind >= 11 ? 3 : width < 0 ? 0 : kMaxInkDrawingWidth;
             auto bounded = Stroke(kind, drawn, kInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
             // The record is the way such a width arrives.
-            CMemFile file;
-            {
-                CArchive ar(&file, CArchive::store);
-                s->Store(ar);
-                ar.Close();
-            }
-            std::vector<BYTE> bytes((size_t)file.GetLength());
-            file.SeekToBegin();
-            file.Read(bytes.data(), (UINT)bytes.size());
+            Bytes bytes = StoredBytes([&](CArchive& ar) { s->Store(ar); });
             std::memcpy(bytes.data(), &width, 4);
-            CMemFile damaged(bytes.data(), (UINT)bytes.size());
-            CArchive in(&damaged, CArchive::load);
-            s->Load(in);
+            LoadFromBytes(bytes, [&](CArchive& ar) { s->Load(ar); });
             ASSERT_EQ(s->GetWidth(), width);
 
             CInkTestCanvas painted(300, 120), expected(300, 120), written(300, 120);
@@ -514,19 +505,9 @@ TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded) {
     for (int size : {INT_MAX, INT_MIN, 0}) {
         SCOPED_TRACE(size);
         auto s = Stroke(11, 3, kInk, {{20, 30}, {150, 80}, {280, 40}});
-        CMemFile file;
-        {
-            CArchive ar(&file, CArchive::store);
-            s->Store(ar);
-            ar.Close();
-        }
-        std::vector<BYTE> bytes((size_t)file.GetLength());
-        file.SeekToBegin();
-        file.Read(bytes.data(), (UINT)bytes.size());
+        Bytes bytes = StoredBytes([&](CArchive& ar) { s->Store(ar); });
         std::memcpy(bytes.data() + bytes.size() - 2 - 22 - 4, &size, 4);
-        CMemFile damaged(bytes.data(), (UINT)bytes.size());
-        CArchive in(&damaged, CArchive::load);
-        s->Load(in);
+        LoadFromBytes(bytes, [&](CArchive& ar) { s->Load(ar); });
         ASSERT_EQ(static_cast<CGraphPenStroke&>(*s).GetStampSize(), size);
 
         CInkTestCanvas painted(300, 120), widest(300, 120);

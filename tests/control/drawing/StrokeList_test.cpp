@@ -8,25 +8,9 @@
 #include "control/drawing/StrokeList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/control/base/ArchiveBytes.h"
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-// Runs f(archive) on a storing archive and answers the bytes written.
-template <class F>
-Bytes Write(F&& f) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        f(ar);
-        ar.Close();
-    }
-    Bytes bytes((size_t)file.GetLength());
-    file.SeekToBegin();
-    if (!bytes.empty()) file.Read(bytes.data(), (UINT)bytes.size());
-    return bytes;
-}
 
 // Runs f(archive) on a loading archive over the bytes; answers the archive exception's
 // cause, or -1 when nothing was thrown.
@@ -94,7 +78,7 @@ TEST(PointList, RecordKeepsCoordinatesNotTags) {
     list.AddItem(CPointItem(1, 2, 77));
     list.AddItem(CPointItem(-3, 4, 88));
     list.AddItem(CPointItem(50000, -60000, 99));
-    Bytes bytes = Write([&](CArchive& ar) { list.Store(ar); });
+    Bytes bytes = StoredBytes([&](CArchive& ar) { list.Store(ar); });
     EXPECT_EQ(bytes, U32(3) + U32(1) + U32(2) + U32(-3) + U32(4) + U32(50000) + U32(-60000));
 
     CPointList loaded;
@@ -214,7 +198,7 @@ TEST(PenStroke, StraightLinesKeepTheFirstAndTheLatestPoint) {
 TEST(StrokeList, EveryKindStoresLoadsAndStoresToTheSameBytes) {
     CStrokeList list;
     FillAllKinds(list);
-    Bytes first = Write([&](CArchive& ar) { list.Store(ar, 1); });
+    Bytes first = StoredBytes([&](CArchive& ar) { list.Store(ar, 1); });
 
     CStrokeList loaded;
     ASSERT_EQ(Read(first, [&](CArchive& ar) { loaded.Load(ar, 1, 5); }), -1);
@@ -235,11 +219,11 @@ TEST(StrokeList, EveryKindStoresLoadsAndStoresToTheSameBytes) {
         const bool timed = a->GetKind() == 7 || a->GetKind() == 8;
         EXPECT_EQ(pb.tag, timed ? pa.tag : 0) << "only kinds 7 and 8 keep their point times";
     }
-    Bytes second = Write([&](CArchive& ar) { loaded.Store(ar, 1); });
+    Bytes second = StoredBytes([&](CArchive& ar) { loaded.Store(ar, 1); });
     EXPECT_EQ(second, first);
 
-    EXPECT_EQ(Write([&](CArchive& ar) { CStrokeList().Store(ar, 1); }), U32(0));
-    EXPECT_TRUE(Write([&](CArchive& ar) { list.Store(ar, 5); }).empty()) << "mode 5 writes nothing";
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { CStrokeList().Store(ar, 1); }), U32(0));
+    EXPECT_TRUE(StoredBytes([&](CArchive& ar) { list.Store(ar, 5); }).empty()) << "mode 5 writes nothing";
     CStrokeList untouched;
     EXPECT_EQ(Read(Bytes{}, [&](CArchive& ar) { untouched.Load(ar, 5, 5); }), -1) << "and reads nothing";
 }
@@ -284,11 +268,11 @@ TEST(StrokeList, OlderLayoutLoadsIntoTheKindsOfItsCodes) {
     }
 
     // Written again in the current layout, which a later version reads back unchanged.
-    Bytes current = Write([&](CArchive& ar) { list.Store(ar, 1); });
+    Bytes current = StoredBytes([&](CArchive& ar) { list.Store(ar, 1); });
     EXPECT_EQ(Bytes(current.begin() + 4, current.begin() + 8), U32(1)) << "a kind, no longer an old code";
     CStrokeList again;
     ASSERT_EQ(Read(current, [&](CArchive& ar) { again.Load(ar, 1, 5); }), -1);
-    EXPECT_EQ(Write([&](CArchive& ar) { again.Store(ar, 1); }), current);
+    EXPECT_EQ(StoredBytes([&](CArchive& ar) { again.Store(ar, 1); }), current);
 
     // Only documents (mode 1) of version 3 hold the older layout.
     CStrokeList snapshot;
@@ -361,7 +345,7 @@ TEST(StrokeList, UnusableRecordsAreRepaired) {
 TEST(StrokeList, TruncatedStreamsAtEveryLengthFailCleanly) {
     CStrokeList list;
     FillAllKinds(list);
-    const Bytes full = Write([&](CArchive& ar) { list.Store(ar, 1); });
+    const Bytes full = StoredBytes([&](CArchive& ar) { list.Store(ar, 1); });
     for (size_t len = 0; len < full.size(); ++len) {
         CStrokeList loaded;
         int cause = Read(Bytes(full.begin(), full.begin() + len), [&](CArchive& ar) { loaded.Load(ar, 1, 5); });

@@ -68,6 +68,30 @@ private:
     std::wstring m_path;
 };
 
+// The process's TMP moved to a folder of its own between Start and End, where the reading
+// and importing code puts its temporary files; End puts the old TMP back.
+class TempRedirect {
+public:
+    void Start(const std::wstring& folder) {
+        m_path = folder;
+        ::CreateDirectoryW(m_path.c_str(), nullptr);
+        wchar_t old[1024] = {};
+        m_hadOld = ::GetEnvironmentVariableW(L"TMP", old, 1024) > 0;
+        m_old = old;
+        ::SetEnvironmentVariableW(L"TMP", m_path.c_str());
+    }
+    void End() {
+        ::SetEnvironmentVariableW(L"TMP", m_hadOld ? m_old.c_str() : nullptr);
+        ::RemoveDirectoryW(m_path.c_str());
+    }
+    const std::wstring& path() const { return m_path; }
+
+private:
+    std::wstring m_path;
+    std::wstring m_old;
+    bool m_hadOld = false;
+};
+
 // The start of a JPEG file up to its scan: SOI, an APP0 segment, one frame segment of
 // the given marker, size and component count, and the start of scan; then a few bytes
 // of "scan data" and the end of image.

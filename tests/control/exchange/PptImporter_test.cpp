@@ -49,6 +49,7 @@ namespace {
 using namespace ppt_test;
 using exchange_test::Folder;
 using exchange_test::ReadAll;
+using exchange_test::TempRedirect;
 using exchange_test::WriteAll;
 
 int CountFiles(const std::wstring& folder) {
@@ -128,19 +129,11 @@ class PptImportTest : public ::testing::Test {
 protected:
     // Temporary files (streams, pictures, media copies) go to a folder of the test's own,
     // which must be empty again once the documents are gone.
-    void SetUp() override {
-        temp_ = folder_ / L"temp";
-        ::CreateDirectoryW(temp_.c_str(), nullptr);
-        wchar_t old[1024] = {};
-        hadTmp_ = ::GetEnvironmentVariableW(L"TMP", old, 1024) > 0;
-        oldTmp_ = old;
-        ::SetEnvironmentVariableW(L"TMP", temp_.c_str());
-    }
+    void SetUp() override { temp_.Start(folder_ / L"temp"); }
     void TearDown() override {
         documents_.clear();
-        EXPECT_EQ(CountFiles(temp_), 0) << "temporary files left behind";
-        ::SetEnvironmentVariableW(L"TMP", hadTmp_ ? oldTmp_.c_str() : nullptr);
-        ::RemoveDirectoryW(temp_.c_str());
+        EXPECT_EQ(CountFiles(temp_.path()), 0) << "temporary files left behind";
+        temp_.End();
     }
     CShowDoc* Import(const std::string& file, int* result = nullptr) {
         WriteAll(path_, file);
@@ -157,9 +150,7 @@ protected:
 
     Folder folder_;
     std::wstring path_ = folder_ / L"deck.ppt";
-    std::wstring temp_;
-    std::wstring oldTmp_;
-    bool hadTmp_ = false;
+    TempRedirect temp_;
     CBoxAnswers boxes_;  // the messages the import shows
     std::vector<CString>& messages_ = boxes_.shown;
     std::vector<std::unique_ptr<CShowDoc>> documents_;
@@ -810,7 +801,7 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_EQ(picture->GetRect(), CRect(0, 0, 1360, 1020));
     EXPECT_EQ(picture->transparent, 1u);
     EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
-    EXPECT_EQ(CountFiles(temp_), 1) << "the unused WMF file went with the import; the media copy stays";
+    EXPECT_EQ(CountFiles(temp_.path()), 1) << "the unused WMF file went with the import; the media copy stays";
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
 }
 

@@ -22,6 +22,22 @@ namespace {
 
 class MediaObjectTest : public ObjectTest {
 protected:
+    // What the objects' HTML export of the page "lesson" writes, its files folder made; the
+    // counter numbers the objects on.
+    std::wstring ExportedHtml(CDC* dc, std::initializer_list<CBoardElement*> objects, int& counter) {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            CHtmlExportContext context(dc, &ar, L"lesson", m_folder / L"");
+            ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
+            for (CBoardElement* object : objects) object->ExportHtml(&context, counter);
+            ar.Close();
+        }
+        std::wstring html((size_t)file.GetLength() / 2, L'\0');
+        file.SeekToBegin();
+        file.Read(html.data(), (UINT)file.GetLength());
+        return html;
+    }
     void SetUp() override {
         ObjectTest::SetUp();
         m_sound = m_folder / L"bell.wav";
@@ -257,21 +273,10 @@ TEST_F(MediaObjectTest, HitCodesOfTheTwoFamilies) {
 TEST_F(MediaObjectTest, HtmlExportCopiesTheFileAndWritesAPlayer) {
     CAudioObject* sound = AddSound();
     CVideoObject* video = AddVideo();
-    CMemFile file;
     DrawCanvas canvas(10, 10);
-    {
-        CArchive ar(&file, CArchive::store);
-        CHtmlExportContext context(canvas.dc(), &ar, L"lesson", m_folder / L"");
-        ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
-        int counter = 4;
-        sound->ExportHtml(&context, counter);
-        video->ExportHtml(&context, counter);
-        EXPECT_EQ(counter, 6);
-        ar.Close();
-    }
-    std::wstring html((size_t)file.GetLength() / 2, L'\0');
-    file.SeekToBegin();
-    file.Read(html.data(), (UINT)file.GetLength());
+    int counter = 4;
+    const std::wstring html = ExportedHtml(canvas.dc(), {sound, video}, counter);
+    EXPECT_EQ(counter, 6);
     const CRect r = RectTwipsToPixels(canvas.dc(), 1.0, 1440, 1440, 2940, 2940);
     const std::wstring soundOpen =
         L"<object id=\"MSMediaPlayer\"  classid=\"CLSID:22d6f312-b0f6-11d0-94ab-0080c74c7e95\"  "
@@ -484,19 +489,9 @@ TEST_F(MediaObjectTest, WithoutTheFlashPlayerAMovieShowsItsPlaceholderAndPlaysNo
     other.DeleteAll();
 
     // HTML: the object and embed fragment, its last size line running into "</object>".
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CHtmlExportContext context(canvas.dc(), &ar, L"lesson", m_folder / L"");
-        ::CreateDirectoryW((m_folder / L"lesson.files").c_str(), nullptr);
-        int counter = 2;
-        flash->ExportHtml(&context, counter);
-        EXPECT_EQ(counter, 3);
-        ar.Close();
-    }
-    std::wstring html((size_t)file.GetLength() / 2, L'\0');
-    file.SeekToBegin();
-    file.Read(html.data(), (UINT)file.GetLength());
+    int counter = 2;
+    const std::wstring html = ExportedHtml(canvas.dc(), {flash}, counter);
+    EXPECT_EQ(counter, 3);
     const std::wstring size = L"width=" + std::to_wstring(r.Width()) + L" height=" + std::to_wstring(r.Height());
     EXPECT_EQ(html.find(L"<object classid=clsid:D27CDB6E-AE6D-11cf-96B8-444553540000 \n"), 0u);
     EXPECT_NE(html.find(L"\n" + size + L">\n<param name=\"movie\" value=\"./lesson.files/lesson00000002.swf\">\n"),

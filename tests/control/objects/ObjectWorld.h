@@ -11,6 +11,7 @@
 
 #include "control/base/DocColor.h"
 #include "control/base/Picture.h"
+#include "control/base/Units.h"
 #include "control/base/MediaList.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
@@ -54,6 +55,37 @@ protected:
         }
         EXPECT_TRUE(refused);
         EXPECT_EQ(copy.GetCount(), 0);
+    }
+
+    // A damaged copy of a stored record, and what is wrong with it.
+    struct DamagedRecord {
+        const char* what;
+        Bytes bytes;
+    };
+    void ExpectListLoadsRefused(const std::vector<DamagedRecord>& records, int mode) {
+        for (const DamagedRecord& r : records) {
+            SCOPED_TRACE(r.what);
+            ExpectListLoadRefused(r.bytes, mode);
+        }
+    }
+    // The record with the value written over its bytes at `at`.
+    template <class T>
+    static Bytes WithValueAt(const Bytes& record, size_t at, T value) {
+        Bytes b = record;
+        memcpy(&b[at], &value, sizeof value);
+        return b;
+    }
+
+    // The object's hit test at the point, on the board or off it: the code expected, and the
+    // object itself or, where the code is 0, nothing.
+    static void ExpectHit(CDocElement* object, CPoint at, bool board, UINT32 expected) {
+        const int saved = IsBoardMode();
+        SetBoardModeFlag(board ? 1 : 0);
+        UINT32 code = 0xDEAD;
+        CDocElement* hit = object->HitTest(at.x, at.y, code);
+        SetBoardModeFlag(saved);
+        EXPECT_EQ(code, expected);
+        EXPECT_EQ(hit, expected ? object : nullptr);
     }
 
     // A table object of rows x columns at (left, top) in the page's list, every cell typing

@@ -250,11 +250,7 @@ protected:
 
     template <class T>
     static T* Find(CShowPage* page, int n = 0) {
-        CBoardElementList* list = page->GetObjectList();
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (auto* o = dynamic_cast<T*>(list->GetElement(i)))
-                if (n-- == 0) return o;
-        return nullptr;
+        return FindOnPage<T>(page, n);
     }
 
     CTestFrame frame;

@@ -43,20 +43,11 @@ HGLOBAL GlobalOf(const void* data, size_t size) {
     return block;
 }
 
-class PageClipboardTest : public ::testing::Test {
+class PageClipboardTest : public ShowPageTest {
 protected:
     void SetUp() override {
-        SetUpControl(&m_dialogs);
-        doc.SetHost(&frame);
-        page = doc.GetCurrentShowPage();
-        list = page->GetObjectList();
+        ShowPageTest::SetUp();
         page->GetPageRect(pageRect);
-    }
-    void TearDown() override {
-        page->GetEditState()->SetActiveObject(nullptr);
-        list->DeleteAll();
-        RemoveBoardObjectClasses();
-        SetUpControlWithoutDialogs();
     }
 
     // A text box at (left, top) holding the text.
@@ -126,7 +117,6 @@ protected:
                 std::fill(bytes.begin() + i + 4, bytes.begin() + i + 76, 0);
         return bytes;
     }
-    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
 
     void PutOnClipboard(const std::vector<std::pair<UINT, HANDLE>>& items) {
         ASSERT_TRUE(::OpenClipboard(frame.GetSafeHwnd()));
@@ -147,13 +137,7 @@ protected:
     }
     static bool OnClipboard(UINT format) { return ::IsClipboardFormatAvailable(format) != 0; }
 
-    CTestFrame frame;
-    CBoxAnswers boxes;
-    CShowDoc doc;
-    CShowPage* page = nullptr;
-    CBoardElementList* list = nullptr;
     CRect pageRect;
-    CFakeDialogs m_dialogs;
 };
 
 TEST(BlockPastePlacement, WhereAPastedBlockLands) {

@@ -29,32 +29,19 @@
 
 namespace {
 
-class PageInsertTest : public ::testing::Test {
+class PageInsertTest : public ShowPageTest {
 protected:
     void SetUp() override {
-        SetUpControl(&m_dialogs);
-        doc.SetHost(&frame);
-        page = doc.GetCurrentShowPage();
-        list = page->GetObjectList();
+        ShowPageTest::SetUp();
         small = files.Path(L"small.bmp");
         ASSERT_TRUE(picfiles::WriteFile(small, picfiles::Bmp24(120, 80)));
         wide = files.Path(L"wide.bmp");
         ASSERT_TRUE(picfiles::WriteFile(wide, picfiles::Bmp24(1200, 300)));
     }
     void TearDown() override {
-        page->GetEditState()->SetActiveObject(nullptr);
         page->GetEditState()->DropPendingObject();
-        list->DeleteAll();
-        RemoveBoardObjectClasses();
-        SetUpControlWithoutDialogs();
+        ShowPageTest::TearDown();
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
-    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
     // A selected text box whose text is being typed in, its bottom at the given twips.
     CTextBoxObject* AddTypingBox(int bottom) {
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
@@ -71,15 +58,8 @@ protected:
     }
     CPictureObject* Last() { return dynamic_cast<CPictureObject*>(list->GetElement(list->GetCount() - 1)); }
 
-    CTestFrame frame;
-    CBoxAnswers boxes;
     CTempFolder files;
-    CShowDoc doc;
-    CShowPage* page = nullptr;
-    CBoardElementList* list = nullptr;
     std::wstring small, wide;
-
-    CFakeDialogs m_dialogs;
 };
 
 // Page pixels at zoom 1.0 on a 96-dpi device, in twips.

@@ -27,33 +27,25 @@
 
 namespace {
 
-class PageTableCommandsTest : public ::testing::Test {
+class PageTableCommandsTest : public ShowPageTest {
 protected:
     void SetUp() override {
-        tables.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows, int& columns) {
+        m_dialogs.splitCell = [this](const std::vector<uint16_t>&, const std::vector<uint16_t>&, int& rows,
+                                     int& columns) {
             ++splitDialogs;
             if (!splitAnswer) return false;
             rows = splitRows;
             columns = splitColumns;
             return true;
         };
-        tables.editBorders = [this](CCellBorders& borders) {
+        m_dialogs.editBorders = [this](CCellBorders& borders) {
             ++borderDialogs;
             if (!borderAnswer) return false;
             borders.top.style = borders.top.style == 3 ? 4 : 3;
             borders.left.style = borders.left.style == 3 ? 4 : 3;
             return true;
         };
-        SetUpControl(&tables);
-        doc.SetHost(&frame);
-        page = doc.GetCurrentShowPage();
-        list = page->GetObjectList();
-    }
-    void TearDown() override {
-        page->GetEditState()->SetActiveObject(nullptr);
-        list->DeleteAll();
-        RemoveBoardObjectClasses();
-        m_saved.Restore();
+        ShowPageTest::SetUp();
     }
 
     // A selected table object of rows x columns at (1500, 1500), the caret in cell (0, 0).
@@ -78,34 +70,13 @@ protected:
             if (auto* t = dynamic_cast<CTableObject*>(list->GetElement(i))) return t;
         return nullptr;
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
-    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
-    void StartClean() {
-        page->ClearUndo();
-        doc.SetModifiedFlag(FALSE);
-        frame.Reset();
-    }
 
-    CTestFrame frame;
-    CBoxAnswers boxes;
-    CShowDoc doc;
-    CShowPage* page = nullptr;
-    CBoardElementList* list = nullptr;
     int splitDialogs = 0;
     bool splitAnswer = true;
     int splitRows = 1;
     int splitColumns = 2;
     int borderDialogs = 0;
     bool borderAnswer = true;
-
-private:
-    SavedDialogs m_saved;
-    CFakeDialogs tables;
 };
 
 struct GridChange {

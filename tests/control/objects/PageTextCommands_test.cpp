@@ -53,21 +53,7 @@ public:
     void AddOutlinePath(CDC* pDC, double zoom, CPointList* pts) override { AddClosedPath(pDC, zoom, pts); }
 };
 
-class PageTextCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetUpControl(&m_dialogs);
-        doc.SetHost(&frame);
-        page = doc.GetCurrentShowPage();
-        list = page->GetObjectList();
-    }
-    void TearDown() override {
-        page->GetEditState()->SetActiveObject(nullptr);
-        list->DeleteAll();
-        RemoveBoardObjectClasses();
-        m_saved.Restore();
-    }
-
+class PageTextCommandsTest : public ShowPageTest {
 public:
     static void Type(CTextFrame* text, const wchar_t* words, const CCharFormat& format) {
         text->SetCurrentCharFormat(format);
@@ -131,18 +117,6 @@ public:
         page->GetEditState()->SetActiveObject(text);
         text->SetSelection(CTextPos(to, text->GetStartPos().path), CTextPos(from, text->GetStartPos().path));
     }
-    Bytes PageContentBytes() {
-        return StoredBytes([this](CArchive& ar) {
-            page->Store(ar, kRecordModeSnapshot);
-            page->GetEditState()->Store(ar, kRecordModeSnapshot);
-        });
-    }
-    int UndoSteps() { return page->GetUndoRing().GetIndex() + 1; }
-    void StartClean() {
-        page->ClearUndo();
-        doc.SetModifiedFlag(FALSE);
-        frame.Reset();
-    }
     // Every character of the text (not the end mark) answers the question.
     template <class Test>
     static bool AllChars(CParagraph* text, Test test) {
@@ -154,21 +128,8 @@ public:
     // The objects of the page after an undo, which rebuilds them.
     template <class T>
     T* Find(int n = 0) {
-        for (int i = 0; i < list->GetCount(); ++i)
-            if (auto* o = dynamic_cast<T*>(list->GetElement(i)))
-                if (n-- == 0) return o;
-        return nullptr;
+        return FindOnPage<T>(page, n);
     }
-
-    CTestFrame frame;
-    CBoxAnswers boxes;
-    CShowDoc doc;
-    CShowPage* page = nullptr;
-    CBoardElementList* list = nullptr;
-
-private:
-    SavedDialogs m_saved;
-    CFakeDialogs m_dialogs;
 };
 
 struct TargetCase {

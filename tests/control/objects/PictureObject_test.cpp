@@ -101,26 +101,16 @@ TEST_F(PictureObjectTest, DamagedRecordsAreRefusedOrMadeHarmless) {
     CPictureObject* picture = AddPicture();
     const Bytes good = StoreList(*m_list, 2);
     const size_t base = 6 + StoredBytes([&](CArchive& ar) { picture->CBoardElement::Store(ar, 2); }).size();
-    auto withU32 = [&](size_t at, uint32_t value) {
-        Bytes b = good;
-        memcpy(&b[at], &value, 4);
-        return b;
-    };
-    struct Case {
-        const char* what;
-        Bytes bytes;
-    };
-    const std::vector<Case> refused = {
-        {"cut in the corners", Bytes(good.begin(), good.begin() + base + 10)},
-        {"cut in the flags", Bytes(good.begin(), good.end() - 3)},
-        {"three corners", withU32(base, 3)},
-        {"one corner", withU32(base, 1)},
-        {"a huge corner count", withU32(base, 0xFFFFFFFFu)},
-    };
-    for (const Case& c : refused) {
-        SCOPED_TRACE(c.what);
-        ExpectListLoadRefused(c.bytes, 2);
-    }
+    auto withU32 = [&](size_t at, uint32_t value) { return WithValueAt(good, at, value); };
+    ExpectListLoadsRefused(
+        {
+            {"cut in the corners", Bytes(good.begin(), good.begin() + base + 10)},
+            {"cut in the flags", Bytes(good.begin(), good.end() - 3)},
+            {"three corners", withU32(base, 3)},
+            {"one corner", withU32(base, 1)},
+            {"a huge corner count", withU32(base, 0xFFFFFFFFu)},
+        },
+        2);
 
     // An angle that is no number loads as no rotation.
     Bytes nan = good;
@@ -265,13 +255,7 @@ TEST_F(PictureObjectTest, HitCodesInTheRotatedFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         picture->angle = c.angle;
-        const int saved = IsBoardMode();
-        SetBoardModeFlag(c.board ? 1 : 0);
-        UINT32 code = 0xDEAD;
-        CDocElement* hit = picture->HitTest(c.at.x, c.at.y, code);
-        SetBoardModeFlag(saved);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(hit, c.code ? picture : nullptr);
+        ExpectHit(picture, c.at, c.board, c.code);
     }
 }
 

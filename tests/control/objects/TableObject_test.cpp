@@ -68,29 +68,19 @@ TEST_F(TableObjectTest, DamagedRecordsAreRefusedAndLeaveNothingBehind) {
     Type(object, 1, 1, L"q");
     const Bytes good = StoreObject(*m_list, 1);
     const size_t baseBytes = 6 + StoredBytes([&](CArchive& ar) { object->CBoardElement::Store(ar, 1); }).size();
-    auto withI32 = [&](size_t at, int32_t value) {
-        Bytes b = good;
-        memcpy(&b[at], &value, 4);
-        return b;
-    };
-    struct Case {
-        const char* what;
-        Bytes bytes;
-    };
-    const std::vector<Case> cases = {
-        {"cut inside the base record", Bytes(good.begin(), good.begin() + 40)},
-        {"cut before the table", Bytes(good.begin(), good.begin() + baseBytes)},
-        {"cut inside the border lines", Bytes(good.begin(), good.begin() + baseBytes + 30)},
-        {"cut inside the last cell", Bytes(good.begin(), good.end() - 3)},
-        {"61 rows", withI32(baseBytes + 8, 61)},
-        {"no rows", withI32(baseBytes + 8, 0)},
-        {"41 columns", withI32(baseBytes + 12, 41)},
-        {"negative columns", withI32(baseBytes + 12, -5)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ExpectListLoadRefused(c.bytes, 1);
-    }
+    auto withI32 = [&](size_t at, int32_t value) { return WithValueAt(good, at, value); };
+    ExpectListLoadsRefused(
+        {
+            {"cut inside the base record", Bytes(good.begin(), good.begin() + 40)},
+            {"cut before the table", Bytes(good.begin(), good.begin() + baseBytes)},
+            {"cut inside the border lines", Bytes(good.begin(), good.begin() + baseBytes + 30)},
+            {"cut inside the last cell", Bytes(good.begin(), good.end() - 3)},
+            {"61 rows", withI32(baseBytes + 8, 61)},
+            {"no rows", withI32(baseBytes + 8, 0)},
+            {"41 columns", withI32(baseBytes + 12, 41)},
+            {"negative columns", withI32(baseBytes + 12, -5)},
+        },
+        1);
 }
 
 // --- hit test and mouse ---------------------------------------------------------------------------
@@ -118,13 +108,7 @@ TEST_F(TableObjectTest, HitTestFindsCornerGripAndTableParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int saved = IsBoardMode();
-        SetBoardModeFlag(c.board ? 1 : 0);
-        UINT32 code = 0xDEAD;
-        CDocElement* hit = object->HitTest(c.at.x, c.at.y, code);
-        SetBoardModeFlag(saved);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(hit, c.code ? object : nullptr);
+        ExpectHit(object, c.at, c.board, c.code);
     }
 }
 

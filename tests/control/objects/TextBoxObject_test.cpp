@@ -267,13 +267,7 @@ TEST_F(TextBoxTest, HitCodesAndTheTextRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int saved = IsBoardMode();
-        SetBoardModeFlag(c.board ? 1 : 0);
-        UINT32 code = 0xDEAD;
-        CDocElement* hit = box->HitTest(box->x + c.local.x, box->y + c.local.y, code);
-        SetBoardModeFlag(saved);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(hit, c.code ? box : nullptr);
+        ExpectHit(box, CPoint(box->x + c.local.x, box->y + c.local.y), c.board, c.code);
     }
 }
 
@@ -536,29 +530,6 @@ TEST_F(TextBoxTest, PageHooksReachTheBoxOfAText) {
     box->GetTextRect(r);
     EXPECT_EQ(box->textOrigin, CPoint(r.left, r.bottom - box->GetText()->textHeight));
 }
-
-namespace {
-
-// A window of this thread as the canvas, for the caret.
-class CanvasWindow {
-public:
-    CanvasWindow() {
-        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        m_wnd = CWnd::FromHandle(m_hWnd);
-    }
-    ~CanvasWindow() {
-        ::DestroyCaret();
-        ::DestroyWindow(m_hWnd);
-    }
-    CWnd* wnd() { return m_wnd; }
-    HWND hwnd() const { return m_hWnd; }
-
-private:
-    HWND m_hWnd;
-    CWnd* m_wnd;
-};
-
-}  // namespace
 
 TEST_F(TextBoxTest, SelectionShowsHandlesAndACaretBoxForTheActiveText) {
     constexpr double kQuarter = 1.5707963267948966;

@@ -13,6 +13,7 @@
 #include "control/text/TextFrame.h"
 #include "platform/Dialog.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
+#include "tests/control/sidepane/TypedTextBox.h"
 
 using namespace sidepanetest;
 
@@ -26,20 +27,7 @@ protected:
         CShowPage* page = doc->GetCurrentShowPage();
         CBoardElementList* objects = page->GetObjectList();
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, objects));
-        box->SetRect(1000, 1000, 5000, 3000);
-        box->points.Add(0, 0);
-        box->points.Add(4000, 2000);
-        m_text = box->EnsureText();
-        box->FitTextWidth();
-        CCharFormat format;
-        format.face = L"Arial";
-        format.size = 240;
-        m_text->SetCurrentCharFormat(format);
-        m_text->SetCaretPos(m_text->GetEndPos());
-        m_text->InsertText(L"ab", format, L"SimSun", L"Arial");
-        m_text->Relayout(1);
-        box->PlaceText();
-        objects->Add(box);
+        m_text = PlaceTypedTextBox(box, objects);
         Cat()->GetTabWnd().SetActiveTab(1);
         Pump();
         return doc;

@@ -8,23 +8,7 @@
 #include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "platform/Dialog.h"
-
-namespace {
-
-class CCommandSink : public CWnd {
-public:
-    CCommandSink() { CreateEx(0, nullptr, L"sink", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
-    ~CCommandSink() override { DestroyWindow(); }
-    std::vector<UINT> commands;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
-
-}  // namespace
+#include "tests/control/sidepane/CommandSink.h"
 
 TEST(MathFuncTable, CommandsNameTheirEntriesWithTheirCase) {
     CMathFuncTable table;

@@ -12,23 +12,10 @@
 #include "control/base/FileUtil.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "platform/Dialog.h"
+#include "tests/control/sidepane/CommandSink.h"
 #include "tests/support/InputPlayer.h"
 
 namespace {
-
-// The window the cells send and post their commands to.
-class CCommandSink : public CWnd {
-public:
-    CCommandSink() { CreateEx(0, nullptr, L"sink", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0); }
-    ~CCommandSink() override { DestroyWindow(); }
-    std::vector<UINT> commands;
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
 
 void Pump() {
     MSG msg;

@@ -10,6 +10,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
+#include "tests/control/sidepane/TypedTextBox.h"
 #include "control/symbols/DrawExtSymbolBar.h"
 #include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
@@ -113,20 +114,7 @@ TEST_F(SidePaneTest, PressingASymbolInsertsItAtTheCaret) {
     CBoardElementList* objects = page->GetObjectList();
     auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, objects));
     ASSERT_NE(box, nullptr);
-    box->SetRect(1000, 1000, 5000, 3000);
-    box->points.Add(0, 0);
-    box->points.Add(4000, 2000);
-    CTextFrame* text = box->EnsureText();
-    box->FitTextWidth();
-    CCharFormat format;
-    format.face = L"Arial";
-    format.size = 240;
-    text->SetCurrentCharFormat(format);
-    text->SetCaretPos(text->GetEndPos());
-    text->InsertText(L"ab", format, L"SimSun", L"Arial");
-    text->Relayout(1);
-    box->PlaceText();
-    objects->Add(box);
+    CTextFrame* text = PlaceTypedTextBox(box, objects);
     m_frame->SendMessage(WM_COMMAND, ID_VIEW_SYMBOL_PANEL);
     CDrawExtSymbolBar& bar = m_frame->GetSymbolBar();
     ASSERT_TRUE(bar.IsCreated());

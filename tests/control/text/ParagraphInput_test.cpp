@@ -23,16 +23,8 @@ private:
     }
 };
 
-class InputTest : public TextTest {
+class InputTest : public StructureTextTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        RegisterTestStructure();
-    }
-    void TearDown() override {
-        RegisterTextElementClass(kTestStructureCode, nullptr);
-        TextTest::TearDown();
-    }
     static CTextPos At(CElementRow* row, int index) { return CTextPos(index, row->GetPath()); }
     static CString Text(CParagraph& text) { return text.GetText(0, text.GetCount()); }
     static std::pair<int, int> Sel(CParagraph& text) {

@@ -17,21 +17,12 @@
 #include "control/text/RtfTables.h"
 #include "control/text/TextObjects.h"
 #include "tests/control/text/TableFixture.h"
+#include "tests/support/WrittenText.h"
 
 namespace {
 
 std::string Rtf(const std::function<void(FILE*)>& write) {
-    FILE* file = tmpfile();
-    EXPECT_NE(file, nullptr);
-    if (!file) return {};
-    write(file);
-    fflush(file);
-    const long size = ftell(file);
-    rewind(file);
-    std::string out((size_t)size, '\0');
-    out.resize(fread(out.data(), 1, (size_t)size, file));
-    fclose(file);
-    return out;
+    return WrittenText(write);
 }
 
 // Braces balance (escaped ones aside) and every \' carries two hexadecimal digits.

@@ -12,16 +12,8 @@ namespace {
 
 // A frame "a S b" whose element 1 is a test structure with "x" in its top box and "y" in its
 // bottom box.
-class ParagraphTest : public TextTest {
+class ParagraphTest : public StructureTextTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        RegisterTestStructure();
-    }
-    void TearDown() override {
-        RegisterTextElementClass(kTestStructureCode, nullptr);
-        TextTest::TearDown();
-    }
     std::unique_ptr<CTextFrame> WithStructure(CTestStructure*& s, const wchar_t* text = L"ab", int at = 1) {
         auto frame = Frame(text);
         s = InsertStructure(*frame, at);
@@ -369,24 +361,6 @@ TEST_F(ParagraphTest, PagePointOfAPosition) {
     EXPECT_EQ(h, kLineHeight);
     EXPECT_EQ(at, CPoint(text->GetAt(2)->x, text->GetAt(2)->y));
 }
-
-// A window of this thread as the canvas, for the caret.
-class CanvasWindow {
-public:
-    CanvasWindow() {
-        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
-        m_wnd = CWnd::FromHandle(m_hWnd);
-    }
-    ~CanvasWindow() {
-        ::DestroyCaret();
-        ::DestroyWindow(m_hWnd);
-    }
-    CWnd* wnd() { return m_wnd; }
-
-private:
-    HWND m_hWnd;
-    CWnd* m_wnd;
-};
 
 TEST_F(ParagraphTest, CaretIsDrawnAtTheElementOnTheCanvas) {
     CanvasWindow canvas;

@@ -2,21 +2,12 @@
 #include <cstdio>
 #include <string>
 #include "control/text/RtfTables.h"
+#include "tests/support/WrittenText.h"
 
 namespace {
 
 std::string FontTable(const CRtfFontTable& fonts) {
-    FILE* file = tmpfile();
-    EXPECT_NE(file, nullptr);
-    if (!file) return {};
-    fonts.Write(file);
-    fflush(file);
-    const long size = ftell(file);
-    rewind(file);
-    std::string out((size_t)size, '\0');
-    out.resize(fread(out.data(), 1, (size_t)size, file));
-    fclose(file);
-    return out;
+    return WrittenText([&](FILE* file) { fonts.Write(file); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/control/text/TableFixture.h"
+#include "tests/support/WrittenText.h"
 
 namespace {
 
@@ -20,19 +21,7 @@ protected:
             }
         });
     }
-    static std::string Rtf(const std::function<void(FILE*)>& write) {
-        FILE* file = tmpfile();
-        EXPECT_NE(file, nullptr);
-        if (!file) return {};
-        write(file);
-        fflush(file);
-        const long size = ftell(file);
-        rewind(file);
-        std::string out((size_t)size, '\0');
-        out.resize(fread(out.data(), 1, (size_t)size, file));
-        fclose(file);
-        return out;
-    }
+    static std::string Rtf(const std::function<void(FILE*)>& write) { return WrittenText(write); }
 };
 
 TEST_F(TableExchangeTest, APastedBlockFillsTheCellsItMeetsAndDiscardsTheRest) {

@@ -20,6 +20,7 @@
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
+#include "platform/Wnd.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/TestDocument.h"
 
@@ -182,6 +183,19 @@ inline void RegisterTestStructure() {
     });
 }
 
+// A text test whose texts may hold the test structure.
+class StructureTextTest : public TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        RegisterTestStructure();
+    }
+    void TearDown() override {
+        RegisterTextElementClass(kTestStructureCode, nullptr);
+        TextTest::TearDown();
+    }
+};
+
 // Inserts a test structure at the index of the row, measured, and returns it.
 inline CTestStructure* InsertStructure(CElementRow& row, int index) {
     auto s = new CTestStructure(row.GetDocument(), &row);
@@ -192,6 +206,25 @@ inline CTestStructure* InsertStructure(CElementRow& row, int index) {
     row.InsertAt(index, s);
     return s;
 }
+
+// A window of this thread as the canvas, for the caret.
+class CanvasWindow {
+public:
+    CanvasWindow() {
+        m_hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+        m_wnd = CWnd::FromHandle(m_hWnd);
+    }
+    ~CanvasWindow() {
+        ::DestroyCaret();
+        ::DestroyWindow(m_hWnd);
+    }
+    CWnd* wnd() { return m_wnd; }
+    HWND hwnd() const { return m_hWnd; }
+
+private:
+    HWND m_hWnd;
+    CWnd* m_wnd;
+};
 
 // Always the same identifier, so records that take new identifiers on load store the same
 // bytes again. Restores the system's source when it goes.

@@ -12,6 +12,7 @@
 #include "control/widgets/AudioInfoDlg.h"
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 using namespace dialogdriver;
 
@@ -36,16 +37,8 @@ picfiles::Bytes Wave() {
     return b;
 }
 
-class AudioInfoDlgTest : public ::testing::Test {
+class AudioInfoDlgTest : public EnglishDialogTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-    void TearDown() override { AfxSetDialogHook(nullptr); }
-
     picfiles::Folder m_folder;
 };
 

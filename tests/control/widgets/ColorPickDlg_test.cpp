@@ -15,21 +15,13 @@
 #include "control/widgets/ColorPickDlg.h"
 #include "tests/control/shell/DialogDriver.h"
 #include "tests/support/TestDocument.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 using namespace dialogdriver;
 
 namespace {
 
-class ColorPickTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-    void TearDown() override { AfxSetDialogHook(nullptr); }
-};
+using ColorPickTest = EnglishDialogTest;
 
 // The picker's drawing of one owner-drawn control into a bitmap of the control's size.
 struct Rendered {

@@ -7,19 +7,11 @@
 #include "control/base/ToolState.h"
 #include "control/res/DialogIds.h"
 #include "control/widgets/DrawExtDialog.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 namespace {
 
-class DrawExtDialogTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-    void TearDown() override { AfxSetDialogHook(nullptr); }
-};
+using DrawExtDialogTest = EnglishDialogTest;
 
 // The top-most group box of a dialog.
 HWND TopGroupBox(HWND dialog) {

@@ -16,25 +16,19 @@
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/FlcFiles.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 using namespace dialogdriver;
 
 namespace {
 
-class FlcPlayDlgTest : public ::testing::Test {
+class FlcPlayDlgTest : public EnglishDialogTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         m_path = m_folder / L"anim.flc";
         ASSERT_TRUE(
             picfiles::WriteFile(m_path, flcfiles::Encode(flcfiles::MakeFrames(5, 13, 9, false, 3), 13, 9, false, 40)));
     }
-    void TearDown() override { AfxSetDialogHook(nullptr); }
 
     picfiles::Folder m_folder;
     std::wstring m_path;

@@ -18,25 +18,19 @@
 #include "tests/control/base/PictureFiles.h"
 #include "tests/control/objects/VideoFiles.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 using namespace dialogdriver;
 using videofiles::CFakeVideoHost;
 
 namespace {
 
-class VideoPlayDlgTest : public ::testing::Test {
+class VideoPlayDlgTest : public EnglishDialogTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         m_path = m_folder / L"clip.avi";
         ASSERT_TRUE(picfiles::WriteFile(m_path, videofiles::Avi(16, 16, {RGB(255, 0, 0)})));
     }
-    void TearDown() override { AfxSetDialogHook(nullptr); }
 
     picfiles::Folder m_folder;
     std::wstring m_path;

@@ -19,13 +19,8 @@ const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
 const wchar_t kControlKey[] = L"Software\\Orvantica\u7535\u5b50\u767d\u677f\u63a7\u4ef650\\Tavlix51";
 
 using e2e::BinFolder;
+using e2e::TextOf;
 using e2e::WaitFor;
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    return text;
-}
 
 std::wstring ClassOf(HWND hwnd) {
     wchar_t name[128] = {};

@@ -24,16 +24,11 @@ constexpr UINT kAppExit = 57665;
 const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
 
 using e2e::BinFolder;
+using e2e::TextOf;
 using e2e::WaitFor;
 
 std::wstring Folder(const wchar_t* name) {
     return BinFolder() + L"\\" + name;
-}
-
-std::wstring TextOf(HWND hwnd) {
-    wchar_t text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    return text;
 }
 
 struct FindData {

@@ -39,16 +39,6 @@ struct FloatingPaneFixture : FrameFixture {
         CRect w = WindowOf(pane);
         return CPoint(w.left + 30, w.top + pane->GetCaptionHeight() / 2);
     }
-    static std::vector<Step> DoubleClickAt(CPoint pt) {
-        return {{Step::Move, pt}, {Step::Down}, {Step::Up}, {Step::Down}, {Step::Up}};
-    }
-    static std::vector<Step> DragSteps(CPoint from, CPoint to, std::vector<Step> beforeRelease = {}) {
-        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
-        for (const POINT& p : inputplayer::Line(from, to, 8)) steps.push_back({Step::Move, p});
-        for (const Step& s : beforeRelease) steps.push_back(s);
-        steps.push_back({Step::Up});
-        return steps;
-    }
 };
 
 }  // namespace
@@ -61,7 +51,7 @@ TEST_F(FloatingPaneFixture, ADoubleClickFloatsAPaneAndADoubleClickOnTheFrameCapt
     pane->RecentPlacement().recentFloatingRect = floating;
     HWND sliderWnd = pane->GetDefaultSlider()->m_hWnd;
 
-    inputplayer::Play(DoubleClickAt(OnPaneCaption(pane)));
+    inputplayer::Play(inputplayer::DoubleClick(OnPaneCaption(pane)));
     CKvoPMiniFrameWnd* mini = pane->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr) << "the double click floats the pane";
     EXPECT_TRUE(pane->IsFloating());
@@ -99,7 +89,7 @@ TEST_F(FloatingPaneFixture, ADoubleClickFloatsAPaneAndADoubleClickOnTheFrameCapt
     EXPECT_TRUE(pane->IsWindowVisible());
 
     HWND miniWnd = mini->m_hWnd;
-    inputplayer::Play(DoubleClickAt(OnFrameCaption(mini)));
+    inputplayer::Play(inputplayer::DoubleClick(OnFrameCaption(mini)));
     inputplayer::Pump(nullptr, 50);
     EXPECT_EQ(pane->GetParentMiniFrame(), nullptr) << "docked back";
     ASSERT_NE(pane->GetDefaultSlider(), nullptr);
@@ -161,7 +151,7 @@ TEST_F(FloatingPaneFixture, AnOutlineDropDocksAFloatingPaneAtAnEdgeUnlessCtrlIsH
         const CRect before = WindowOf(mini);
         const CPoint from = OnFrameCaption(mini);
         const CPoint to(kLeft + 596, kTop + 200);  // on the frame's right edge
-        std::vector<Step> steps = DragSteps(from, to);
+        std::vector<Step> steps = inputplayer::DragLine(from, to);
         if (ctrl) {
             steps.insert(steps.end() - 1, {{Step::Pause}, {Step::CtrlDown}});
             steps.push_back({Step::CtrlUp});
@@ -231,7 +221,7 @@ TEST_F(FloatingPaneFixture, AFloatingPaneAtAnEdgeWaitsThePaneDelayNotTheDockBarO
     const int dockBarWait = CKvoPDockManager::s_nDockBarWaitMs, paneWait = CKvoPDockManager::s_nPaneWaitMs;
     CKvoPDockManager::s_nDockBarWaitMs = 0;
     CKvoPDockManager::s_nPaneWaitMs = 5000;
-    inputplayer::Play(DragSteps(from, edge, {{Step::Pause}, {Step::Pause}, {Step::Pause}}));
+    inputplayer::Play(inputplayer::DragLine(from, edge, {{Step::Pause}, {Step::Pause}, {Step::Pause}}));
     CKvoPDockManager::s_nDockBarWaitMs = dockBarWait;
     CKvoPDockManager::s_nPaneWaitMs = paneWait;
     EXPECT_EQ(pane->GetParentMiniFrame(), mini) << "still floating";

@@ -63,6 +63,19 @@ struct MiniFrameFixture : FrameFixture {
         EXPECT_TRUE(toolbar->FloatControlBar(CRect(650, 100, 750, 140), KvoDockByMenu, true));
         EXPECT_TRUE(fixed->FloatControlBar(CRect(650, 400, 800, 460), KvoDockByMenu, true));
     }
+    // An active frame with toolbar 0xE800 docked at its top and toolbar 0xE801 floating in
+    // the given docking mode in a frame of its own beside it.
+    void FloatBesideDockedBar(int mode, CKvoPToolBar*& b, CKvoPMiniFrameWnd*& mini) {
+        MakeActiveFrame(500, 300);
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        CKvoPToolBar* a = NewToolBar(0xE800);
+        b = NewToolBar(0xE801);
+        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
+        b->SetDockingMode(mode);
+        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
+        mini = b->GetParentMiniFrame();
+        ASSERT_NE(mini, nullptr);
+    }
     // Toolbar A alone in row 0; B and C share row 1.
     void ThreeToolbars(CKvoPToolBar*& a, CKvoPToolBar*& b, CKvoPToolBar*& c) {
         MakeActiveFrame(500, 300);
@@ -77,26 +90,11 @@ struct MiniFrameFixture : FrameFixture {
         CRect beside(bw.right + 100, bw.top + 1, bw.right + 200, bw.bottom);
         frame->DockControlBar(c, AFX_IDW_DOCKBAR_TOP, &beside);
     }
-    static CRect WindowOf(CWnd* wnd) {
-        CRect r;
-        wnd->GetWindowRect(&r);
-        return r;
-    }
+    static CRect WindowOf(CWnd* wnd) { return ScreenRectOf(wnd); }
     // A point on the caption of a floating frame, in screen coordinates.
     static CPoint OnCaption(CKvoPMiniFrameWnd* mini) {
         CRect w = WindowOf(mini);
         return CPoint(w.left + 12, w.top + 3 + mini->GetCaptionHeight() / 2);
-    }
-    static std::vector<Step> DoubleClickAt(CPoint pt) {
-        return {{Step::Move, pt}, {Step::Down}, {Step::Up}, {Step::Down}, {Step::Up}};
-    }
-    // A press at from, moves in steps to to, optional extra steps before the release.
-    static std::vector<Step> DragSteps(CPoint from, CPoint to, std::vector<Step> beforeRelease = {}) {
-        std::vector<Step> steps = {{Step::Move, from}, {Step::Down}};
-        for (const POINT& p : inputplayer::Line(from, to, 8)) steps.push_back({Step::Move, p});
-        for (const Step& s : beforeRelease) steps.push_back(s);
-        steps.push_back({Step::Up});
-        return steps;
     }
 };
 
@@ -113,7 +111,7 @@ TEST_F(MiniFrameFixture, ADoubleClickFloatsAToolbarAndADoubleClickOnTheCaptionDo
 
     // The gripper sits at the bar's left end.
     CRect bw = WindowOf(b);
-    inputplayer::Play(DoubleClickAt(CPoint(bw.left + 3, bw.CenterPoint().y)));
+    inputplayer::Play(inputplayer::DoubleClick(CPoint(bw.left + 3, bw.CenterPoint().y)));
     CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr) << "the double click floats the toolbar";
     EXPECT_TRUE(b->IsFloating());
@@ -137,7 +135,7 @@ TEST_F(MiniFrameFixture, ADoubleClickFloatsAToolbarAndADoubleClickOnTheCaptionDo
     EXPECT_EQ(Manager().FindBarByID(0xE801, FALSE), nullptr);
 
     HWND miniWnd = mini->m_hWnd;
-    inputplayer::Play(DoubleClickAt(OnCaption(mini)));
+    inputplayer::Play(inputplayer::DoubleClick(OnCaption(mini)));
     EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "docked back";
     EXPECT_FALSE(b->IsFloating());
     EXPECT_EQ(b->GetParentDockBar(), top);
@@ -157,7 +155,7 @@ TEST_F(MiniFrameFixture, AToolbarDraggedOffItsDockBarFloatsWhereTheOutlineWasDro
     const CRect docked = WindowOf(bar);
     const CPoint from(docked.left + 3, docked.CenterPoint().y);
     const CPoint to(kLeft + 250, kTop + 200);
-    inputplayer::Play(DragSteps(from, to));
+    inputplayer::Play(inputplayer::DragLine(from, to));
     CKvoPMiniFrameWnd* mini = bar->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty());
@@ -168,22 +166,16 @@ TEST_F(MiniFrameFixture, AToolbarDraggedOffItsDockBarFloatsWhereTheOutlineWasDro
 TEST_F(MiniFrameFixture, AnOutlineDropDocksUnlessCtrlIsHeld) {
     for (bool ctrl : {true, false}) {
         SCOPED_TRACE(ctrl ? "Ctrl held" : "plain drop");
-        MakeActiveFrame(500, 300);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        CKvoPToolBar* a = NewToolBar(0xE800);
-        CKvoPToolBar* b = NewToolBar(0xE801);
-        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-        b->SetDockingMode(KvoDockStandard);
-        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
-        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
-        ASSERT_NE(mini, nullptr);
+        CKvoPToolBar* b = nullptr;
+        CKvoPMiniFrameWnd* mini = nullptr;
+        ASSERT_NO_FATAL_FAILURE(FloatBesideDockedBar(KvoDockStandard, b, mini));
         HWND miniWnd = mini->m_hWnd;
         const CRect before = WindowOf(mini);
         CPoint from = OnCaption(mini);
         CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
         // Ctrl goes down once the pointer rests at the drop point: the display's own pointer
         // events carry the real keyboard's modifiers, which have no Ctrl.
-        std::vector<Step> steps = DragSteps(from, to);
+        std::vector<Step> steps = inputplayer::DragLine(from, to);
         if (ctrl) {
             steps.insert(steps.end() - 1, {{Step::Pause}, {Step::CtrlDown}});
             steps.push_back({Step::CtrlUp});
@@ -213,15 +205,9 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         SCOPED_TRACE(hover == Rests    ? "rests on the dock bar"
                      : hover == AtOnce ? "released at once"
                                        : "rests, Ctrl held");
-        MakeActiveFrame(500, 300);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        CKvoPToolBar* a = NewToolBar(0xE800);
-        CKvoPToolBar* b = NewToolBar(0xE801);
-        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-        b->SetDockingMode(KvoDockImmediate);
-        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
-        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
-        ASSERT_NE(mini, nullptr);
+        CKvoPToolBar* b = nullptr;
+        CKvoPMiniFrameWnd* mini = nullptr;
+        ASSERT_NO_FATAL_FAILURE(FloatBesideDockedBar(KvoDockImmediate, b, mini));
         CPoint from = OnCaption(mini);
         CPoint to(kLeft + 400, WindowOf(DockBar(CBRS_ALIGN_TOP)).CenterPoint().y);
         std::vector<Step> pause;
@@ -229,7 +215,7 @@ TEST_F(MiniFrameFixture, ImmediateModeDocksOnlyAfterTheHoverDelay) {
         // display carries the real keyboard's modifiers, and the key state then shows Ctrl up.
         if (hover == RestsWithCtrl) pause = {{Step::CtrlDown}};
         if (hover != AtOnce) pause.insert(pause.end(), {{Step::Pause}, {Step::Pause}, {Step::Pause}, {Step::Pause}});
-        std::vector<Step> steps = DragSteps(from, to, pause);
+        std::vector<Step> steps = inputplayer::DragLine(from, to, pause);
         if (hover == RestsWithCtrl) steps.push_back({Step::CtrlUp});
         // A release right after arriving must not dock: the delay is made far longer than the
         // gesture can take on a busy machine.
@@ -666,7 +652,7 @@ TEST_F(MiniFrameFixture, ABarThatAnswersWithoutDockingIsAskedOncePerDrag) {
     std::vector<Step> more(4, Step{Step::Pause});
     for (int dx = 10; dx <= 40; dx += 10) more.push_back({Step::Move, {to.x + dx, to.y}});
     for (int i = 0; i < 4; ++i) more.push_back({Step::Pause});
-    inputplayer::Play(DragSteps(OnCaption(mini), to, more));
+    inputplayer::Play(inputplayer::DragLine(OnCaption(mini), to, more));
     EXPECT_EQ(bar->requests, 1);
     EXPECT_EQ(bar->GetParentMiniFrame(), mini);
     EXPECT_FALSE(mini->IsMoving());
@@ -695,15 +681,9 @@ TEST_F(MiniFrameFixture, ADropOnASmartDockingMarkerDocksTheBarAtItsSide) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        MakeActiveFrame(500, 300);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        CKvoPToolBar* a = NewToolBar(0xE800);
-        CKvoPToolBar* b = NewToolBar(0xE801);
-        frame->DockControlBar(a, AFX_IDW_DOCKBAR_TOP);
-        b->SetDockingMode(row.mode);
-        ASSERT_TRUE(b->FloatControlBar(CRect(700, 300, 800, 340), KvoDockByMenu, true));
-        CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
-        ASSERT_NE(mini, nullptr);
+        CKvoPToolBar* b = nullptr;
+        CKvoPMiniFrameWnd* mini = nullptr;
+        ASSERT_NO_FATAL_FAILURE(FloatBesideDockedBar(row.mode, b, mini));
         HWND miniWnd = mini->m_hWnd;
         const CRect before = WindowOf(mini);
         const CPoint from = OnCaption(mini);

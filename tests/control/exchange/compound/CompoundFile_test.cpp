@@ -24,6 +24,7 @@ using exchange_test::Folder;
 using exchange_test::kEnd;
 using exchange_test::kFreeSector;
 using exchange_test::Node;
+using exchange_test::TempRedirect;
 using exchange_test::Write;
 using exchange_test::WriteAll;
 
@@ -74,18 +75,12 @@ protected:
     // The reader's temporary files go to a folder of the test's own, which must be empty
     // again at the end.
     void SetUp() override {
-        temp_ = folder_ / L"temp";
-        ::CreateDirectoryW(temp_.c_str(), nullptr);
-        wchar_t old[1024] = {};
-        hadTmp_ = ::GetEnvironmentVariableW(L"TMP", old, 1024) > 0;
-        oldTmp_ = old;
-        ::SetEnvironmentVariableW(L"TMP", temp_.c_str());
-        ASSERT_EQ(std::wstring((LPCWSTR)GetTempDir()), temp_ + L"\\");
+        temp_.Start(folder_ / L"temp");
+        ASSERT_EQ(std::wstring((LPCWSTR)GetTempDir()), temp_.path() + L"\\");
     }
     void TearDown() override {
-        EXPECT_EQ(CountTempFiles(temp_), 0) << "temporary files left behind";
-        ::SetEnvironmentVariableW(L"TMP", hadTmp_ ? oldTmp_.c_str() : nullptr);
-        ::RemoveDirectoryW(temp_.c_str());
+        EXPECT_EQ(CountTempFiles(temp_.path()), 0) << "temporary files left behind";
+        temp_.End();
     }
     CfbFile* Open(const Built& built, int* err) {
         WriteAll(path_, built.bytes);
@@ -94,9 +89,7 @@ protected:
 
     Folder folder_;
     std::wstring path_ = folder_ / L"sample.ppt";
-    std::wstring temp_;
-    std::wstring oldTmp_;
-    bool hadTmp_ = false;
+    TempRedirect temp_;
 };
 
 TEST_F(CompoundFileTest, StreamsReadBackThroughTheMiniStreamAndTheSectorTable) {
