@@ -24,8 +24,20 @@
 
 IMPLEMENT_DYNAMIC(CQivMain, CKvoPFrameWnd)
 
+// A family of the frame's commands: one range of ids run and updated through the command rows.
+#define ON_FRAME_COMMAND_FAMILY(idFirst, idLast)       \
+    ON_COMMAND_RANGE(idFirst, idLast, OnFamilyCommand) \
+    ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, OnUpdateFamilyCommand)
+
+// One range a family, two where its ids lie in two blocks. The frame's ranges are searched
+// before routing goes on to the application and the docking framework (the active view is
+// asked first), so a range holds only ids that nothing after the frame handles.
 BEGIN_MESSAGE_MAP(CQivMain, CKvoPFrameWnd)
 ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_CLOSE()
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETTOOLBAR, OnToolbarReset)
 // The formula block (palettes, templates, layouts, diagrams, row commands, chemistry) and
 // the function names.
 ON_COMMAND_RANGE(kFormulaBlockFirst, kFormulaBlockLast, OnFormulaCommand)
@@ -34,146 +46,170 @@ ON_COMMAND_RANGE(kFormulaUpperBlockFirst, kFormulaUpperBlockLast, OnFormulaComma
 ON_UPDATE_COMMAND_UI_RANGE(kFormulaUpperBlockFirst, kFormulaUpperBlockLast, OnUpdateFormulaCommand)
 ON_COMMAND_RANGE(kCmdFunctionNameFirst, kCmdFunctionNameLast, OnFunctionName)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdFunctionNameFirst, kCmdFunctionNameLast, OnUpdateFunctionName)
-ON_WM_TIMER()
-ON_WM_CLOSE()
-ON_COMMAND(ID_VIEW_STANDARD_TOOLBAR, OnToggleToolBar)
-ON_UPDATE_COMMAND_UI(ID_VIEW_STANDARD_TOOLBAR, OnUpdateToolBar)
-ON_COMMAND(ID_VIEW_CALCULATOR, OnToggleCalculator)
-ON_COMMAND(ID_HELP_HOW_TO_USE, OnHelpHowToUse)
-ON_UPDATE_COMMAND_UI(ID_VIEW_CALCULATOR, OnUpdateCalculator)
-ON_COMMAND_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnZoomCommand)
-ON_COMMAND_RANGE(ID_VIEW_ACTUAL_SIZE, ID_VIEW_BEST_FIT, OnZoomCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, OnUpdateZoomStep)
-ON_UPDATE_COMMAND_UI(ID_VIEW_ACTUAL_SIZE, OnUpdateActualSize)
-ON_UPDATE_COMMAND_UI(ID_VIEW_BEST_FIT, OnUpdateBestFit)
-ON_COMMAND(ID_VIEW_DRAWING_RULER, OnToggleDrawingRuler)
-ON_UPDATE_COMMAND_UI(ID_VIEW_DRAWING_RULER, OnUpdateDrawingRuler)
-ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
-ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, OnUpdateEditUndo)
-ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
-ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, OnUpdateEditRedo)
-// File, export, window and page commands; pen commands.
-ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
-// Creating, opening, closing and leaving belong to the control (see OnCommand); the entries
-// also tell the menus that these commands have a handler, so they are never greyed for lack
-// of one.
-ON_COMMAND_RANGE(ID_FILE_NEW_DOCUMENT, ID_FILE_NEW_PRESENTATION, ForwardToControl)
-ON_COMMAND_RANGE(ID_FILE_OPEN, ID_FILE_CLOSE, ForwardToControl)
-ON_COMMAND_RANGE(ID_FILE_EXIT, ID_FILE_EXIT, ForwardToControl)
-ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
-ON_COMMAND_RANGE(ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_HTML, OnFileExport)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_HTML, OnUpdateFileExport)
-ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE, OnUpdateFileClose)
-ON_UPDATE_COMMAND_UI(ID_WINDOW_DESKTOP_CAPTURE, OnUpdateWindowBoard)
-ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_DOCUMENT_FIRST, ID_WINDOW_SHOW_LAST, OnUpdateWindowSlot)
-ON_COMMAND(ID_PAGE_INSERT, OnPageInsert)
-ON_UPDATE_COMMAND_UI(ID_PAGE_INSERT, OnUpdatePageInsert)
-ON_COMMAND(ID_PAGE_DELETE, OnPageDelete)
-ON_UPDATE_COMMAND_UI(ID_PAGE_DELETE, OnUpdatePageDelete)
-ON_COMMAND(ID_PAGE_RENAME, OnPageRename)
-ON_COMMAND_RANGE(ID_PAGE_FIRST, ID_PAGE_LAST, OnPageNavigate)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PAGE_FIRST, ID_PAGE_LAST, OnUpdatePageNavigate)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETTOOLBAR, OnToolbarReset)
-ON_COMMAND(ID_PEN_MODE, OnPenMode)
-ON_UPDATE_COMMAND_UI(ID_PEN_MODE, OnUpdatePenMode)
-ON_COMMAND_RANGE(ID_PEN_PENCIL, ID_PEN_ERASER, OnPenKind)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_PENCIL, ID_PEN_ERASER, OnUpdatePenKind)
-ON_COMMAND_RANGE(ID_PEN_COLOR, ID_PEN_COLOR_PICK, OnPenColor)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PEN_COLOR, ID_PEN_COLOR_PICK, OnUpdatePenColor)
-ON_COMMAND(ID_PEN_SIZE, OnPenSize)
-ON_UPDATE_COMMAND_UI(ID_PEN_SIZE, OnUpdatePenSize)
-ON_COMMAND(ID_PEN_RECOGNIZE, OnPenRecognize)
-ON_UPDATE_COMMAND_UI(ID_PEN_RECOGNIZE, OnUpdatePenRecognize)
 // shapes of the drawing gallery
 ON_COMMAND_RANGE(gallerycommand::kFirst, gallerycommand::kLast, OnInsertShape)
 ON_UPDATE_COMMAND_UI_RANGE(gallerycommand::kFirst, gallerycommand::kLast, OnUpdateInsertShape)
-// find and replace
-ON_COMMAND(ID_EDIT_FIND, OnEditFind)
-ON_UPDATE_COMMAND_UI(ID_EDIT_FIND, OnUpdateEditFind)
-ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
-ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditReplace)
-// line, fill and shadow colours
-ON_COMMAND(ID_OBJECT_LINE_COLOR_PICK, OnApplyLineColor)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_COLOR_PICK, OnUpdateLineColor)
-ON_COMMAND(ID_OBJECT_LINE_COLOR, OnChooseLineColor)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_COLOR, OnUpdateLineColor)
-ON_COMMAND(ID_OBJECT_FILL_COLOR_PICK, OnApplyFill)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_FILL_COLOR_PICK, OnUpdateFill)
-ON_COMMAND(ID_OBJECT_FILL_COLOR, OnChooseFill)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_FILL_COLOR, OnUpdateFill)
-ON_COMMAND(ID_OBJECT_SHADOW, OnChooseShadowColor)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_SHADOW, OnUpdateShadowColor)
-// The side pane and the symbol bar.
-ON_COMMAND(ID_VIEW_RESOURCE_BROWSER, OnToggleSidePane)
-ON_UPDATE_COMMAND_UI(ID_VIEW_RESOURCE_BROWSER, OnUpdateSidePane)
-ON_COMMAND(ID_VIEW_SYMBOL_PANEL, OnToggleSymbolBar)
-ON_UPDATE_COMMAND_UI(ID_VIEW_SYMBOL_PANEL, OnUpdateSymbolBar)
-ON_COMMAND(ID_EDIT_CUT, OnEditCut)
-ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
-ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
-ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
-ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
-ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
-ON_COMMAND(ID_EDIT_DELETE_SELECTION, OnEditDelete)
-ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE_SELECTION, OnUpdateEditDelete)
-ON_COMMAND(ID_EDIT_SELECT_ALL_OBJECTS, OnEditSelectAll)
-ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL_OBJECTS, OnUpdateEditSelectAll)
-ON_COMMAND(ID_EDIT_CLONE, OnEditClone)
-ON_UPDATE_COMMAND_UI(ID_EDIT_CLONE, OnUpdateEditClone)
-ON_COMMAND(ID_FORMAT_FONT, OnFormatFont)
-ON_UPDATE_COMMAND_UI(ID_FORMAT_FONT, OnUpdateFormatFont)
-ON_COMMAND(ID_FORMAT_BOLD, OnFormatBold)
-ON_UPDATE_COMMAND_UI(ID_FORMAT_BOLD, OnUpdateFormatBold)
-ON_COMMAND(ID_FORMAT_ITALIC, OnFormatItalic)
-ON_UPDATE_COMMAND_UI(ID_FORMAT_ITALIC, OnUpdateFormatItalic)
-ON_COMMAND_RANGE(ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOT, OnFormatUnderline)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOT, OnUpdateFormatUnderline)
-ON_COMMAND(ID_FORMAT_TEXT_COLOR_PICK, OnFormatTextColor)
-ON_COMMAND(ID_FORMAT_TEXT_COLOR, OnChooseTextColor)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_TEXT_COLOR, ID_FORMAT_TEXT_COLOR_PICK, OnUpdateTextColor)
-ON_COMMAND_RANGE(ID_FORMAT_SPACE_1_4, ID_FORMAT_SPACE_1_5, OnFormatLineSpacing)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_SPACE_1_4, ID_FORMAT_SPACE_1_5, OnUpdateFormatLineSpacing)
-ON_COMMAND_RANGE(ID_FORMAT_ALIGN_JUSTIFY, ID_FORMAT_ALIGN_RIGHT, OnFormatAlignment)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_ALIGN_JUSTIFY, ID_FORMAT_ALIGN_RIGHT, OnUpdateFormatAlignment)
-ON_COMMAND_RANGE(ID_FORMAT_VALIGN_TOP, ID_FORMAT_VALIGN_BOTTOM, OnFormatVerticalAlign)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_VALIGN_TOP, ID_FORMAT_VALIGN_BOTTOM, OnUpdateFormatVerticalAlign)
-ON_COMMAND_RANGE(ID_FORMAT_HEADER_INDENT_INC, ID_FORMAT_RIGHT_INDENT_DEC, OnFormatIndent)
-ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_HEADER_INDENT_INC, ID_FORMAT_RIGHT_INDENT_DEC, OnUpdateFormatIndent)
-ON_COMMAND(ID_INSERT_PICTURE, OnInsertPicture)
-ON_COMMAND(ID_INSERT_TABLE, OnInsertTable)
-ON_COMMAND(ID_INSERT_TEXT_BOX, OnInsertTextBox)
-ON_UPDATE_COMMAND_UI(ID_INSERT_TABLE, OnUpdateInsertPending)
-ON_UPDATE_COMMAND_UI(ID_INSERT_TEXT_BOX, OnUpdateInsertPending)
-ON_COMMAND(ID_INSERT_STROKE_ANIMATION, OnInsertStrokeAnimation)
-ON_UPDATE_COMMAND_UI(ID_INSERT_STROKE_ANIMATION, OnUpdateInsertStrokeAnimation)
-ON_COMMAND(ID_INSERT_DATE, OnInsertDate)
-ON_UPDATE_COMMAND_UI(ID_INSERT_DATE, OnUpdateInsertDate)
-ON_COMMAND_RANGE(ID_PINYIN_ADD, ID_PINYIN_HIDE, OnPinyinCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PINYIN_ADD, ID_PINYIN_HIDE, OnUpdatePinyinCommand)
-ON_COMMAND_RANGE(ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, OnObjectCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, OnUpdateObjectCommand)
-ON_COMMAND_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, OnObjectCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, OnUpdateObjectCommand)
-ON_COMMAND_RANGE(ID_OBJECT_GRAPH_MARK, ID_OBJECT_GRAPH_MARK, OnObjectCommand)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_GRAPH_MARK, OnUpdateObjectCommand)
-ON_COMMAND_RANGE(ID_VERTEX_INSERT, ID_VERTEX_SMOOTH, OnObjectCommand)
-ON_COMMAND_RANGE(ID_OBJECT_PLAY, ID_OBJECT_PLAY, OnObjectCommand)
-ON_COMMAND_RANGE(ID_PICTURE_TRANSPARENT, ID_PICTURE_KEEP_RATIO, OnPictureCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_PICTURE_TRANSPARENT, ID_PICTURE_KEEP_RATIO, OnUpdatePictureCommand)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_PLAY, OnUpdateObjectCommand)
-ON_COMMAND_RANGE(ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, OnTableCommand)
-ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, OnUpdateTableCommand)
-ON_COMMAND(ID_OBJECT_LINE_STYLE, OnLineStyleGallery)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_STYLE, OnUpdateLineStyleGallery)
-ON_COMMAND_RANGE(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, OnLineStyleCell)
-ON_COMMAND(ID_OBJECT_LINE_CAP, OnLineEndsGallery)
-ON_UPDATE_COMMAND_UI(ID_OBJECT_LINE_CAP, OnUpdateLineEndsGallery)
-ON_COMMAND_RANGE(ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, OnLineEndsCell)
-ON_COMMAND(ID_TEXT_BORDER, OnTextBorderGallery)
-ON_UPDATE_COMMAND_UI(ID_TEXT_BORDER, OnUpdateTextBorderGallery)
-ON_COMMAND_RANGE(ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, OnTextBorderCell)
+// File: new and export; the framework's open, close, save and save as.
+ON_FRAME_COMMAND_FAMILY(ID_FILE_NEW_DOCUMENT, ID_FILE_EXPORT_HTML)
+ON_FRAME_COMMAND_FAMILY(ID_FILE_OPEN, ID_FILE_SAVE_AS)
+// Edit: delete, select all and clone, with the exit command among them; the framework's
+// copy, cut, find, paste, replace, undo and redo.
+ON_FRAME_COMMAND_FAMILY(ID_EDIT_DELETE_SELECTION, ID_EDIT_CLONE)
+ON_FRAME_COMMAND_FAMILY(ID_EDIT_COPY, ID_EDIT_REDO)
+// Pages; the Windows menu, whose commands the control runs (see OnCommand).
+ON_FRAME_COMMAND_FAMILY(ID_PAGE_INSERT, ID_PAGE_RENAME)
+ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_DESKTOP_CAPTURE, ID_WINDOW_SHOW_LAST, OnUpdateFamilyCommand)
+// View: the panes, bars, rulers and zoom; help and the calculator.
+ON_FRAME_COMMAND_FAMILY(ID_VIEW_RESOURCE_BROWSER, ID_VIEW_BEST_FIT)
+ON_FRAME_COMMAND_FAMILY(ID_HELP_HOW_TO_USE, ID_VIEW_CALCULATOR)
+// The pen: its mode; its kinds, colours, size and recognition.
+ON_FRAME_COMMAND_FAMILY(ID_PEN_MODE, ID_PEN_MODE)
+ON_FRAME_COMMAND_FAMILY(ID_PEN_PENCIL, ID_PEN_RECOGNIZE)
+// Character and paragraph formatting.
+ON_FRAME_COMMAND_FAMILY(ID_FORMAT_FONT, ID_FORMAT_RIGHT_INDENT_DEC)
+// Insert: pictures, stroke animations, tables and text boxes; dates and pinyin at the caret.
+ON_FRAME_COMMAND_FAMILY(ID_INSERT_PICTURE, ID_INSERT_TEXT_BOX)
+ON_FRAME_COMMAND_FAMILY(ID_INSERT_DATE, ID_PINYIN_HIDE)
+// Objects: arranging, tables, colours, the line and border galleries, sizes and vertices;
+// the context menu's picture and media commands.
+ON_FRAME_COMMAND_FAMILY(ID_OBJECT_PROPERTIES, ID_VERTEX_SMOOTH)
+ON_FRAME_COMMAND_FAMILY(ID_PICTURE_TRANSPARENT, ID_OBJECT_PLAY)
 END_MESSAGE_MAP()
+
+#undef ON_FRAME_COMMAND_FAMILY
+
+// The families' commands in the order of the map. Each row is one run of ids with its
+// handler, as the map gave it before the families had ranges of their own.
+const CQivMain::CommandRow CQivMain::kCommandRows[] = {
+    // File. New, open, close and exit belong to the control (see OnCommand); their rows also
+    // tell the menus that these commands have a handler, so they are never greyed for lack of one.
+    {ID_FILE_NEW_DOCUMENT, ID_FILE_NEW_PRESENTATION, nullptr, &CQivMain::ForwardToControl, nullptr},
+    {ID_FILE_EXPORT_DOC, ID_FILE_EXPORT_HTML, nullptr, &CQivMain::OnFileExport, &CQivMain::OnUpdateFileExport},
+    {ID_FILE_OPEN, ID_FILE_OPEN, nullptr, &CQivMain::ForwardToControl, nullptr},
+    {ID_FILE_CLOSE, ID_FILE_CLOSE, nullptr, &CQivMain::ForwardToControl, &CQivMain::OnUpdateFileClose},
+    {ID_FILE_SAVE, ID_FILE_SAVE, &CQivMain::OnFileSave, nullptr, nullptr},
+    {ID_FILE_SAVE_AS, ID_FILE_SAVE_AS, &CQivMain::OnFileSaveAs, nullptr, nullptr},
+    // Edit
+    {ID_EDIT_DELETE_SELECTION, ID_EDIT_DELETE_SELECTION, &CQivMain::OnEditDelete, nullptr,
+     &CQivMain::OnUpdateEditDelete},
+    {ID_EDIT_SELECT_ALL_OBJECTS, ID_EDIT_SELECT_ALL_OBJECTS, &CQivMain::OnEditSelectAll, nullptr,
+     &CQivMain::OnUpdateEditSelectAll},
+    {ID_FILE_EXIT, ID_FILE_EXIT, nullptr, &CQivMain::ForwardToControl, nullptr},
+    {ID_EDIT_CLONE, ID_EDIT_CLONE, &CQivMain::OnEditClone, nullptr, &CQivMain::OnUpdateEditClone},
+    {ID_EDIT_COPY, ID_EDIT_COPY, &CQivMain::OnEditCopy, nullptr, &CQivMain::OnUpdateEditCopy},
+    {ID_EDIT_CUT, ID_EDIT_CUT, &CQivMain::OnEditCut, nullptr, &CQivMain::OnUpdateEditCut},
+    {ID_EDIT_FIND, ID_EDIT_FIND, &CQivMain::OnEditFind, nullptr, &CQivMain::OnUpdateEditFind},
+    {ID_EDIT_PASTE, ID_EDIT_PASTE, &CQivMain::OnEditPaste, nullptr, &CQivMain::OnUpdateEditPaste},
+    {ID_EDIT_REPLACE, ID_EDIT_REPLACE, &CQivMain::OnEditReplace, nullptr, &CQivMain::OnUpdateEditReplace},
+    {ID_EDIT_UNDO, ID_EDIT_UNDO, &CQivMain::OnEditUndo, nullptr, &CQivMain::OnUpdateEditUndo},
+    {ID_EDIT_REDO, ID_EDIT_REDO, &CQivMain::OnEditRedo, nullptr, &CQivMain::OnUpdateEditRedo},
+    // Pages and the Windows menu
+    {ID_PAGE_INSERT, ID_PAGE_INSERT, &CQivMain::OnPageInsert, nullptr, &CQivMain::OnUpdatePageInsert},
+    {ID_PAGE_DELETE, ID_PAGE_DELETE, &CQivMain::OnPageDelete, nullptr, &CQivMain::OnUpdatePageDelete},
+    {ID_PAGE_FIRST, ID_PAGE_LAST, nullptr, &CQivMain::OnPageNavigate, &CQivMain::OnUpdatePageNavigate},
+    {ID_PAGE_RENAME, ID_PAGE_RENAME, &CQivMain::OnPageRename, nullptr, nullptr},
+    {ID_WINDOW_DESKTOP_CAPTURE, ID_WINDOW_DESKTOP_CAPTURE, nullptr, nullptr, &CQivMain::OnUpdateWindowBoard},
+    {ID_WINDOW_DOCUMENT_FIRST, ID_WINDOW_SHOW_LAST, nullptr, nullptr, &CQivMain::OnUpdateWindowSlot},
+    // View
+    {ID_VIEW_RESOURCE_BROWSER, ID_VIEW_RESOURCE_BROWSER, &CQivMain::OnToggleSidePane, nullptr,
+     &CQivMain::OnUpdateSidePane},
+    {ID_VIEW_STANDARD_TOOLBAR, ID_VIEW_STANDARD_TOOLBAR, &CQivMain::OnToggleToolBar, nullptr,
+     &CQivMain::OnUpdateToolBar},
+    {ID_VIEW_SYMBOL_PANEL, ID_VIEW_SYMBOL_PANEL, &CQivMain::OnToggleSymbolBar, nullptr, &CQivMain::OnUpdateSymbolBar},
+    {ID_VIEW_DRAWING_RULER, ID_VIEW_DRAWING_RULER, &CQivMain::OnToggleDrawingRuler, nullptr,
+     &CQivMain::OnUpdateDrawingRuler},
+    {ID_VIEW_ZOOM_400, ID_VIEW_ZOOM_25, nullptr, &CQivMain::OnZoomCommand, &CQivMain::OnUpdateZoomStep},
+    {ID_VIEW_ACTUAL_SIZE, ID_VIEW_ACTUAL_SIZE, nullptr, &CQivMain::OnZoomCommand, &CQivMain::OnUpdateActualSize},
+    {ID_VIEW_BEST_FIT, ID_VIEW_BEST_FIT, nullptr, &CQivMain::OnZoomCommand, &CQivMain::OnUpdateBestFit},
+    {ID_HELP_HOW_TO_USE, ID_HELP_HOW_TO_USE, &CQivMain::OnHelpHowToUse, nullptr, nullptr},
+    {ID_VIEW_CALCULATOR, ID_VIEW_CALCULATOR, &CQivMain::OnToggleCalculator, nullptr, &CQivMain::OnUpdateCalculator},
+    // The pen
+    {ID_PEN_MODE, ID_PEN_MODE, &CQivMain::OnPenMode, nullptr, &CQivMain::OnUpdatePenMode},
+    {ID_PEN_PENCIL, ID_PEN_ERASER, nullptr, &CQivMain::OnPenKind, &CQivMain::OnUpdatePenKind},
+    {ID_PEN_COLOR, ID_PEN_COLOR_PICK, nullptr, &CQivMain::OnPenColor, &CQivMain::OnUpdatePenColor},
+    {ID_PEN_SIZE, ID_PEN_SIZE, &CQivMain::OnPenSize, nullptr, &CQivMain::OnUpdatePenSize},
+    {ID_PEN_RECOGNIZE, ID_PEN_RECOGNIZE, &CQivMain::OnPenRecognize, nullptr, &CQivMain::OnUpdatePenRecognize},
+    // Formatting
+    {ID_FORMAT_FONT, ID_FORMAT_FONT, &CQivMain::OnFormatFont, nullptr, &CQivMain::OnUpdateFormatFont},
+    {ID_FORMAT_BOLD, ID_FORMAT_BOLD, &CQivMain::OnFormatBold, nullptr, &CQivMain::OnUpdateFormatBold},
+    {ID_FORMAT_ITALIC, ID_FORMAT_ITALIC, &CQivMain::OnFormatItalic, nullptr, &CQivMain::OnUpdateFormatItalic},
+    {ID_FORMAT_UNDERLINE, ID_FORMAT_UNDERLINE_DOT, nullptr, &CQivMain::OnFormatUnderline,
+     &CQivMain::OnUpdateFormatUnderline},
+    {ID_FORMAT_TEXT_COLOR, ID_FORMAT_TEXT_COLOR, &CQivMain::OnChooseTextColor, nullptr, &CQivMain::OnUpdateTextColor},
+    {ID_FORMAT_TEXT_COLOR_PICK, ID_FORMAT_TEXT_COLOR_PICK, &CQivMain::OnFormatTextColor, nullptr,
+     &CQivMain::OnUpdateTextColor},
+    {ID_FORMAT_SPACE_1_4, ID_FORMAT_SPACE_1_5, nullptr, &CQivMain::OnFormatLineSpacing,
+     &CQivMain::OnUpdateFormatLineSpacing},
+    {ID_FORMAT_ALIGN_JUSTIFY, ID_FORMAT_ALIGN_RIGHT, nullptr, &CQivMain::OnFormatAlignment,
+     &CQivMain::OnUpdateFormatAlignment},
+    {ID_FORMAT_VALIGN_TOP, ID_FORMAT_VALIGN_BOTTOM, nullptr, &CQivMain::OnFormatVerticalAlign,
+     &CQivMain::OnUpdateFormatVerticalAlign},
+    {ID_FORMAT_HEADER_INDENT_INC, ID_FORMAT_RIGHT_INDENT_DEC, nullptr, &CQivMain::OnFormatIndent,
+     &CQivMain::OnUpdateFormatIndent},
+    // Insert
+    {ID_INSERT_PICTURE, ID_INSERT_PICTURE, &CQivMain::OnInsertPicture, nullptr, nullptr},
+    {ID_INSERT_STROKE_ANIMATION, ID_INSERT_STROKE_ANIMATION, &CQivMain::OnInsertStrokeAnimation, nullptr,
+     &CQivMain::OnUpdateInsertStrokeAnimation},
+    {ID_INSERT_TABLE, ID_INSERT_TABLE, &CQivMain::OnInsertTable, nullptr, &CQivMain::OnUpdateInsertPending},
+    {ID_INSERT_TEXT_BOX, ID_INSERT_TEXT_BOX, &CQivMain::OnInsertTextBox, nullptr, &CQivMain::OnUpdateInsertPending},
+    {ID_INSERT_DATE, ID_INSERT_DATE, &CQivMain::OnInsertDate, nullptr, &CQivMain::OnUpdateInsertDate},
+    {ID_PINYIN_ADD, ID_PINYIN_HIDE, nullptr, &CQivMain::OnPinyinCommand, &CQivMain::OnUpdatePinyinCommand},
+    // Objects
+    {ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
+    {ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, nullptr, &CQivMain::OnTableCommand, &CQivMain::OnUpdateTableCommand},
+    {ID_OBJECT_LINE_COLOR_PICK, ID_OBJECT_LINE_COLOR_PICK, &CQivMain::OnApplyLineColor, nullptr,
+     &CQivMain::OnUpdateLineColor},
+    {ID_OBJECT_LINE_COLOR, ID_OBJECT_LINE_COLOR, &CQivMain::OnChooseLineColor, nullptr, &CQivMain::OnUpdateLineColor},
+    {ID_OBJECT_FILL_COLOR_PICK, ID_OBJECT_FILL_COLOR_PICK, &CQivMain::OnApplyFill, nullptr, &CQivMain::OnUpdateFill},
+    {ID_OBJECT_FILL_COLOR, ID_OBJECT_FILL_COLOR, &CQivMain::OnChooseFill, nullptr, &CQivMain::OnUpdateFill},
+    {ID_OBJECT_SHADOW, ID_OBJECT_SHADOW, &CQivMain::OnChooseShadowColor, nullptr, &CQivMain::OnUpdateShadowColor},
+    {ID_OBJECT_GRAPH_MARK, ID_OBJECT_GRAPH_MARK, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
+    {ID_OBJECT_LINE_STYLE, ID_OBJECT_LINE_STYLE, &CQivMain::OnLineStyleGallery, nullptr,
+     &CQivMain::OnUpdateLineStyleGallery},
+    {ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, nullptr, &CQivMain::OnLineStyleCell, nullptr},
+    {ID_TEXT_BORDER, ID_TEXT_BORDER, &CQivMain::OnTextBorderGallery, nullptr, &CQivMain::OnUpdateTextBorderGallery},
+    {ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, nullptr, &CQivMain::OnTextBorderCell, nullptr},
+    {ID_SAME_WIDTH, ID_SAME_SIZE, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
+    {ID_OBJECT_LINE_CAP, ID_OBJECT_LINE_CAP, &CQivMain::OnLineEndsGallery, nullptr, &CQivMain::OnUpdateLineEndsGallery},
+    {ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, nullptr, &CQivMain::OnLineEndsCell, nullptr},
+    {ID_VERTEX_INSERT, ID_VERTEX_SMOOTH, nullptr, &CQivMain::OnObjectCommand, nullptr},
+    {ID_PICTURE_TRANSPARENT, ID_PICTURE_KEEP_RATIO, nullptr, &CQivMain::OnPictureCommand,
+     &CQivMain::OnUpdatePictureCommand},
+    {ID_OBJECT_PLAY, ID_OBJECT_PLAY, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
+};
+
+std::span<const CQivMain::CommandRow> CQivMain::CommandRows() {
+    return kCommandRows;
+}
+
+const CQivMain::CommandRow* CQivMain::FindCommandRow(UINT nID) {
+    for (const CommandRow& row : kCommandRows)
+        if (nID >= row.first && nID <= row.last) return &row;
+    return nullptr;
+}
+
+void CQivMain::OnFamilyCommand(UINT nID) {
+    // An id between the family's commands runs nothing.
+    const CommandRow* row = FindCommandRow(nID);
+    if (!row) return;
+    if (row->run)
+        (this->*row->run)();
+    else if (row->runId)
+        (this->*row->runId)(nID);
+}
+
+void CQivMain::OnUpdateFamilyCommand(CCmdUI* pCmdUI) {
+    const CommandRow* row = FindCommandRow(pCmdUI->m_nID);
+    if (!row)
+        // Greyed, as menus and toolbars grey an id that has no handler.
+        pCmdUI->Enable(FALSE);
+    else if (row->update)
+        (this->*row->update)(pCmdUI);
+    else
+        // No rule of its own: the routing after the frame answers, and the item is enabled
+        // because the frame runs it.
+        pCmdUI->m_bContinueRouting = TRUE;
+}
 
 CQivMain::CQivMain() {
     const wchar_t* names[kFormatCount] = {kTextClipboardFormat, kBlockClipboardFormat, kTableClipboardFormat,

@@ -11,6 +11,8 @@
 // or the whiteboard by a show view, whose canvas draws the current page and takes the pen;
 // the document reaches them through the frame.
 #pragma once
+#include <span>
+
 #include "control/base/DocumentHost.h"
 #include "control/widgets/DrawExtBars.h"
 #include "control/widgets/SidePaneHost.h"
@@ -143,6 +145,24 @@ public:
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // --- Command families (QivMain.cpp) ---------------------------------------------------------
+    // The message map gives each family of commands one range (two where its ids lie in two
+    // blocks); a row names the handlers of a run of ids inside it.
+    struct CommandRow {
+        UINT first;
+        UINT last;
+        void (CQivMain::*run)();            // a single command's handler, or
+        void (CQivMain::*runId)(UINT);      // the handler of a run, given the id
+        void (CQivMain::*update)(CCmdUI*);  // null: the state is left to the rest of the routing
+    };
+    static std::span<const CommandRow> CommandRows();
+    // The row of the command; null for an id of a family's range that no command has.
+    static const CommandRow* FindCommandRow(UINT nID);
+    // An id without a row runs nothing and is greyed, as an id without a handler always was;
+    // a row without an update handler leaves the item enabled by its handler.
+    void OnFamilyCommand(UINT nID);
+    void OnUpdateFamilyCommand(CCmdUI* pCmdUI);
     int OnCreate(LPCREATESTRUCT lpcs);
     // Creates the menu bar, the toolbar and the pen bar and docks them; FALSE on a failure.
     BOOL CreateBars();
@@ -390,6 +410,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static const CommandRow kCommandRows[];
     CQivDoc* m_pDocument = nullptr;
     bool m_bOwnsDocument = false;
     CTavlix50Ctrl* m_pControl = nullptr;

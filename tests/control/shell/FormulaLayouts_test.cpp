@@ -5,6 +5,7 @@
 // layout dialogs set the structure on OK and change nothing on Cancel.
 #include <gtest/gtest.h>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 #include "control/formula/FormulaBuilder.h"
@@ -461,10 +462,21 @@ TEST_F(FormulaLayoutsTest, LayoutDialogsSetTheStructureOnOkAndNothingOnCancel) {
 
 namespace {
 
-// Reads the frame's own message map.
+// Reads the frame's own message map and its command rows.
 struct FrameMap : CQivMain {
     static const AFX_MSGMAP* Own() { return GetThisMessageMap(); }
+    using CQivMain::CommandRow;
+    static std::span<const CommandRow> Rows() { return CommandRows(); }
 };
+
+// The command and update entries of the frame's own map.
+std::vector<const AFX_MSGMAP_ENTRY*> FrameCommandEntries() {
+    std::vector<const AFX_MSGMAP_ENTRY*> commands;
+    for (const AFX_MSGMAP_ENTRY* e = FrameMap::Own()->lpEntries; e->pfn; ++e)
+        if (e->nMessage == WM_COMMAND && (e->nCode == CN_COMMAND || e->nCode == CN_UPDATE_COMMAND_UI))
+            commands.push_back(e);
+    return commands;
+}
 
 }  // namespace
 
@@ -472,11 +484,8 @@ struct FrameMap : CQivMain {
 // frame's map claim the same id, so none reaches its handler only by standing first (the
 // map dialog's id lies between the ids of the new maps).
 TEST(FrameCommandMap, NoCommandIdIsClaimedByTwoEntries) {
-    std::vector<const AFX_MSGMAP_ENTRY*> commands;
-    for (const AFX_MSGMAP_ENTRY* e = FrameMap::Own()->lpEntries; e->pfn; ++e)
-        if (e->nMessage == WM_COMMAND && (e->nCode == CN_COMMAND || e->nCode == CN_UPDATE_COMMAND_UI))
-            commands.push_back(e);
-    ASSERT_GT(commands.size(), 100u);
+    const std::vector<const AFX_MSGMAP_ENTRY*> commands = FrameCommandEntries();
+    ASSERT_GT(commands.size(), 20u);
     for (size_t i = 0; i < commands.size(); ++i)
         for (size_t j = i + 1; j < commands.size(); ++j) {
             const AFX_MSGMAP_ENTRY& a = *commands[i];
@@ -485,4 +494,36 @@ TEST(FrameCommandMap, NoCommandIdIsClaimedByTwoEntries) {
                 ADD_FAILURE() << (a.nCode == CN_COMMAND ? "commands " : "updates ") << a.nID << "-" << a.nLastID
                               << " and " << b.nID << "-" << b.nLastID;
         }
+}
+
+// The map holds one range a family and the frame's rows give each command of a range its
+// handlers: every row lies inside one update range and, when it runs something, inside one
+// command range (the Windows menu's ids have states only, the control runs them); no two
+// rows share an id; a row runs one handler or none.
+TEST(FrameCommandMap, EveryCommandRowLiesInsideOneFamilyRange) {
+    const std::vector<const AFX_MSGMAP_ENTRY*> commands = FrameCommandEntries();
+    const std::span<const FrameMap::CommandRow> rows = FrameMap::Rows();
+    ASSERT_GT(rows.size(), 60u);
+    EXPECT_LT(commands.size(), 70u) << "one range a family";
+    auto claims = [&](UINT id, UINT code) {
+        int count = 0;
+        for (const AFX_MSGMAP_ENTRY* e : commands)
+            if (e->nCode == code && id >= e->nID && id <= e->nLastID) ++count;
+        return count;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FrameMap::CommandRow& row = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << row.first << "-" << row.last);
+        ASSERT_LE(row.first, row.last);
+        const bool runs = row.run || row.runId;
+        EXPECT_FALSE(row.run && row.runId) << "one handler";
+        EXPECT_TRUE(runs || row.update) << "a row with nothing to do";
+        for (UINT id : {row.first, row.last}) {
+            EXPECT_EQ(claims(id, CN_COMMAND), runs ? 1 : 0) << "command " << id;
+            EXPECT_EQ(claims(id, CN_UPDATE_COMMAND_UI), 1) << "update " << id;
+        }
+        for (size_t j = i + 1; j < rows.size(); ++j)
+            EXPECT_TRUE(rows[j].last < row.first || rows[j].first > row.last)
+                << "shares ids with row " << rows[j].first << "-" << rows[j].last;
+    }
 }

@@ -417,3 +417,54 @@ TEST_F(FrameFormatTest, FontStartsFromTheSelectionAndAFaceAloneKeepsBoldAndItali
         EXPECT_EQ(format.italic, 1) << i;
     }
 }
+
+// The frame's map holds one range a family. An id inside a range that no command of the
+// family has is greyed in menus and toolbars, as an id without a handler was; a command
+// without an update rule leaves its state to the routing after the frame and is enabled
+// because the frame runs it.
+TEST_F(FrameFormatTest, IdsBetweenAFamilysCommandsAreGreyedAndCommandsWithoutARuleAreEnabled) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    // A menu item updated as the menu bar and the toolbars update theirs.
+    class CMenuItemUI : public CCmdUI {
+    public:
+        void Enable(BOOL bOn) override {
+            enabled = bOn;
+            m_bEnableChanged = TRUE;
+        }
+        BOOL enabled = -1;
+    };
+    const struct {
+        UINT id;
+        bool command;
+    } cases[] = {
+        {ID_FILE_NEW_PRESENTATION + 4, false},  // between the new and the export commands
+        {ID_WHITEBOARD_NEW_PAGE, false},        // the control's own command
+        {ID_EDIT_REPLACE + 1, false},           // between replace and undo
+        {ID_FORMAT_INDENT_INCREASE, false},
+        {ID_LINE_STYLE_BASE, false},
+        {ID_OBJECT_LINE_CAP + 1, false},
+        {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},
+        {ID_INSERT_PICTURE, true},
+        {ID_LINE_STYLE_FIRST, true},
+        {ID_TEXT_BORDER_LAST, true},
+        {ID_VERTEX_SMOOTH, true},
+        {ID_PAGE_RENAME, true},
+        {ID_HELP_HOW_TO_USE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.id);
+        CMenuItemUI item;
+        item.m_nID = c.id;
+        const BOOL handled = item.DoUpdate(m_frame, TRUE);
+        EXPECT_EQ(item.enabled, c.command ? TRUE : FALSE);
+        if (c.command) {
+            EXPECT_FALSE(handled) << "no update rule of the frame's own";
+        }
+    }
+    // An id between the commands runs nothing.
+    const int boxes = m_boxes;
+    Command(ID_EDIT_REPLACE + 1);
+    EXPECT_EQ(m_boxes, boxes);
+    EXPECT_FALSE(m_frame->GetDocument()->IsModified());
+}
