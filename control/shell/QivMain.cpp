@@ -78,8 +78,8 @@ END_MESSAGE_MAP()
 
 #undef ON_FRAME_COMMAND_FAMILY
 
-// The families' commands in the order of the map. Each row is one run of ids with its
-// handler, as the map gave it before the families had ranges of their own.
+// The families' commands in the order of the map: each row a run of ids with its handler
+// and its update rule.
 const CQivMain::CommandRow CQivMain::kCommandRows[] = {
     // File. New, open, close and exit belong to the control (see OnCommand); their rows also
     // tell the menus that these commands have a handler, so they are never greyed for lack of one.
