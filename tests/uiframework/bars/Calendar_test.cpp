@@ -1,6 +1,6 @@
 #include "uiframework/calendar/CalendarWnd.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <cstdlib>
 #include <vector>
 #include "platform/Archive.h"
@@ -84,13 +84,8 @@ protected:
         Pump();
     }
     void TearDown() override {
-        if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu())
-            if (::IsWindow(open->GetSafeHwnd())) open->SendMessage(WM_CLOSE);
-        Pump();
-        for (CKvoPToolBar* bar : bars) {
-            bar->DestroyWindow();
-            delete bar;
-        }
+        CloseActiveMenu();
+        DestroyBars(bars);
         delete calendar;
         frame->DestroyWindow();
         Pump();

@@ -1,6 +1,6 @@
 #include "uiframework/frames/ColorBar.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <cstdlib>
 #include <vector>
 #include "platform/Archive.h"
@@ -94,13 +94,8 @@ protected:
         Pump();
     }
     void TearDown() override {
-        if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu())
-            if (::IsWindow(open->GetSafeHwnd())) open->SendMessage(WM_CLOSE);
-        Pump();
-        for (CKvoPToolBar* bar : bars) {
-            bar->DestroyWindow();
-            delete bar;
-        }
+        CloseActiveMenu();
+        DestroyBars(bars);
         frame->DestroyWindow();
         Pump();
         CKvoPColorBar::ColorNames().clear();
