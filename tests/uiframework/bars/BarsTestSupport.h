@@ -12,9 +12,9 @@ inline void Pump() {
     }
 }
 
-// Pumps messages until done() or about two seconds have passed; answers done().
-inline bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 200 && !done(); i++) {
+// Pumps messages until done() or about rounds x 10 ms have passed; answers done().
+inline bool PumpUntil(const std::function<bool()>& done, int rounds = 200) {
+    for (int i = 0; i < rounds && !done(); i++) {
         Pump();
         ::Sleep(10);
     }

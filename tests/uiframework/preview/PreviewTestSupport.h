@@ -4,23 +4,7 @@
 #include <functional>
 #include <vector>
 #include "platform/Wnd.h"
-
-inline void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps messages until done() or about rounds x 10 ms have passed; answers done().
-inline bool PumpUntil(const std::function<bool()>& done, int rounds = 200) {
-    for (int i = 0; i < rounds && !done(); i++) {
-        Pump();
-        ::Sleep(10);
-    }
-    return done();
-}
+#include "tests/uiframework/bars/BarsTestSupport.h"
 
 // Records the commands that reach it.
 class CCommandSink : public CWnd {
