@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/Archive.h"
-#include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/looks/GlobalData.h"
 #include "uiframework/panes/OutlookBar.h"
@@ -24,17 +23,7 @@ inline void PumpMessages() {
 
 // The bytes an archive writes through fill: records planted in the registry.
 inline std::vector<BYTE> Archived(const std::function<void(CArchive&)>& fill) {
-    CMemFile file(256);
-    {
-        CArchive ar(&file, CArchive::store);
-        fill(ar);
-        ar.Close();
-    }
-    const UINT size = (UINT)file.GetLength();
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + size);
-    free(data);
-    return bytes;
+    return archivetest::Store(fill);
 }
 
 inline std::string RectText(const RECT& r) {
