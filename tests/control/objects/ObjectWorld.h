@@ -18,6 +18,7 @@
 #include "control/ControlSetup.h"
 #include "control/objects/BoardObjects.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ShiftDown.h"
 #include "control/objects/TableObject.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -145,24 +146,6 @@ protected:
     CFakeDialogs m_dialogs;  // the control's dialogs, as the tests answer them
 
 private:
-};
-
-// Holds the Shift key down (in this thread's keyboard state) for its lifetime.
-class ShiftKeyDown {
-public:
-    ShiftKeyDown() { Set(0x80); }
-    ~ShiftKeyDown() { Set(0); }
-    ShiftKeyDown(const ShiftKeyDown&) = delete;
-    ShiftKeyDown& operator=(const ShiftKeyDown&) = delete;
-
-private:
-    static void Set(BYTE value) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = value;
-        keys[VK_LSHIFT] = value;
-        SetKeyboardState(keys);
-    }
 };
 
 // With TAVLIX_SAVE_DRAWINGS set to a folder, the canvas is written there as a 24-bit BMP
