@@ -47,7 +47,7 @@ struct BarMenuFixture : FrameFixture {
         RunWithSteps(30, std::move(steps), [&] {
             bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(rect.left + 10, rect.top + 10));
         });
-        PumpMessages();
+        Pump();
     }
 };
 
@@ -64,7 +64,7 @@ TEST_F(BarMenuFixture, TheItemsFollowWhatTheBarMayDoAndWhereItIs) {
     frame->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
     frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
     ASSERT_TRUE(floating->FloatControlBar(CRect(400, 300, 520, 324), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     const UINT on = 0, grey = MF_GRAYED, checked = MF_CHECKED;
     struct Case {
         const char* what;
@@ -91,7 +91,7 @@ TEST_F(BarMenuFixture, TheItemsFollowWhatTheBarMayDoAndWhereItIs) {
 TEST_F(BarMenuFixture, ChosenItemsFloatDockAndHideTheBar) {
     CFixedBar* bar = NewBar(120, 24, 0xE824);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    PumpMessages();
+    Pump();
     bar->RecentPlacement().recentFloatingRect = CRect(420, 320, 540, 344);
 
     RightClick(bar, {[] { ClickItem(0); }});

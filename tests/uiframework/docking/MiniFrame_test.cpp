@@ -322,7 +322,7 @@ TEST_F(MiniFrameFixture, AnEmptiedFrameClosesOnTheNextLoopTurnOrIsOnlyHidden) {
         bar->SetParent(frame);
         mini->RemoveControlBar(bar, FALSE, hide);
         EXPECT_TRUE(::IsWindow(miniWnd)) << "not before the loop turns";
-        PumpMessages();
+        Pump();
         if (hide) {
             ASSERT_TRUE(::IsWindow(miniWnd));
             EXPECT_FALSE(::IsWindowVisible(miniWnd));
@@ -396,10 +396,10 @@ TEST_F(MiniFrameFixture, AStoredFrameIsMadeUnderSafeBoundsAndNeedsItsBar) {
                           ~(DWORD)(KvoMiniFramePin | KvoMiniFrameClose | KvoMiniFrameButton8 | KvoMiniFrameMenu),
                       0u);
             mini->DockToRecentPos();
-            PumpMessages();
+            Pump();
             EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
         }
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(::IsWindow(miniWnd)) << c.barId;
     }
     // A parent that is no framework frame cannot own a floating frame.
@@ -427,11 +427,11 @@ TEST_F(MiniFrameFixture, ASavedLayoutBringsFloatingFramesBackAndRefusesForeignOn
     // Docked again, then the saved layout floats both where they were.
     first->GetParentMiniFrame()->DockToRecentPos();
     second->GetParentMiniFrame()->DockToRecentPos();
-    PumpMessages();
+    Pump();
     ASSERT_EQ(first->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
     ASSERT_TRUE(Manager().LoadLayout(good.data(), good.size()));
     Manager().SetDockState();
-    PumpMessages();
+    Pump();
     ASSERT_NE(first->GetParentMiniFrame(), nullptr);
     ASSERT_NE(second->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(WindowOf(first->GetParentMiniFrame()).TopLeft(), firstPlace.TopLeft());
@@ -517,7 +517,7 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
         const BOOL placed = CKvoPMiniFrameWnd::TrackTearOff(mini, &source);
         ended = true;
         player.join();
-        PumpMessages();
+        Pump();
         EXPECT_EQ(placed, place ? TRUE : FALSE);
         EXPECT_EQ(::GetCapture(), nullptr);
         if (place) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/core/ArchivedValue.h"
 #include "uiframework/frames/MDIChildWnd.h"
 #include "uiframework/frames/MDIFrameWnd.h"
@@ -12,14 +13,6 @@ constexpr UINT IDR_GROUPS_FRAME = 940;
 constexpr LPCWSTR kProfile = L"Software\\TavlixTests\\MdiGroups\\";
 
 int g_groupChildren = 0;
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 class CGroupChild : public CKvoPMDIChildWnd {
 public:

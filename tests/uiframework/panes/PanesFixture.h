@@ -7,19 +7,12 @@
 #include <string>
 #include <vector>
 #include "tests/support/ArchiveBytes.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/looks/GlobalData.h"
 #include "uiframework/panes/OutlookBar.h"
 #include "uiframework/panes/OutlookBarPane.h"
 #include "uiframework/panes/OutlookWnd.h"
-
-inline void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // The bytes an archive writes through fill: records planted in the registry.
 inline std::vector<BYTE> Archived(const std::function<void(CArchive&)>& fill) {

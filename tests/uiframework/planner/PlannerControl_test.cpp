@@ -9,6 +9,7 @@
 #include <vector>
 #include "tests/support/GdiCount.h"
 #include "platform/MsgBox.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/calendar/CalendarWnd.h"
 #include "uiframework/core/CustomizeIds.h"
 #include "uiframework/frames/FrameWnd.h"
@@ -30,14 +31,6 @@ namespace {
 
 COleDateTime D(int y, int mo, int d, int h = 0, int mi = 0) {
     return COleDateTime(y, mo, d, h, mi, 0);
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 // Pins locale settings of the user for the life of the object and puts the old ones back.

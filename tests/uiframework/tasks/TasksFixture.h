@@ -6,16 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/panes/TasksPane.h"
-
-inline void PumpTaskMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Records the commands (and their control windows) a pane posts its owner.
 class CRecordingOwner : public CWnd {
