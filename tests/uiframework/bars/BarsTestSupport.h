@@ -1,7 +1,9 @@
-// Message pumping for the bar and menu tests.
+// Message pumping and a command recorder for the framework's tests.
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <vector>
+#include "platform/Wnd.h"
 
 // Dispatches every waiting message of this thread.
 inline void Pump() {
@@ -20,3 +22,13 @@ inline bool PumpUntil(const std::function<bool()>& done, int rounds = 200) {
     }
     return done();
 }
+
+// Records the commands that reach it (from a pane or bar it owns, or a preview it hosts).
+class CCommandSink : public CWnd {
+public:
+    std::vector<UINT> commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+};

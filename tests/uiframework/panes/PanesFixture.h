@@ -25,16 +25,6 @@ inline std::string RectText(const RECT& r) {
     return buf;
 }
 
-// Records the commands a pane sends its owner.
-class CCommandSink : public CWnd {
-public:
-    std::vector<UINT> commands;
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
-
 // An outlook bar that records what its outlook window asks of it.
 class CRecordingOutlookBar : public CKvoPOutlookBar {
 public:
