@@ -63,21 +63,13 @@ protected:
         frame = new CUsageFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"usage", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
                                   MAKEINTRESOURCEW(kTestMenu)));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        bar = new CKvoPMenuBar;
-        ASSERT_TRUE(bar->CreateEx(frame));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-        frame->RecalcLayout();
+        ASSERT_TRUE(DockNewMenuBar(frame, bar));
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         Pump();
     }
     void TearDown() override {
         CloseActiveMenu();
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        DestroyBarAndFrame(bar, frame);
         CKvoPToolBar::GetUsageCounter().Reset();
         CKvoPToolBar::ResetBasicCommands();
         CKvoPMenuBar::SetShowAllCommands(FALSE);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 #include "tests/uiframework/bars/BarsTestSupport.h"
+#include "uiframework/frames/FrameWnd.h"
 #include "uiframework/frames/MenuBar.h"
 #include "uiframework/frames/PopupMenu.h"
 #include "uiframework/frames/PopupMenuBar.h"
@@ -100,4 +101,24 @@ inline void DestroyBars(const std::vector<CKvoPToolBar*>& bars) {
         bar->DestroyWindow();
         delete bar;
     }
+}
+
+// Docks a new menu bar, made in bar, at the top of the frame and lays the frame out; answers
+// whether the bar could be made.
+inline bool DockNewMenuBar(CKvoPFrameWnd* frame, CKvoPMenuBar*& bar) {
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    bar = new CKvoPMenuBar;
+    if (!bar->CreateEx(frame)) return false;
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
+    frame->RecalcLayout();
+    return true;
+}
+
+// Destroys and deletes the bar, then destroys the frame, and pumps the messages that leaves.
+inline void DestroyBarAndFrame(CWnd* bar, CWnd* frame) {
+    bar->DestroyWindow();
+    delete bar;
+    frame->DestroyWindow();
+    Pump();
 }

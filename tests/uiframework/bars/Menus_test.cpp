@@ -45,20 +45,12 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
                                   MAKEINTRESOURCEW(kTestMenu)));
         ASSERT_NE(frame->GetMenu(), nullptr);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        bar = new CKvoPMenuBar;
-        ASSERT_TRUE(bar->CreateEx(frame));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-        frame->RecalcLayout();
+        ASSERT_TRUE(DockNewMenuBar(frame, bar));
         Pump();
     }
     void TearDown() override {
         CloseActiveMenu();
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        DestroyBarAndFrame(bar, frame);
         CKvoPPopupMenuBar::ResetMenuShowDelay();
     }
     // Opens the File menu with a click on its title.

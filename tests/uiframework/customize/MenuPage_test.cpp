@@ -79,10 +79,7 @@ protected:
         AfxSetMessageBoxHook({});
         CKvoPPopupMenu::SetAnimationType(animation);
         CKvoPPopupMenu::SetMenuShadows(shadows);
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        DestroyBarAndFrame(bar, frame);
     }
     void RunPage(UINT flags, const std::function<void(CKvoPMenuPage&)>& body) {
         CFlagsSheet sheet(flags);
