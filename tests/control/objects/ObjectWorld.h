@@ -47,13 +47,7 @@ protected:
     // Loading the object list record refuses it and leaves nothing loaded.
     void ExpectListLoadRefused(const Bytes& bytes, int mode) {
         CBoardElementList copy(m_doc.doc());
-        bool refused = false;
-        try {
-            LoadFromBytes(bytes, [&](CArchive& ar) { copy.Load(ar, mode); });
-        } catch (CException* e) {
-            e->Delete();
-            refused = true;
-        }
+        const bool refused = LoadIsRefused(bytes, [&](CArchive& ar) { copy.Load(ar, mode); });
         EXPECT_TRUE(refused);
         EXPECT_EQ(copy.GetCount(), 0);
     }
