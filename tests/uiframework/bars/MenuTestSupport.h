@@ -1,7 +1,9 @@
-// Driving menus as the user does, for the menu bar, popup menu and context menu tests: mouse
-// messages at points of a bar, clicks on menu titles and items, steps run while a menu loop
-// pumps messages, and a frame that records the menu resets its bars ask for.
+// Driving menus and bars as the user does, for the menu bar, popup menu, context menu and menu
+// button tests: mouse messages at points of a bar, clicks on menu titles and items, steps run
+// while a menu loop pumps messages, a frame that records the menu resets its bars ask for, and
+// the making and destroying of the bars and frames the tests use.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <functional>
 #include <vector>
@@ -121,4 +123,18 @@ inline void DestroyBarAndFrame(CWnd* bar, CWnd* frame) {
     delete bar;
     frame->DestroyWindow();
     Pump();
+}
+
+// A toolbar on the window at (x, y), 120 x 40, holding a copy of the button; added to bars, which
+// the tear-down destroys.
+inline CKvoPToolBar* AddToolbarWith(CWnd* parent, std::vector<CKvoPToolBar*>& bars, const CKvoPToolbarButton& button,
+                                    int x, int y) {
+    auto* bar = new CKvoPToolBar;
+    EXPECT_TRUE(bar->CreateEx(parent, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1),
+                              AFX_IDW_TOOLBAR + 1 + (UINT)bars.size()));
+    bar->InsertButton(button);
+    bar->SetWindowPos(nullptr, x, y, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->AdjustLayout();
+    bars.push_back(bar);
+    return bar;
 }
