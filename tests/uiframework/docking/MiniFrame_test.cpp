@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 #include "tests/support/InputPlayer.h"
-#include "tests/uiframework/docking/DockingFixture.h"
+#include "tests/uiframework/docking/PlayedInputFixture.h"
 #include <commctrl.h>
 #include "uiframework/frames/CaptionButton.h"
 #include "uiframework/frames/CustomizeMenuButton.h"
@@ -25,24 +25,13 @@ using inputplayer::Step;
 
 namespace {
 
-struct MiniFrameFixture : FrameFixture {
+struct MiniFrameFixture : PlayedInputFixture {
     std::vector<CKvoPToolBar*> toolbars;
 
-    // The frame in front with the focus, so that the played input reaches this thread.
-    void MakeActiveFrame(int w, int h) {
-        MakeFrame(w, h);
-        ::SetForegroundWindow(frame->m_hWnd);
-        ::SetFocus(frame->m_hWnd);
-        inputplayer::Pump(nullptr, 300);
-    }
-
     void TearDown() override {
-        FrameFixture::TearDown();
-        inputplayer::Pump(nullptr, 50);
+        PlayedInputFixture::TearDown();
         for (auto* bar : toolbars) delete bar;
         toolbars.clear();
-        // A test that failed half-way must not leave the Ctrl key down for the next one.
-        inputplayer::KeyInput(VK_CONTROL, true);
     }
     // A toolbar of three image-less buttons.
     CKvoPToolBar* NewToolBar(UINT id) {
