@@ -1,4 +1,4 @@
-// Message pumping and a command recorder for the framework's tests.
+// Message pumping, a command recorder and an update probe for the framework's tests.
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -30,5 +30,22 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM) override {
         commands.push_back(LOWORD(wParam));
         return TRUE;
+    }
+};
+
+// Asks a command's update handler of a target and keeps the answer: 1 enabled, 0 disabled,
+// -1 when no handler answered.
+class CProbeCmdUI : public CCmdUI {
+public:
+    int enabled = -1;
+    void Enable(BOOL bOn) override {
+        m_bEnableChanged = TRUE;
+        enabled = bOn ? 1 : 0;
+    }
+    static int EnabledOf(CCmdTarget* target, UINT id) {
+        CProbeCmdUI probe;
+        probe.m_nID = id;
+        probe.DoUpdate(target, FALSE);
+        return probe.enabled;
     }
 };

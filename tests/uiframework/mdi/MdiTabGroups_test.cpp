@@ -54,16 +54,6 @@ protected:
     }
 };
 
-// Asks a command's update handler and keeps the answer.
-class CEnabledProbe : public CCmdUI {
-public:
-    int enabled = -1;
-    void Enable(BOOL bOn) override {
-        m_bEnableChanged = TRUE;
-        enabled = bOn ? 1 : 0;
-    }
-};
-
 class MdiTabGroupsTest : public ::testing::Test {
 protected:
     // The frame is laid out by the children's first activation, as a program's is.
@@ -107,12 +97,7 @@ protected:
         wnd->GetWindowRect(&rect);
         return rect;
     }
-    int Enabled(UINT id) {
-        CEnabledProbe probe;
-        probe.m_nID = id;
-        probe.DoUpdate(frame, FALSE);
-        return probe.enabled;
-    }
+    int Enabled(UINT id) { return CProbeCmdUI::EnabledOf(frame, id); }
     // Presses the active tab of a group, moves to a screen point and (unless stopped) lets go
     // there, with the mouse messages a user's drag sends.
     void DragActiveTab(CKvoPMDITabWnd* group, CPoint to, bool release = true) {

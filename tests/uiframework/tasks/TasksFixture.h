@@ -20,22 +20,6 @@ public:
     }
 };
 
-// Asks a command's update handler of a target and keeps the answer.
-class CProbeCmdUI : public CCmdUI {
-public:
-    int enabled = -1;
-    void Enable(BOOL bOn) override {
-        m_bEnableChanged = TRUE;
-        enabled = bOn ? 1 : 0;
-    }
-    static int EnabledOf(CCmdTarget* target, UINT id) {
-        CProbeCmdUI probe;
-        probe.m_nID = id;
-        probe.DoUpdate(target, FALSE);
-        return probe.enabled;
-    }
-};
-
 struct TasksFrameFixture : ::testing::Test {
     CKvoPFrameWnd* frame = nullptr;
     CRecordingOwner owner;
