@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "tests/platform/DibCanvas.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/looks/GlobalData.h"
 #include "uiframework/frames/Managers.h"
 #include "uiframework/looks/VisualManager.h"
@@ -199,14 +200,6 @@ TEST(BrowseEdit, HoverOverTheButtonAndCancelMode) {
 }
 
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Answers the first dialog of this thread that opens: types a file name into it when one is
 // given, then presses the button.

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/looks/DrawManager.h"
 
 namespace {
@@ -47,14 +48,6 @@ public:
         CKvoPHeaderCtrl::OnDrawSortArrow(pDC, rect);
     }
 };
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 void SetShift(bool down) {
     BYTE keys[256];

@@ -5,17 +5,10 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/Managers.h"
 
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Counts the shell controls' registered messages it receives.
 class CHostWnd : public CWnd {

@@ -35,6 +35,30 @@ inline size_t LoadFromBytes(const Bytes& bytes, const std::function<void(CArchiv
     return (size_t)file.GetPosition();
 }
 
+// Runs load(archive) over the bytes and answers whether it threw (the exception is deleted).
+inline bool LoadIsRefused(const Bytes& bytes, const std::function<void(CArchive&)>& load) {
+    try {
+        LoadFromBytes(bytes, load);
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
+// Runs load(archive) over the bytes; answers the cause of the archive exception it threw, or -1
+// when it threw none.
+inline int LoadFailureCause(const Bytes& bytes, const std::function<void(CArchive&)>& load) {
+    try {
+        LoadFromBytes(bytes, load);
+    } catch (CArchiveException* e) {
+        const int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
+}
+
 // Little-endian record builder for expected bytes.
 struct RecordBuilder {
     Bytes bytes;

@@ -408,13 +408,7 @@ TEST(MediaList, TruncatedStreamsThrowAndLeaveNoFilesBehind) {
     for (size_t n = 0; n < stored.size(); ++n) {
         Bytes cut(stored.begin(), stored.begin() + n);
         CMediaList partial;
-        bool threw = false;
-        try {
-            LoadFromBytes(cut, [&](CArchive& ar) { partial.Load(ar, kRecordModeDocument); });
-        } catch (CException* e) {
-            threw = true;
-            e->Delete();
-        }
+        const bool threw = LoadIsRefused(cut, [&](CArchive& ar) { partial.Load(ar, kRecordModeDocument); });
         EXPECT_TRUE(threw) << "length " << n;
         EXPECT_LE(partial.GetCount(), 1);
     }

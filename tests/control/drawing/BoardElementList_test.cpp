@@ -282,13 +282,8 @@ TEST(BoardElementList, UnknownKindOrShapeStopsTheLoadKeepingWhatCameBefore) {
         Bytes stream =
             RecordBuilder().u32(3).i16(50).append(groupRecord).append(c.entry).i16(50).append(groupRecord).bytes;
         CBoardElementList list(world.document());
-        try {
-            LoadFromBytes(stream, [&](CArchive& ar) { list.Load(ar, 1); });
-            ADD_FAILURE() << "no exception";
-        } catch (CArchiveException* e) {
-            EXPECT_EQ(e->m_cause, CArchiveException::genericException);
-            e->Delete();
-        }
+        EXPECT_EQ(LoadFailureCause(stream, [&](CArchive& ar) { list.Load(ar, 1); }),
+                  CArchiveException::genericException);
         ASSERT_EQ(list.GetCount(), 1);
         EXPECT_EQ(list.GetElement(0)->id, group.id);
         list.DeleteAll();

@@ -13,6 +13,7 @@
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
 #include "tests/support/TestDocument.h"
+#include "tests/support/ShiftDown.h"
 
 // One page of one test document: its edit state, object list and page rectangle, and
 // whether the document is a show document.
@@ -74,22 +75,6 @@ public:
     CSize natural{1, 1};
     int activateSets = 0;
     int activateAnswer = 1;
-};
-
-// Holds the Shift key down (in this thread's keyboard state) for its lifetime.
-class ShiftDown {
-public:
-    ShiftDown() { Set(0x80); }
-    ~ShiftDown() { Set(0); }
-
-private:
-    static void Set(BYTE value) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = value;
-        keys[VK_LSHIFT] = value;
-        SetKeyboardState(keys);
-    }
 };
 
 // Sets the board-mode flag for its lifetime.

@@ -118,13 +118,7 @@ TEST(Group, TruncatedListStreamsThrowAndKeepWholeElements) {
         for (size_t n = 0; n < full.size(); ++n) {
             Bytes cut(full.begin(), full.begin() + n);
             CBoardElementList list(world.document());
-            bool threw = false;
-            try {
-                LoadFromBytes(cut, [&](CArchive& ar) { list.Load(ar, mode); });
-            } catch (CException* e) {
-                threw = true;
-                e->Delete();
-            }
+            const bool threw = LoadIsRefused(cut, [&](CArchive& ar) { list.Load(ar, mode); });
             EXPECT_TRUE(threw) << "length " << n;
             ASSERT_LE(list.GetCount(), 1) << "length " << n;
             if (list.GetCount() == 1) EXPECT_EQ(list.GetElement(0)->id, world.list.GetElement(0)->id);
@@ -160,13 +154,8 @@ TEST(Group, NestingBeyondTheLimitIsRefusedAsDamaged) {
                 l = &static_cast<CComponentElement*>(l->GetElement(0))->children;
             EXPECT_EQ(depth, c.groups);
         } else {
-            try {
-                LoadFromBytes(stream, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); });
-                ADD_FAILURE() << "no exception";
-            } catch (CArchiveException* e) {
-                EXPECT_EQ(e->m_cause, CArchiveException::genericException);
-                e->Delete();
-            }
+            EXPECT_EQ(LoadFailureCause(stream, [&](CArchive& ar) { list.Load(ar, kRecordModeDocument); }),
+                      CArchiveException::genericException);
             EXPECT_EQ(list.GetCount(), 0);
         }
         list.DeleteAll();

@@ -13,31 +13,18 @@
 #include "control/drawing/PenStroke.h"
 #include "control/drawing/SpeedPenStroke.h"
 #include "platform/Dc.h"
+#include "tests/control/drawing/InkTestCanvas.h"
 #include "tests/support/ControlFonts.h"
 
 namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
+// A white screen-sized page of pixels.
 class ScreenCanvas : public CInkCanvas {
+    CInkTestCanvas m_pixels{kWidth, kHeight};
+
 public:
-    ScreenCanvas() {
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = kWidth;
-        bi.bmiHeader.biHeight = -kHeight;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 24;
-        bi.bmiHeader.biCompression = BI_RGB;
-        m_bitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
-        dc.Attach(::CreateCompatibleDC(nullptr));
-        m_old = ::SelectObject(dc, m_bitmap);
-        dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
-    }
-    ~ScreenCanvas() override {
-        ::SelectObject(dc, m_old);
-        ::DeleteObject(m_bitmap);
-    }
     void GetPageRect(CRect& rect) override { rect.SetRect(0, 0, kWidth, kHeight); }
     CPoint GetScrollPosition() override { return CPoint(0, 0); }
 
@@ -45,20 +32,16 @@ public:
     uint64_t Hash() const {
         ::GdiFlush();
         uint64_t h = 14695981039346656037ull;
-        const size_t size = (size_t)((kWidth * 3 + 3) & ~3) * kHeight;
+        const BYTE* bits = m_pixels.Bits();
+        const size_t size = (size_t)m_pixels.Stride() * kHeight;
         for (size_t i = 0; i < size; ++i) {
-            h ^= m_bits[i];
+            h ^= bits[i];
             h *= 1099511628211ull;
         }
         return h;
     }
 
-    CDC dc;
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    BYTE* m_bits = nullptr;
+    CDC& dc = m_pixels.dc;
 };
 
 // The benchmark's line of handwriting: loops moving to the right.

@@ -53,10 +53,13 @@ public:
         return n;
     }
 
+    // The pixel rows, top first, Stride() bytes each (blue, green, red a pixel).
+    const BYTE* Bits() const { return m_bits; }
+    int Stride() const { return (m_width * 3 + 3) & ~3; }
+
     CDC dc;
 
 private:
-    int Stride() const { return (m_width * 3 + 3) & ~3; }
     void Set(int x, int y, COLORREF c) {
         BYTE* p = m_bits + y * Stride() + x * 3;
         p[0] = GetBValue(c);

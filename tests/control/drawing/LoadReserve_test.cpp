@@ -34,26 +34,15 @@ TEST(LoadReserveTest, ADamagedCountRunsIntoTheEndOfTheData) {
     points.u32(0x7FFFFFFFu);
     for (int i = 0; i < 3; ++i) points.i32(i).i32(-i);
     CPointList list;
-    try {
-        LoadFromBytes(points.bytes, [&](CArchive& ar) { list.Load(ar); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-        e->Delete();
-    }
+    EXPECT_EQ(LoadFailureCause(points.bytes, [&](CArchive& ar) { list.Load(ar); }), CArchiveException::endOfFile);
     ASSERT_EQ(list.GetCount(), 3);
     EXPECT_EQ(list.GetPoint(2), CPoint(2, -2));
 
     // A stroke list that claims as many strokes and holds none.
     CStrokeList strokes;
-    try {
-        LoadFromBytes(RecordBuilder().u32(0xFFFFFFF0u).bytes,
-                      [&](CArchive& ar) { strokes.Load(ar, kRecordModeDocument, kFileVersionCurrent); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-        e->Delete();
-    }
+    EXPECT_EQ(LoadFailureCause(RecordBuilder().u32(0xFFFFFFF0u).bytes,
+                               [&](CArchive& ar) { strokes.Load(ar, kRecordModeDocument, kFileVersionCurrent); }),
+              CArchiveException::endOfFile);
     EXPECT_EQ(strokes.GetCount(), 0);
 }
 

@@ -224,13 +224,8 @@ TEST(ShapeElement, DamagedRecordStopsTheLoadAndKeepsWhatWasRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PolygonShape read(world.document());
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { read.Load(ar, kRecordModeDocument); });
-            ADD_FAILURE() << "no exception";
-        } catch (CArchiveException* e) {
-            EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-            e->Delete();
-        }
+        EXPECT_EQ(LoadFailureCause(c.bytes, [&](CArchive& ar) { read.Load(ar, kRecordModeDocument); }),
+                  CArchiveException::endOfFile);
         EXPECT_EQ(read.id, s.id) << "the base record was read";
     }
     PolygonShape read(world.document());

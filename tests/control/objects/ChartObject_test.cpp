@@ -380,13 +380,7 @@ TEST_F(ChartTest, DamagedRecordsAreRefusedWithoutLargeAllocations) {
         Bytes damaged = bytes;
         std::memcpy(&damaged[seriesCount], &count, 4);
         CChartObject copy(m_doc.doc(), m_list);
-        bool refused = false;
-        try {
-            LoadFromBytes(damaged, [&](CArchive& ar) { copy.Load(ar, kRecordModeDocument); });
-        } catch (CException* e) {
-            e->Delete();
-            refused = true;
-        }
+        const bool refused = LoadIsRefused(damaged, [&](CArchive& ar) { copy.Load(ar, kRecordModeDocument); });
         EXPECT_TRUE(refused) << count;
     }
     // A page whose list holds a chart of every kind opens through the object factory and

@@ -18,6 +18,7 @@
 #include "control/ControlSetup.h"
 #include "control/objects/BoardObjects.h"
 #include "tests/support/FakeDialogs.h"
+#include "tests/support/ShiftDown.h"
 #include "control/objects/TableObject.h"
 #include "control/text/TableCell.h"
 #include "control/text/TableElement.h"
@@ -46,13 +47,7 @@ protected:
     // Loading the object list record refuses it and leaves nothing loaded.
     void ExpectListLoadRefused(const Bytes& bytes, int mode) {
         CBoardElementList copy(m_doc.doc());
-        bool refused = false;
-        try {
-            LoadFromBytes(bytes, [&](CArchive& ar) { copy.Load(ar, mode); });
-        } catch (CException* e) {
-            e->Delete();
-            refused = true;
-        }
+        const bool refused = LoadIsRefused(bytes, [&](CArchive& ar) { copy.Load(ar, mode); });
         EXPECT_TRUE(refused);
         EXPECT_EQ(copy.GetCount(), 0);
     }
@@ -145,24 +140,6 @@ protected:
     CFakeDialogs m_dialogs;  // the control's dialogs, as the tests answer them
 
 private:
-};
-
-// Holds the Shift key down (in this thread's keyboard state) for its lifetime.
-class ShiftKeyDown {
-public:
-    ShiftKeyDown() { Set(0x80); }
-    ~ShiftKeyDown() { Set(0); }
-    ShiftKeyDown(const ShiftKeyDown&) = delete;
-    ShiftKeyDown& operator=(const ShiftKeyDown&) = delete;
-
-private:
-    static void Set(BYTE value) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_SHIFT] = value;
-        keys[VK_LSHIFT] = value;
-        SetKeyboardState(keys);
-    }
 };
 
 // With TAVLIX_SAVE_DRAWINGS set to a folder, the canvas is written there as a 24-bit BMP

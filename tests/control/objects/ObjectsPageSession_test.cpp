@@ -56,12 +56,7 @@ int Tw(int pixels) {
 }
 
 CCharFormat Format(int16_t size, bool bold = false) {
-    CCharFormat f;
-    f.face = kFace;
-    f.size = size;
-    f.bold = bold ? 1 : 0;
-    f.colour = 0;
-    return f;
+    return BlackFormat(kFace, size, bold);
 }
 
 // A landscape for the picture: sky, a sun in the upper right, grass along the bottom.

@@ -35,12 +35,7 @@ namespace {
 const wchar_t kFace[] = L"Arial";
 
 CCharFormat Format(int16_t size, bool bold = false) {
-    CCharFormat f;
-    f.face = kFace;
-    f.size = size;
-    f.bold = bold ? 1 : 0;
-    f.colour = 0;
-    return f;
+    return BlackFormat(kFace, size, bold);
 }
 
 // A plain outlined shape: an object that takes no text formatting.

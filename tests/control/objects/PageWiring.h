@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <vector>
+#include "control/base/CharFormat.h"
 #include "control/base/UserPort.h"
 #include "control/ControlSetup.h"
 #include "control/document/PageObjectStyle.h"
@@ -15,6 +16,16 @@
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/TestFrame.h"
+
+// Black text of the face and size (in twentieths of a point), bold or not.
+inline CCharFormat BlackFormat(const wchar_t* face, int16_t size, bool bold = false) {
+    CCharFormat f;
+    f.face = face;
+    f.size = size;
+    f.bold = bold ? 1 : 0;
+    f.colour = 0;
+    return f;
+}
 
 // Puts the control's dialogs back after a test that gave its own.
 struct SavedDialogs {

@@ -281,7 +281,7 @@ TEST_F(PictureObjectTest, CornerDragsResizeMirrorAndKeepProportions) {
         SCOPED_TRACE(c.what);
         CPictureObject* picture = AddPicture();
         {
-            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            std::unique_ptr<ShiftDown> shift(c.shift ? new ShiftDown : nullptr);
             EXPECT_EQ(picture->OnMouseMove(1440 + c.to.x, 1440 + c.to.y, hit::kPictureHandleBase | c.index), 1);
         }
         EXPECT_EQ(CPoint(picture->x, picture->y), c.origin);
@@ -307,7 +307,7 @@ TEST_F(PictureObjectTest, RotationFollowsThePointerAndShiftSnaps) {
         const int px = 1440 + (int)std::lround(3000 * std::cos(a));
         const int py = 1440 - (int)std::lround(3000 * std::sin(a));
         {
-            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            std::unique_ptr<ShiftDown> shift(c.shift ? new ShiftDown : nullptr);
             picture->OnMouseMove(px, py, hit::kPictureRotate);
         }
         EXPECT_NEAR(picture->angle * 180 / kPi, c.expected, 0.05);

@@ -288,7 +288,7 @@ TEST_F(TextBoxTest, HandlesDragWithinTheirLimits) {
         SCOPED_TRACE(c.what);
         CTextBoxObject* box = AddBox(1);
         {
-            std::unique_ptr<ShiftKeyDown> shift(c.shift ? new ShiftKeyDown : nullptr);
+            std::unique_ptr<ShiftDown> shift(c.shift ? new ShiftDown : nullptr);
             box->OnMouseMove(box->x + c.to.x, box->y + c.to.y, c.code);
         }
         if (c.code == hit::kTextBoxShadow) {

@@ -168,14 +168,9 @@ TEST(ShapeLibrary, DamagedOwnDataLoadsSoundly) {
         EXPECT_EQ(read.smoothFlags, c.read);
     }
     CShapePolyline huge(world.document(), &world.list);
-    try {
-        LoadFromBytes(RecordBuilder().append(lineBase).u32(0xFFFFFFF0u).u8(1).bytes,
-                      [&](CArchive& ar) { huge.Load(ar, kRecordModeDocument); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-        e->Delete();
-    }
+    EXPECT_EQ(LoadFailureCause(RecordBuilder().append(lineBase).u32(0xFFFFFFF0u).u8(1).bytes,
+                               [&](CArchive& ar) { huge.Load(ar, kRecordModeDocument); }),
+              CArchiveException::endOfFile);
     EXPECT_EQ(huge.points.GetCount(), 3);
 }
 

@@ -258,13 +258,8 @@ TEST(TeachingShapes, DamagedRecordsLoadSoundly) {
     const Bytes base = StoredBytes([&](CArchive& ar) { glyph.CShapeElement::Store(ar, kRecordModeDocument); });
     const Bytes damaged = RecordBuilder().append(base).u32(0).u32(0x7fffffff).u8(6).bytes;
     CKeptShape read(world.document(), &world.list, 0x1701);
-    try {
-        LoadFromBytes(damaged, [&](CArchive& ar) { read.Load(ar, kRecordModeDocument); });
-        ADD_FAILURE() << "no exception";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
-        e->Delete();
-    }
+    EXPECT_EQ(LoadFailureCause(damaged, [&](CArchive& ar) { read.Load(ar, kRecordModeDocument); }),
+              CArchiveException::endOfFile);
     EXPECT_LT(read.own.outline.types.size(), 8192u) << "no allocation for the claimed count";
 
     for (UINT16 id : {0x1901, 0x1905, 0x190b, 0x1911, 0x190c}) {

@@ -5,26 +5,16 @@
 
 #include <vector>
 
-#include "control/ControlSetup.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
 #include "control/res/DialogIds.h"
 #include "control/shell/BopomofoDlg.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 
 using namespace dialogdriver;
 
 namespace {
 
-class BopomofoDlgTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
-};
+class BopomofoDlgTest : public EnglishModuleTest {};
 
 std::vector<CString> Items(HWND dialog) {
     HWND list = ::GetDlgItem(dialog, IDC_BOPOMOFO_LIST);

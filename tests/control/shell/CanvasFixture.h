@@ -25,6 +25,7 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/ShowView.h"
 #include "platform/Gdi.h"
+#include "tests/control/base/ScreenShot.h"
 #include "tests/support/InputPlayer.h"
 
 namespace canvastest {
@@ -122,25 +123,11 @@ protected:
     }
 
     // What the canvas shows on the screen now, after it painted.
-    struct Shot {
-        std::unique_ptr<CMemDC> dc;
-        COLORREF At(int x, int y) const { return ::GetPixel(*dc, x, y); }
-    };
+    using Shot = ScreenShot;
     Shot TakeShot(const wchar_t* name) {
         Pump();
         ::UpdateWindow(*Canvas());
-        CRect client;
-        Canvas()->GetClientRect(&client);
-        Shot shot;
-        shot.dc = std::make_unique<CMemDC>(client.Width(), client.Height(), 0xFEFEFE);
-        HDC screen = ::GetDC(nullptr);
-        const POINT origin = Screen(0, 0);
-        ::BitBlt(*shot.dc, 0, 0, client.Width(), client.Height(), screen, origin.x, origin.y, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
-        ::CreateDirectoryW(dir.c_str(), nullptr);
-        CPictureWriter::SaveBitmap(shot.dc->GetBitmap(), (dir + L"\\" + name + L".png").c_str());
-        return shot;
+        return ShootClient(*Canvas(), 0xFEFEFE, name);
     }
     // How many pixels of the colour lie within 3 pixels of the point.
     static int Near(const Shot& shot, POINT p, COLORREF colour) {

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "tests/support/FakeDialogs.h"
-#include "control/ControlSetup.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
@@ -41,15 +39,9 @@ inline void Pump() {
     }
 }
 
-class ControlWindowTest : public ::testing::Test {
+class ControlWindowTest : public EnglishModuleTest {
 protected:
     explicit ControlWindowTest(int width = 800, int height = 600) : m_width(width), m_height(height) {}
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         SetBoardModeFlag(0);
         m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, m_width, m_height, nullptr, nullptr, nullptr,

@@ -6,10 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "control/ControlSetup.h"
 #include "control/base/ControlCodes.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
 #include "control/base/ToolState.h"
 #include "control/base/Units.h"
 #include "control/document/ScreenDoc.h"
@@ -23,6 +20,8 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/sidepane/TypedTextBox.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 #include "tests/support/TestDocument.h"
 
 using namespace dialogdriver;
@@ -66,14 +65,8 @@ public:
     std::wstring replacedText;
 };
 
-class FindDialogTest : public ::testing::Test {
+class FindDialogTest : public EnglishDialogTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         auto searchPage = std::make_unique<CSearchPage>(&doc);
         page = searchPage.get();
@@ -81,27 +74,14 @@ protected:
     }
     void TearDown() override {
         page->GetEditState()->SetActiveObject(nullptr);
-        AfxSetDialogHook(nullptr);
+        EnglishDialogTest::TearDown();
     }
 
     // A text box with the words, typed in with the caret at `caret`.
     CTextFrame* AddBox(const wchar_t* words, int caret = 0) {
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, &doc.objects()));
         EXPECT_NE(box, nullptr);
-        box->SetRect(1000, 1000 + 2500 * doc.objects().GetCount(), 5000, 3000 + 2500 * doc.objects().GetCount());
-        box->points.Add(0, 0);
-        box->points.Add(4000, 2000);
-        CTextFrame* text = box->EnsureText();
-        box->FitTextWidth();
-        CCharFormat format;
-        format.face = L"Arial";
-        format.size = 240;
-        text->SetCurrentCharFormat(format);
-        text->SetCaretPos(text->GetEndPos());
-        text->InsertText(words, format, L"SimSun", L"Arial");
-        text->Relayout(1);
-        box->PlaceText();
-        doc.objects().Add(box);
+        CTextFrame* text = PlaceTextBox(box, &doc.objects(), words, 1000 + 2500 * doc.objects().GetCount());
         page->GetEditState()->SetActiveObject(text);
         text->SetSelection(CTextPos(caret, text->GetStartPos().path), CTextPos(caret, text->GetStartPos().path));
         return text;

@@ -3,9 +3,6 @@
 // selection they colour; and where the pickers open.
 #include <gtest/gtest.h>
 
-#include "control/ControlSetup.h"
-#include "control/base/FileUtil.h"
-#include "control/base/LangBinding.h"
 #include "control/base/Units.h"
 #include "control/drawing/PresetShape.h"
 #include "control/res/CommandIds.h"
@@ -16,6 +13,7 @@
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "tests/control/shell/DialogDriver.h"
+#include "tests/control/widgets/EnglishDialogTest.h"
 #include "tests/support/TestDocument.h"
 
 using namespace dialogdriver;
@@ -50,14 +48,8 @@ void ClickIn(HWND dialog, int id) {
     ::PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
 }
 
-class ColorCommandsTest : public ::testing::Test {
+class ColorCommandsTest : public EnglishDialogTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
-        UseModuleResources();
-        SetUpControl();
-    }
-    static void TearDownTestSuite() { FreeResourceModule(); }
     void SetUp() override {
         SetBoardModeFlag(0);
         control = new CTavlix50Ctrl;
@@ -70,7 +62,7 @@ protected:
         style().shadowColour = RGB(3, 3, 3);
     }
     void TearDown() override {
-        AfxSetDialogHook(nullptr);
+        EnglishDialogTest::TearDown();
         SetBoardModeFlag(0);
         doc.objects().DeleteAll();
         frame.SetControl(nullptr);

@@ -23,6 +23,7 @@
 #include "control/sidepane/WsGraphTree.h"
 #include "control/sidepane/WsPaneViews.h"
 #include "uiframework/frames/Managers.h"
+#include "tests/control/base/ScreenShot.h"
 
 namespace sidepanetest {
 
@@ -87,10 +88,7 @@ protected:
     CWsPageBlockList* Blocks() { return Cat()->GetBlockList(); }
 
     // What a window shows on the screen now.
-    struct Shot {
-        std::unique_ptr<CMemDC> dc;
-        COLORREF At(int x, int y) const { return ::GetPixel(*dc, x, y); }
-    };
+    using Shot = ScreenShot;
     static Shot TakeShot(CWnd* wnd, const wchar_t* name) {
         Pump();
         wnd->Invalidate(FALSE);
@@ -98,19 +96,7 @@ protected:
         // Wine hands what a window painted on to the display when its thread waits for
         // messages: the screen shows the paint only then.
         Pump();
-        CRect client;
-        wnd->GetClientRect(&client);
-        Shot shot;
-        shot.dc = std::make_unique<CMemDC>(client.Width(), client.Height(), 0x123456);
-        POINT origin{0, 0};
-        ::ClientToScreen(wnd->m_hWnd, &origin);
-        HDC screen = ::GetDC(nullptr);
-        ::BitBlt(*shot.dc, 0, 0, client.Width(), client.Height(), screen, origin.x, origin.y, SRCCOPY);
-        ::ReleaseDC(nullptr, screen);
-        const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
-        ::CreateDirectoryW(dir.c_str(), nullptr);
-        CPictureWriter::SaveBitmap(shot.dc->GetBitmap(), (dir + L"\\" + name + L".png").c_str());
-        return shot;
+        return ShootClient(wnd->m_hWnd, 0x123456, name);
     }
 
     CQivMain* m_frame = nullptr;

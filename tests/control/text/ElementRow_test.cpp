@@ -395,14 +395,7 @@ TEST_F(ElementRowTest, DamagedRowsStopAndKeepWhatWasRead) {
     }
     for (const Case& c : cases) {
         CElementRow row(m_doc.doc(), nullptr, 0);
-        int cause = -1;
-        try {
-            LoadFromBytes(c.bytes, [&](CArchive& ar) { row.Load(ar, 2); });
-        } catch (CArchiveException* e) {
-            cause = e->m_cause;
-            e->Delete();
-        }
-        EXPECT_EQ(cause, c.cause) << c.what;
+        EXPECT_EQ(LoadFailureCause(c.bytes, [&](CArchive& ar) { row.Load(ar, 2); }), c.cause) << c.what;
         EXPECT_EQ(Codes(row), c.kept) << c.what;
     }
 }
@@ -443,13 +436,7 @@ TEST_F(ElementRowTest, TruncatedRowsNeverCrash) {
         for (size_t n = 0; n < full.size(); ++n) {
             Bytes cut(full.begin(), full.begin() + n);
             CElementRow loaded(m_doc.doc(), nullptr, 0);
-            bool thrown = false;
-            try {
-                LoadFromBytes(cut, [&](CArchive& ar) { loaded.Load(ar, version); });
-            } catch (CException* e) {
-                thrown = true;
-                e->Delete();
-            }
+            const bool thrown = LoadIsRefused(cut, [&](CArchive& ar) { loaded.Load(ar, version); });
             EXPECT_TRUE(thrown) << version << " " << n;
             // whatever was read, the row ends with its end mark
             if (loaded.GetCount() > 0) {

@@ -272,13 +272,7 @@ TEST_F(ParagraphTest, LoadingReplacesTheText) {
     // A record too short to reach its text leaves the paragraph as it was.
     Bytes cut(snapshot.begin(), snapshot.begin() + 20);
     auto kept = Frame(L"xyz");
-    bool thrown = false;
-    try {
-        LoadFromBytes(cut, [&](CArchive& ar) { kept->Load(ar, 2); });
-    } catch (CException* e) {
-        thrown = true;
-        e->Delete();
-    }
+    const bool thrown = LoadIsRefused(cut, [&](CArchive& ar) { kept->Load(ar, 2); });
     EXPECT_TRUE(thrown);
     EXPECT_EQ(kept->GetText(0, kept->GetCount()), CString(L"xyz"));
     EXPECT_EQ(kept->GetCaretPos(), CTextPos(0, kept->GetPath()));
@@ -310,13 +304,7 @@ TEST_F(ParagraphTest, TruncatedParagraphsNeverCrash) {
         for (size_t n = 0; n < full.size(); ++n) {
             Bytes cut(full.begin(), full.begin() + n);
             CTextFrame loaded(m_doc.doc(), nullptr, kKindTextBoxParagraph, 0, 0, 0);
-            bool thrown = false;
-            try {
-                LoadFromBytes(cut, [&](CArchive& ar) { loaded.Load(ar, version); });
-            } catch (CException* e) {
-                thrown = true;
-                e->Delete();
-            }
+            const bool thrown = LoadIsRefused(cut, [&](CArchive& ar) { loaded.Load(ar, version); });
             EXPECT_TRUE(thrown) << version << " " << n;
             if (loaded.GetCount() == 0) continue;
             // the text is closed and usable: positions name elements, editing works

@@ -122,18 +122,6 @@ protected:
     static std::vector<int32_t> Heights(const CTableElement& t) { return t.GetRowHeights(); }
 };
 
-// Runs the load and reports whether it threw the archive's exception.
-template <class Load>
-bool LoadIsRefused(const Bytes& bytes, Load load) {
-    try {
-        LoadFromBytes(bytes, load);
-    } catch (CException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
 // Every cell's rectangle starts and ends on the grid lines the derived widths and heights
 // give.
 inline bool CellsFollowTheGrid(const CTableElement& t, std::string* why = nullptr) {

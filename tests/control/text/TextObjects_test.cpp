@@ -175,13 +175,8 @@ TEST_F(TextObjectsTest, DamagedRecordsFailWithoutReadingOutOfStep) {
     static_cast<CCharElement*>(bad->GetDisplayBox()->GetAt(1))->m_kind = 0xFF1F;
     const Bytes record = StoredBytes([&](CArchive& ar) { source.Store(ar, kRecordUndo); });
     CElementRow target(m_doc.doc(), nullptr, 0);
-    try {
-        LoadFromBytes(record, [&](CArchive& ar) { target.Load(ar, kRecordUndo); });
-        ADD_FAILURE() << "the damaged record was read";
-    } catch (CArchiveException* e) {
-        EXPECT_EQ(e->m_cause, CArchiveException::badClass);
-        e->Delete();
-    }
+    EXPECT_EQ(LoadFailureCause(record, [&](CArchive& ar) { target.Load(ar, kRecordUndo); }),
+              CArchiveException::badClass);
     ASSERT_EQ(target.GetCount(), 1);
     EXPECT_EQ(target.GetAt(0)->m_kind, kCodeEndMark);
 }

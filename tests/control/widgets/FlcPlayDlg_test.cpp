@@ -17,6 +17,7 @@
 #include "tests/control/objects/FlcFiles.h"
 #include "tests/control/shell/DialogDriver.h"
 #include "tests/control/widgets/EnglishDialogTest.h"
+#include "tests/control/widgets/PlayerDialogLayout.h"
 
 using namespace dialogdriver;
 
@@ -53,13 +54,7 @@ TEST_F(FlcPlayDlgTest, TheDialogPlaysTheRangeAndFollowsItsControls) {
     dialog.m_end = 4;
     CFlcPlayerWnd& player = dialog.GetPlayer();
     const INT_PTR result = RunDialog(dialog, [&](HWND d) {
-        const CSize screen = GetScreenSize();
-        CRect window;
-        ::GetWindowRect(d, &window);
-        EXPECT_EQ(window, CRect(0, 0, screen.cx, screen.cy)) << "full screen";
-        HWND preview = ::GetDlgItem(d, IDC_FLC_PREVIEW);
-        EXPECT_EQ(PlaceIn(preview, d).TopLeft(), CPoint(4, 4));
-        EXPECT_EQ(PlaceIn(preview, d).Width(), screen.cx - 14);
+        HWND preview = ExpectFullScreenPlayer(d, IDC_FLC_PREVIEW);
         CRect client;
         ::GetClientRect(d, &client);
         const CRect ret = PlaceIn(::GetDlgItem(d, IDOK), d);

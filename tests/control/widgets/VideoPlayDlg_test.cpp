@@ -19,6 +19,7 @@
 #include "tests/control/objects/VideoFiles.h"
 #include "tests/control/shell/DialogDriver.h"
 #include "tests/control/widgets/EnglishDialogTest.h"
+#include "tests/control/widgets/PlayerDialogLayout.h"
 
 using namespace dialogdriver;
 using videofiles::CFakeVideoHost;
@@ -51,13 +52,7 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
     dialog.m_start = 12.7f;
     dialog.m_end = 20.0f;
     const INT_PTR result = RunDialog(dialog, [&](HWND d) {
-        const CSize screen = GetScreenSize();
-        CRect window;
-        ::GetWindowRect(d, &window);
-        EXPECT_EQ(window, CRect(0, 0, screen.cx, screen.cy)) << "full screen";
-        HWND area = ::GetDlgItem(d, IDC_VIDEO_PREVIEW);
-        EXPECT_EQ(PlaceIn(area, d).TopLeft(), CPoint(4, 4));
-        EXPECT_EQ(PlaceIn(area, d).Width(), screen.cx - 14);
+        HWND area = ExpectFullScreenPlayer(d, IDC_VIDEO_PREVIEW);
         EXPECT_EQ(ItemText(d, IDC_VIDEO_PREVIEW), L"");
 
         EXPECT_EQ(Slider(d, TBM_GETRANGEMIN), 12) << "whole seconds";

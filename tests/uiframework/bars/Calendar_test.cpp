@@ -1,6 +1,6 @@
 #include "uiframework/calendar/CalendarWnd.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <cstdlib>
 #include <vector>
 #include "platform/Archive.h"
@@ -84,13 +84,8 @@ protected:
         Pump();
     }
     void TearDown() override {
-        if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu())
-            if (::IsWindow(open->GetSafeHwnd())) open->SendMessage(WM_CLOSE);
-        Pump();
-        for (CKvoPToolBar* bar : bars) {
-            bar->DestroyWindow();
-            delete bar;
-        }
+        CloseActiveMenu();
+        DestroyBars(bars);
         delete calendar;
         frame->DestroyWindow();
         Pump();
@@ -112,15 +107,7 @@ protected:
         return bar;
     }
     CKvoPToolBar* ToolbarWithDateButton(int x) {
-        auto* bar = new CKvoPToolBar;
-        EXPECT_TRUE(bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1),
-                                  AFX_IDW_TOOLBAR + 1 + (UINT)bars.size()));
-        CKvoPCalendarMenuButton button(kDateCmd, L"Date");
-        bar->InsertButton(button);
-        bar->SetWindowPos(nullptr, x, 400, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
-        bar->AdjustLayout();
-        bars.push_back(bar);
-        return bar;
+        return AddToolbarWith(frame, bars, CKvoPCalendarMenuButton(kDateCmd, L"Date"), x, 400);
     }
     static CKvoPCalendarMenuButton* DateButton(CKvoPToolBar* bar) {
         return DYNAMIC_DOWNCAST(CKvoPCalendarMenuButton, bar->GetButton(0));

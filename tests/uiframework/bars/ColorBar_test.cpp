@@ -1,6 +1,6 @@
 #include "uiframework/frames/ColorBar.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <cstdlib>
 #include <vector>
 #include "platform/Archive.h"
@@ -94,13 +94,8 @@ protected:
         Pump();
     }
     void TearDown() override {
-        if (CKvoPPopupMenu* open = CKvoPPopupMenu::GetActiveMenu())
-            if (::IsWindow(open->GetSafeHwnd())) open->SendMessage(WM_CLOSE);
-        Pump();
-        for (CKvoPToolBar* bar : bars) {
-            bar->DestroyWindow();
-            delete bar;
-        }
+        CloseActiveMenu();
+        DestroyBars(bars);
         frame->DestroyWindow();
         Pump();
         CKvoPColorBar::ColorNames().clear();
@@ -126,17 +121,10 @@ protected:
     }
     // A toolbar on the frame holding one colour menu button of the colour command.
     CKvoPToolBar* ToolbarWithColourButton(int x) {
-        auto* bar = new CKvoPToolBar;
-        EXPECT_TRUE(bar->CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(1, 1, 1, 1),
-                                  AFX_IDW_TOOLBAR + 1 + (UINT)bars.size()));
         CKvoPColorMenuButton button(kColourCmd, L"Colour");
         button.m_Colors = Colours(12);
         button.EnableDocumentColors(L"Document colours");
-        bar->InsertButton(button);
-        bar->SetWindowPos(nullptr, x, 200, 120, 40, SWP_NOZORDER | SWP_NOACTIVATE);
-        bar->AdjustLayout();
-        bars.push_back(bar);
-        return bar;
+        return AddToolbarWith(frame, bars, button, x, 200);
     }
     CKvoPColorMenuButton* ColourButton(CKvoPToolBar* bar) {
         return DYNAMIC_DOWNCAST(CKvoPColorMenuButton, bar->GetButton(0));

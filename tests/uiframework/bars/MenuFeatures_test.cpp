@@ -2,7 +2,7 @@
 // menu bar's help combo and the accessibility messages of popup menus and the menu bar, on a
 // real frame with its menu bar.
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <vector>
 #include "platform/Archive.h"
 #include "platform/File.h"
@@ -43,23 +43,6 @@ ON_COMMAND_RANGE(1101, 1107, OnMenuCommand)
 ON_REGISTERED_MESSAGE(KVO_M_GETOBGECT, OnGetObject)
 END_MESSAGE_MAP()
 
-void SendMouse(CWnd* wnd, UINT message, CPoint pt) {
-    CPoint screen = pt;
-    wnd->ClientToScreen(&screen);
-    ::SetCursorPos(screen.x, screen.y);
-    wnd->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
-}
-
-// Clicks an item of a popup menu as the mouse does (the first move after opening is ignored).
-void ClickItem(CKvoPPopupMenu* popup, int index) {
-    CKvoPPopupMenuBar* items = popup->GetMenuBar();
-    const CPoint at = items->GetItemRect(index).CenterPoint();
-    SendMouse(items, WM_MOUSEMOVE, at);
-    SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
-    SendMouse(items, WM_LBUTTONDOWN, at);
-    SendMouse(items, WM_LBUTTONUP, at);
-}
-
 std::vector<UINT> ItemIds(CKvoPPopupMenu* popup) {
     std::vector<UINT> ids;
     for (int i = 0; i < popup->GetMenuItemCount(); i++) ids.push_back(popup->GetMenuItem(i)->m_nID);
@@ -80,36 +63,18 @@ protected:
         frame = new CUsageFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"usage", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
                                   MAKEINTRESOURCEW(kTestMenu)));
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        bar = new CKvoPMenuBar;
-        ASSERT_TRUE(bar->CreateEx(frame));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-        frame->RecalcLayout();
+        ASSERT_TRUE(DockNewMenuBar(frame, bar));
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         Pump();
     }
     void TearDown() override {
-        if (CKvoPPopupMenu* active = CKvoPPopupMenu::GetActiveMenu())
-            if (::IsWindow(active->GetSafeHwnd())) active->SendMessage(WM_CLOSE);
-        Pump();
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        CloseActiveMenu();
+        DestroyBarAndFrame(bar, frame);
         CKvoPToolBar::GetUsageCounter().Reset();
         CKvoPToolBar::ResetBasicCommands();
         CKvoPMenuBar::SetShowAllCommands(FALSE);
     }
-    CKvoPPopupMenu* OpenFile() {
-        const CPoint at = bar->GetItemRect(0).CenterPoint();
-        SendMouse(bar, WM_MOUSEMOVE, at);
-        SendMouse(bar, WM_LBUTTONDOWN, at);
-        SendMouse(bar, WM_LBUTTONUP, at);
-        Pump();
-        auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
-        return file ? file->GetPopupMenu() : nullptr;
-    }
+    CKvoPPopupMenu* OpenFile() { return ClickFirstTitle(bar); }
 
     CUsageFrame* frame = nullptr;
     CKvoPMenuBar* bar = nullptr;
@@ -138,7 +103,7 @@ TEST_F(MenuFeatures, AShortenedMenuEndsWithTheShowAllItemWhichBringsBackTheRest)
     EXPECT_GE(tip.Find(L"+Down"), 0) << tip.GetString();
 
     // A click: the same popup shows every item, the rarely used Open highlighted as a run.
-    ClickItem(file, last);
+    ClickMenuItem(file, last);
     Pump();
     ASSERT_TRUE(::IsWindow(file->GetSafeHwnd())) << "the popup stays open";
     EXPECT_EQ(ItemIds(file), (std::vector<UINT>{kNew, kOpen, (UINT)-1, 0, kExit}));
@@ -298,7 +263,7 @@ TEST_F(MenuFeatures, APaletteLaysItsItemsInRowsAndTakesTheChosenCommand) {
     delete torn;
 
     // The chosen command becomes the button's own and runs.
-    ClickItem(popup, 5);
+    ClickMenuItem(popup, 5);
     Pump();
     EXPECT_EQ(onBar->m_nID, kFirstPaletteId + 5);
     EXPECT_EQ(frame->commands, std::vector<UINT>{kFirstPaletteId + 5});

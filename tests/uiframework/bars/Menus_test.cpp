@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <functional>
 #include <vector>
 #include "platform/Frame.h"
@@ -20,34 +20,19 @@ const UINT kTestMenu = 910;
 const UINT kNew = 1001, kOpen = 1002, kFirst = 1003, kSecond = 1004, kExit = 1005;
 
 // A framework frame that records its commands.
-class CMenuFrame : public CKvoPFrameWnd {
+class CMenuFrame : public TMenuResetFrame<CKvoPFrameWnd> {
 public:
     std::vector<UINT> commands;
-    std::vector<UINT> menuResets;
 
 protected:
     void OnMenuCommand(UINT id) { commands.push_back(id); }
-    LRESULT OnResetMenu(WPARAM wParam, LPARAM) {
-        menuResets.push_back((UINT)wParam);
-        return 0;
-    }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CMenuFrame, CKvoPFrameWnd)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETMENU, OnResetMenu)
+BEGIN_MESSAGE_MAP(CMenuFrame, TMenuResetFrame<CKvoPFrameWnd>)
 ON_COMMAND_RANGE(1001, 1005, OnMenuCommand)
 ON_COMMAND_RANGE(0xE122, 0xE122, OnMenuCommand)
 END_MESSAGE_MAP()
-
-// The mouse at a client point of the window: the cursor is put there (the menus check where it
-// is) and the message sent.
-void SendMouse(CWnd* wnd, UINT message, CPoint pt) {
-    CPoint screen = pt;
-    wnd->ClientToScreen(&screen);
-    ::SetCursorPos(screen.x, screen.y);
-    wnd->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
-}
 
 CKvoPPopupMenu* Active() {
     return CKvoPPopupMenu::GetActiveMenu();
@@ -60,33 +45,16 @@ protected:
         ASSERT_TRUE(frame->Create(nullptr, L"menus", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
                                   MAKEINTRESOURCEW(kTestMenu)));
         ASSERT_NE(frame->GetMenu(), nullptr);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        bar = new CKvoPMenuBar;
-        ASSERT_TRUE(bar->CreateEx(frame));
-        bar->EnableDocking(CBRS_ALIGN_ANY);
-        frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-        frame->RecalcLayout();
+        ASSERT_TRUE(DockNewMenuBar(frame, bar));
         Pump();
     }
     void TearDown() override {
-        if (Active() && ::IsWindow(Active()->GetSafeHwnd())) Active()->SendMessage(WM_CLOSE);
-        Pump();
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        CloseActiveMenu();
+        DestroyBarAndFrame(bar, frame);
         CKvoPPopupMenuBar::ResetMenuShowDelay();
     }
     // Opens the File menu with a click on its title.
-    CKvoPPopupMenu* OpenFile() {
-        const CPoint at = bar->GetItemRect(0).CenterPoint();
-        SendMouse(bar, WM_MOUSEMOVE, at);
-        SendMouse(bar, WM_LBUTTONDOWN, at);
-        SendMouse(bar, WM_LBUTTONUP, at);
-        Pump();
-        auto* file = DYNAMIC_DOWNCAST(CKvoPToolbarMenuButton, bar->GetButton(0));
-        return file ? file->GetPopupMenu() : nullptr;
-    }
+    CKvoPPopupMenu* OpenFile() { return ClickFirstTitle(bar); }
     CPoint ItemCentre(CKvoPPopupMenu* popup, int index) {
         return popup->GetMenuBar()->GetItemRect(index).CenterPoint();
     }
@@ -397,24 +365,11 @@ HMENU MakeMenu(int count, UINT firstId) {
     return menu;
 }
 
-// Runs steps from a timer while the context-menu manager's loop pumps messages.
-std::vector<std::function<void()>>* s_steps = nullptr;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!s_steps || s_steps->empty()) {
-        ::KillTimer(nullptr, id);
-        return;
-    }
-    auto step = s_steps->front();
-    s_steps->erase(s_steps->begin());
-    step();
-}
-
+// Tracks the menu with the steps run from a timer while the context-menu manager's loop pumps
+// messages; answers what tracking answers.
 UINT TrackWith(CKvoPContextMenuManager& manager, HMENU menu, CWnd* owner, std::vector<std::function<void()>> steps) {
-    s_steps = &steps;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, RunStep);
-    const UINT result = manager.TrackPopupMenu(menu, 100, 100, owner);
-    ::KillTimer(nullptr, timer);
-    s_steps = nullptr;
+    UINT result = 0;
+    RunWithSteps(20, std::move(steps), [&] { result = manager.TrackPopupMenu(menu, 100, 100, owner); });
     return result;
 }
 
@@ -435,15 +390,7 @@ TEST_F(MenuTest, AContextMenuAnswersTheChosenIdAndZeroOnEscape) {
     EXPECT_EQ(Active(), nullptr);
 
     // A click on an item answers it too.
-    EXPECT_EQ(TrackWith(manager, menu, frame, {[] {
-                            CKvoPPopupMenuBar* items = Active()->GetMenuBar();
-                            const CPoint at = items->GetItemRect(3).CenterPoint();
-                            SendMouse(items, WM_MOUSEMOVE, at);
-                            SendMouse(items, WM_MOUSEMOVE, at + CPoint(1, 0));
-                            SendMouse(items, WM_LBUTTONDOWN, at);
-                            SendMouse(items, WM_LBUTTONUP, at);
-                        }}),
-              2004u);
+    EXPECT_EQ(TrackWith(manager, menu, frame, {[] { ClickMenuItem(Active(), 3); }}), 2004u);
     // A WM_QUIT ends tracking with 0 and stays queued.
     EXPECT_EQ(TrackWith(manager, menu, frame, {[] { ::PostQuitMessage(7); }}), 0u);
     MSG msg;

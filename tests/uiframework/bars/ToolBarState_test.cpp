@@ -7,6 +7,7 @@
 #include "control/res/MenuIds.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
 #include "tests/uiframework/RegistryFixture.h"
 #include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/looks/CommandManager.h"
@@ -101,19 +102,7 @@ protected:
         return data;
     }
     // The archive bytes that fill writes.
-    static std::vector<BYTE> Archive(const std::function<void(CArchive&)>& fill) {
-        CMemFile file(1024);
-        {
-            CArchive ar(&file, CArchive::store);
-            fill(ar);
-            ar.Close();
-        }
-        const UINT size = (UINT)file.GetLength();
-        BYTE* data = file.Detach();
-        std::vector<BYTE> bytes(data, data + size);
-        free(data);
-        return bytes;
-    }
+    static std::vector<BYTE> Archive(const std::function<void(CArchive&)>& fill) { return archivetest::Store(fill); }
 
     CKvoPFrameWnd* frame = nullptr;
     CKvoPToolBar* bar = nullptr;

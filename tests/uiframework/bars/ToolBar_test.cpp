@@ -1,6 +1,6 @@
 #include "uiframework/frames/ToolBar.h"
 #include <gtest/gtest.h>
-#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include <vector>
 #include "control/res/CommandIds.h"
 #include "control/res/MenuIds.h"
@@ -72,12 +72,7 @@ protected:
         frame->RecalcLayout();
         Pump();
     }
-    void TearDown() override {
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
-    }
+    void TearDown() override { DestroyBarAndFrame(bar, frame); }
     void Click(int index, CPoint releaseOffset = CPoint(0, 0)) {
         const CPoint at = bar->GetItemRect(index).CenterPoint();
         const CPoint up = at + releaseOffset;

@@ -7,6 +7,7 @@
 #include <vector>
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 #include "uiframework/frames/ContextMenuManager.h"
 #include "uiframework/core/CustomizePageHost.h"
@@ -21,21 +22,7 @@ namespace {
 
 const UINT kFrameMenu = 960;  // Customize_test.rc: File and View
 
-class CResetFrame : public CKvoPFrameWnd {
-public:
-    std::vector<UINT> menuResets;
-
-protected:
-    LRESULT OnResetMenu(WPARAM wParam, LPARAM) {
-        menuResets.push_back((UINT)wParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CResetFrame, CKvoPFrameWnd)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETMENU, OnResetMenu)
-END_MESSAGE_MAP()
+using CResetFrame = TMenuResetFrame<CKvoPFrameWnd>;
 
 // A manager holding one named context menu ("Board": one sub-menu of two commands).
 class CNamedMenus : public CKvoPContextMenuManager {
@@ -60,14 +47,6 @@ public:
 private:
     UINT m_flags;
 };
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 void Choose(CWnd& page, UINT combo, int index) {
     HWND box = ::GetDlgItem(page.m_hWnd, combo);
@@ -100,10 +79,7 @@ protected:
         AfxSetMessageBoxHook({});
         CKvoPPopupMenu::SetAnimationType(animation);
         CKvoPPopupMenu::SetMenuShadows(shadows);
-        bar->DestroyWindow();
-        delete bar;
-        frame->DestroyWindow();
-        Pump();
+        DestroyBarAndFrame(bar, frame);
     }
     void RunPage(UINT flags, const std::function<void(CKvoPMenuPage&)>& body) {
         CFlagsSheet sheet(flags);

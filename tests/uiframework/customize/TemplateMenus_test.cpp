@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/PropertySheet.h"
 #include "platform/View.h"
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include "tests/uiframework/customize/SheetRunner.h"
 #include "uiframework/core/CustomizeSheetIds.h"
 #include "uiframework/looks/KeyboardManager.h"
@@ -48,28 +49,7 @@ class CTemplateView : public CView {
 };
 IMPLEMENT_DYNCREATE(CTemplateView, CView)
 
-class CTemplateFrame : public CKvoPMDIFrameWnd {
-public:
-    std::vector<UINT> menuResets;
-
-protected:
-    LRESULT OnResetMenu(WPARAM wParam, LPARAM) {
-        menuResets.push_back((UINT)wParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-BEGIN_MESSAGE_MAP(CTemplateFrame, CKvoPMDIFrameWnd)
-ON_REGISTERED_MESSAGE(KVO_TOOLBAR_RESETMENU, OnResetMenu)
-END_MESSAGE_MAP()
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+using CTemplateFrame = TMenuResetFrame<CKvoPMDIFrameWnd>;
 
 CMultiDocTemplate* NewTemplate(UINT id) {
     return new CMultiDocTemplate(id, RUNTIME_CLASS(CTemplateDoc), RUNTIME_CLASS(CKvoPMDIChildWnd),

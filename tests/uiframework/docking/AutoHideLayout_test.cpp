@@ -27,7 +27,7 @@ struct AutoHideLayoutFixture : FrameFixture {
             panes[i] = NewPane(made, 160, 160, kIds[i]);
             panes[i]->DockToFrameWindow(CBRS_ALIGN_LEFT);
         }
-        PumpMessages();
+        Pump();
         return made;
     }
     static CRect SlideOutRect(CKvoPDockingControlBar* pane) { return pane->GetFullRect(); }
@@ -44,7 +44,7 @@ TEST_F(AutoHideLayoutFixture, DockedFloatingAndAutoHiddenPanesAreWhereTheyWereAf
     ::SetWindowPos(saved[2]->m_hWnd, nullptr, 0, 0, 700, 140, SWP_NOMOVE | SWP_NOZORDER);
     ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE), nullptr);
     ASSERT_TRUE(saved[3]->FloatControlBar(CRect(420, 200, 600, 420), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     const CRect a = InParent(saved[0]), b = InParent(saved[1]), c = SlideOutRect(saved[2]);
     const CRect d = ScreenRectOf(saved[3]->GetParentMiniFrame());
     const std::vector<BYTE> bytes = first->GetDockManager()->SaveLayout();
@@ -58,7 +58,7 @@ TEST_F(AutoHideLayoutFixture, DockedFloatingAndAutoHiddenPanesAreWhereTheyWereAf
     EXPECT_EQ(words[3], 1) << "visible";
     EXPECT_EQ(words[4], 0) << "no tabbed ids";
     first->DestroyWindow();
-    PumpMessages();
+    Pump();
 
     // The restart: the same panes, docked their default way, then the layout.
     CKvoPDockingControlBar* restored[4];
@@ -66,7 +66,7 @@ TEST_F(AutoHideLayoutFixture, DockedFloatingAndAutoHiddenPanesAreWhereTheyWereAf
     CKvoPDockManager& manager = *frame->GetDockManager();
     ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
     manager.SetDockState();
-    PumpMessages();
+    Pump();
     EXPECT_EQ(InParent(restored[0]), a) << RectText(InParent(restored[0])) << " not " << RectText(a);
     EXPECT_EQ(InParent(restored[1]), b) << RectText(InParent(restored[1])) << " not " << RectText(b);
     EXPECT_EQ(restored[0]->GetDefaultSlider(), restored[1]->GetDefaultSlider());
@@ -82,7 +82,7 @@ TEST_F(AutoHideLayoutFixture, DockedFloatingAndAutoHiddenPanesAreWhereTheyWereAf
 
     // Unpinned, the pane docks at the bottom edge with that size.
     restored[2]->SetAutoHideMode(FALSE, CBRS_ALIGN_BOTTOM);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(restored[2]->IsAutoHideMode());
     EXPECT_EQ(restored[2]->GetCurrentAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_BOTTOM);
     EXPECT_EQ(InParent(restored[2]).Height(), c.Height());
@@ -94,7 +94,7 @@ TEST_F(AutoHideLayoutFixture, WithoutAStripOnItsEdgeARestoredAutoHidePaneStaysDo
     ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
     const std::vector<BYTE> bytes = first->GetDockManager()->SaveLayout();
     first->DestroyWindow();
-    PumpMessages();
+    Pump();
     // A frame without auto-hide dock bars.
     MakeFrame(700, 500);
     frame->EnableDocking(CBRS_ALIGN_ANY);
@@ -103,7 +103,7 @@ TEST_F(AutoHideLayoutFixture, WithoutAStripOnItsEdgeARestoredAutoHidePaneStaysDo
     CKvoPDockManager& manager = *frame->GetDockManager();
     ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
     manager.SetDockState();
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(p->IsAutoHideMode());
     EXPECT_TRUE(p->IsWindowVisible());
     EXPECT_NE(p->GetDefaultSlider(), nullptr);
@@ -124,20 +124,20 @@ TEST_F(AutoHideLayoutFixture, EveryPaneIsWhereItWasAfterARestartThroughTheRegist
     ASSERT_TRUE(saved[2]->DockToFrameWindow(CBRS_ALIGN_BOTTOM));
     ASSERT_NE(saved[2]->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, nullptr, FALSE), nullptr);
     ASSERT_TRUE(saved[3]->FloatControlBar(CRect(420, 200, 600, 420), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     const CRect a = InParent(saved[0]), t = InParent(tabbed), c = SlideOutRect(saved[2]);
     const CRect d = ScreenRectOf(saved[3]->GetParentMiniFrame());
     ASSERT_TRUE(first->GetDockManager()->SaveBarsState(profile, 0));
     first->DestroyWindow();
-    PumpMessages();
+    Pump();
 
     CKvoPDockingControlBar* restored[4];
     frame = MakeFrameWithPanes(restored);
     CKvoPDockingControlBar* e2 = NewPane(frame, 160, 160, 0x2405);
     e2->DockToFrameWindow(CBRS_ALIGN_RIGHT);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(Manager().LoadBarsState(profile, 0));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(InParent(restored[0]), a) << RectText(InParent(restored[0])) << " not " << RectText(a);
     CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
     ASSERT_NE(back, nullptr) << "b and e tabbed again";

@@ -37,7 +37,7 @@ struct AutoHideFixture : FrameFixture {
                              : side == CBRS_ALIGN_RIGHT ? AFX_IDW_DOCKBAR_RIGHT
                                                         : AFX_IDW_DOCKBAR_BOTTOM;
         frame->DockControlBar(p, dockBar);
-        PumpMessages();
+        Pump();
         return p;
     }
     // Runs a slide one timer tick at a time; answers the number of steps.
@@ -78,7 +78,7 @@ TEST_F(AutoHideFixture, AnAutoHiddenPaneLeavesAButtonOnItsEdgeAndComesBack) {
 
     CKvoPAutoHideToolBar* strip = p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_NE(strip, nullptr);
-    PumpMessages();
+    Pump();
     EXPECT_TRUE(p->IsAutoHideMode());
     EXPECT_FALSE(p->IsWindowVisible()) << "slid in at once without animation";
     EXPECT_FALSE(p->IsVisible());
@@ -94,7 +94,7 @@ TEST_F(AutoHideFixture, AnAutoHiddenPaneLeavesAButtonOnItsEdgeAndComesBack) {
 
     HWND stripWnd = strip->m_hWnd;
     EXPECT_EQ(p->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT), nullptr);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(p->IsAutoHideMode());
     EXPECT_FALSE(::IsWindow(stripWnd)) << "the last button took its strip with it";
     EXPECT_TRUE(p->IsWindowVisible());
@@ -176,7 +176,7 @@ TEST_F(AutoHideFixture, RestingOnAButtonSlidesThePaneOutAndMovingAwaySlidesItIn)
     CKvoPDockingControlBar* p = Docked(200, 0x1001, CBRS_ALIGN_LEFT);
     CKvoPAutoHideToolBar* strip = p->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE);
     ASSERT_NE(strip, nullptr);
-    PumpMessages();
+    Pump();
     CRect button = p->GetAutoHideButton()->GetRect();
     const CPoint over = button.CenterPoint();
     CPoint screen = over;
@@ -237,7 +237,7 @@ void ClickPin(CKvoPDockingControlBar* pane, bool ctrl) {
     pane->SendMessage(WM_LBUTTONUP, ctrl ? MK_CONTROL : 0, at);
     keys[VK_CONTROL] = 0;
     ::SetKeyboardState(keys);
-    PumpMessages();
+    Pump();
 }
 
 TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
@@ -250,7 +250,7 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
         ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_BOTTOM));
         ASSERT_TRUE(c->DockToWindow(b, CBRS_ALIGN_BOTTOM));
         c->m_bEnableAutoHideAll = FALSE;  // stays where it is when the group goes
-        PumpMessages();
+        Pump();
         const CRect place = InParent(a);
 
         ClickPin(b, ctrl);
@@ -264,7 +264,7 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
             EXPECT_EQ(b->GetAutoHideToolBar()->Buttons().size(), 2u);
             // Slid out, the pin with Ctrl brings every pane of the edge back.
             a->StartSlide(TRUE, FALSE);
-            PumpMessages();
+            Pump();
             ClickPin(a, true);
             EXPECT_FALSE(a->IsAutoHideMode());
             EXPECT_FALSE(b->IsAutoHideMode());
@@ -278,7 +278,7 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
             if (pane->IsAutoHideMode()) pane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
             pane->DestroyWindow();
         }
-        PumpMessages();
+        Pump();
     }
 }
 
@@ -293,12 +293,12 @@ TEST_F(AutoHideFixture, TheFrameComesOutOfAGroupAutoHideShownAndRepaintedOrStill
         CKvoPDockingControlBar* b = NewPane(frame, 200, 200, 0x1022);
         ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_BOTTOM));
         if (!shown) frame->ShowWindow(SW_HIDE);
-        PumpMessages();
+        Pump();
         for (bool back : {false, true}) {
             SCOPED_TRACE(back ? "brought back" : "auto-hidden");
             if (back) {
                 a->StartSlide(TRUE, FALSE);
-                PumpMessages();
+                Pump();
             }
             ClickPin(back ? a : b, true);
             EXPECT_EQ(a->IsAutoHideMode(), (BOOL)!back);
@@ -324,7 +324,7 @@ TEST_F(AutoHideFixture, TheFrameComesOutOfAGroupAutoHideShownAndRepaintedOrStill
             p->DestroyWindow();
         }
         frame->ShowWindow(SW_SHOWNOACTIVATE);
-        PumpMessages();
+        Pump();
     }
 }
 
@@ -374,7 +374,7 @@ TEST_F(AutoHideFixture, TheCaptionButtonsHaveTooltipsOverThem) {
     }
     // Floating alone, the pane shows no buttons of its own and has no tools.
     ASSERT_TRUE(p->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
@@ -390,10 +390,10 @@ TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed
     ASSERT_EQ(c->AttachToTabWnd(a, KvoDockByMouse, TRUE), c);
     auto* tabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, tabbedPane);
     tabbed->GetTabControl()->SetActiveTab(1);  // Beta active
-    PumpMessages();
+    Pump();
 
     ASSERT_NE(tabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, nullptr, FALSE), nullptr);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(tabbed->GetTabsNum(), 0);
     EXPECT_FALSE(tabbed->IsWindowVisible()) << "the emptied tabbed pane stays hidden";
     CKvoPAutoHideDockBar* edge = Manager().FindAutoHideDockBar(CBRS_ALIGN_LEFT);
@@ -412,7 +412,7 @@ TEST_F(AutoHideFixture, ATabbedPaneAutoHidesAsOneGroupOfStripsAndComesBackTabbed
 
     // Bringing one back brings the group back, tabbed together at the recent place.
     b->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT);
-    PumpMessages();
+    Pump();
     EXPECT_TRUE(edge->Bars().empty());
     for (auto* member : members) EXPECT_FALSE(member->IsAutoHideMode());
     CKvoPBaseTabbedBar* again = b->GetParentTabbedBar();

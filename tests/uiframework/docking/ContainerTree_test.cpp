@@ -30,7 +30,7 @@ struct ContainerTreeFixture : FrameFixture {
         b = NewPane(frame, 200, 200, 0x2402);
         frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
         ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_BOTTOM));
-        PumpMessages();
+        Pump();
     }
     CKvoPBarContainerManager* Group() { return a->GetDefaultSlider()->GetContainerManager(); }
     // Panes that float together, floated alone in a group frame each.
@@ -147,12 +147,12 @@ TEST_F(ContainerTreeFixture, AHiddenPaneComesBackIntoItsShareWhereverItsWindowWa
     ASSERT_NO_FATAL_FAILURE(MakeStackedGroup());
     const CRect wantA = InParent(a), wantB = InParent(b);
     b->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(InParent(a).Height(), wantA.Height() + wantB.Height() + CKvoPSlider::s_nDefaultWidth);
     // While hidden its window went elsewhere; shown again it takes the group's place first.
     b->SetWindowPos(nullptr, 400, 300, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
     b->ShowControlBar(TRUE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     // B had a little over half; it comes back asking for half.
     const int total = wantB.bottom - wantA.top;
     EXPECT_EQ(InParent(a), CRect(wantA.left, wantA.top, wantA.right, wantA.top + total - total / 2))
@@ -171,11 +171,11 @@ TEST_F(ContainerTreeFixture, AShownPaneAsksForAtMostHalfOfItsGroupAndOneMoreThan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kept);
         b->ShowControlBar(FALSE, FALSE, FALSE);
-        PumpMessages();
+        Pump();
         const CRect whole = InParent(a);
         b->m_nContainerPercent = c.kept;
         b->ShowControlBar(TRUE, FALSE, FALSE);
-        PumpMessages();
+        Pump();
         EXPECT_EQ(b->m_nContainerPercent, c.want);
         // The group keeps its place; A, above, gives B its share of it.
         const int total = whole.Height();
@@ -193,13 +193,13 @@ TEST_F(ContainerTreeFixture, AOnePaneGroupFrameAnswersItsPaneOnItsCaptionAndClos
     frame->DockControlBar(b, AFX_IDW_DOCKBAR_RIGHT);
     CKvoPMultiMiniFrameWnd* group = FloatInGroup(a, CRect(760, 150, 910, 450));
     ASSERT_NE(group, nullptr);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(group->BarFromPoint(OnMiniFrameCaption(group), 5, TRUE), a) << "the frame's caption is A's";
     EXPECT_EQ(group->BarFromPoint(ScreenRectOf(a).CenterPoint(), 5, TRUE), a);
 
     b->SetBarStyle(b->GetBarStyle() | CBRS_FLOAT_MULTI);
     ASSERT_TRUE(group->DockPaneBeside(b, a, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(group->BarFromPoint(OnMiniFrameCaption(group), 5, TRUE), nullptr) << "two panes: a caption of its own";
     group->CloseFrame();
     EXPECT_FALSE(group->IsWindowVisible());
@@ -230,15 +230,15 @@ TEST_F(ContainerTreeFixture, AGroupFrameTakesOnlyTheShownPanesOfAnotherAndCanBeT
     EXPECT_TRUE(mine->CanBeAttached());
 
     z->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(mine->DockFrameInto(other, x, CBRS_ALIGN_RIGHT));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(y->GetParentMiniFrame(), mine);
     EXPECT_EQ(z->GetParentMiniFrame(), other) << "the hidden pane stays where it was";
     ASSERT_TRUE(::IsWindow(other->m_hWnd));
     EXPECT_FALSE(other->IsWindowVisible());
     z->ShowControlBar(TRUE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     EXPECT_TRUE(other->IsWindowVisible());
     EXPECT_TRUE(z->IsWindowVisible());
 }
@@ -267,7 +267,7 @@ struct HiddenInGroupFixture : ContainerTreeFixture {
         for (CKvoPDockingControlBar* pane : {y, z}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
         ASSERT_TRUE(group->DockPaneBeside(y, x, CBRS_ALIGN_BOTTOM));
         ASSERT_TRUE(group->DockPaneBeside(z, y, CBRS_ALIGN_BOTTOM));
-        PumpMessages();
+        Pump();
         CKvoPBarContainer* root = group->GetContainerManager().GetRoot();
         CKvoPBarContainer* xNode = root->FindSubContainer(x, 0);
         CKvoPBarContainer* zNode = root->FindSubContainer(z, 1);
@@ -276,7 +276,7 @@ struct HiddenInGroupFixture : ContainerTreeFixture {
         besideZ = zNode->GetSlider();
         ASSERT_TRUE(between && besideZ && between != besideZ);
         z->ShowControlBar(FALSE, FALSE, FALSE);
-        PumpMessages();
+        Pump();
     }
 
     // X and Y docked in the group given, one above the other; Z waits, hidden, in the group
@@ -301,7 +301,7 @@ struct HiddenInGroupFixture : ContainerTreeFixture {
         EXPECT_EQ(group->GetContainerManager().Sliders(), (std::vector<CKvoPSlider*>{besideZ}));
         EXPECT_FALSE(group->IsWindowVisible());
         z->ShowControlBar(TRUE, FALSE, FALSE);
-        PumpMessages();
+        Pump();
         EXPECT_TRUE(group->IsWindowVisible());
         EXPECT_TRUE(z->IsWindowVisible());
         EXPECT_TRUE(z->IsFloating());
@@ -310,13 +310,13 @@ struct HiddenInGroupFixture : ContainerTreeFixture {
 
 TEST_F(HiddenInGroupFixture, DockedAtAnEdgeAGroupFrameTakesOnlyItsShownPanesThere) {
     ASSERT_TRUE(group->DockGroupAtEdge(CBRS_ALIGN_RIGHT, FALSE));
-    PumpMessages();
+    Pump();
     ExpectOnlyTheShownPartDocked({x, y});
 }
 
 TEST_F(HiddenInGroupFixture, DockedBesideADockedPaneAGroupFrameTakesOnlyItsShownPanesThere) {
     ASSERT_TRUE(group->DockGroupBeside(d, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(x->GetDefaultSlider(), d->GetDefaultSlider());
     ExpectOnlyTheShownPartDocked({d, x, y});
 }

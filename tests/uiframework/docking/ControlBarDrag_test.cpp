@@ -97,7 +97,7 @@ TEST_F(DragFixture, EscapeEndsADragWithoutDockingOrFloating) {
         EXPECT_FALSE(bar->DragOutline().IsDragging()) << mode;
         EXPECT_EQ(::GetCapture(), nullptr);
         MoveTo(bar, start + CPoint(40, 120), WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP)) << mode;
         EXPECT_EQ(InParent(bar), before) << mode;
     }
@@ -206,7 +206,7 @@ TEST_F(DragFixture, ABarDraggedToAnotherDockBarDocksThere) {
         }
         MoveCaptured(bar, bottom);
         MoveCaptured(bar, bottom, WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_BOTTOM)) << mode;
         EXPECT_EQ(bar->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << mode;
         EXPECT_TRUE(DockBar(CBRS_ALIGN_TOP)->Rows().empty()) << mode;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
+#include "tests/uiframework/bars/MenuTestSupport.h"
 #include "tests/uiframework/docking/DockingFixture.h"
 #include "uiframework/frames/ContextMenuManager.h"
 #include "uiframework/frames/MiniFrameWnd.h"
@@ -11,34 +12,9 @@
 
 namespace {
 
-// Steps run from a timer while the context-menu manager's loop pumps messages.
-std::vector<std::function<void()>>* s_steps = nullptr;
-void CALLBACK RunStep(HWND, UINT, UINT_PTR id, DWORD) {
-    if (!s_steps || s_steps->empty()) {
-        ::KillTimer(nullptr, id);
-        return;
-    }
-    auto step = s_steps->front();
-    s_steps->erase(s_steps->begin());
-    step();
-}
-
 // Clicks the item at a position of the open menu, as the mouse does.
 void ClickItem(int position) {
-    CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu();
-    if (!popup) return;
-    CKvoPPopupMenuBar* items = popup->GetMenuBar();
-    const CPoint at = items->GetItemRect(position).CenterPoint();
-    auto send = [items](UINT message, CPoint pt) {
-        CPoint screen = pt;
-        items->ClientToScreen(&screen);
-        ::SetCursorPos(screen.x, screen.y);
-        items->SendMessage(message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
-    };
-    send(WM_MOUSEMOVE, at);
-    send(WM_MOUSEMOVE, at + CPoint(1, 0));
-    send(WM_LBUTTONDOWN, at);
-    send(WM_LBUTTONUP, at);
+    if (CKvoPPopupMenu* popup = CKvoPPopupMenu::GetActiveMenu()) ClickMenuItem(popup, position);
 }
 
 void Escape() {
@@ -68,12 +44,10 @@ struct BarMenuFixture : FrameFixture {
     void RightClick(CKvoPControlBar* bar, std::vector<std::function<void()>> steps) {
         CRect rect;
         bar->GetWindowRect(&rect);
-        s_steps = &steps;
-        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, RunStep);
-        bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(rect.left + 10, rect.top + 10));
-        ::KillTimer(nullptr, timer);
-        s_steps = nullptr;
-        PumpMessages();
+        RunWithSteps(30, std::move(steps), [&] {
+            bar->SendMessage(WM_CONTEXTMENU, (WPARAM)bar->m_hWnd, MAKELPARAM(rect.left + 10, rect.top + 10));
+        });
+        Pump();
     }
 };
 
@@ -90,7 +64,7 @@ TEST_F(BarMenuFixture, TheItemsFollowWhatTheBarMayDoAndWhereItIs) {
     frame->DockControlBar(floating, AFX_IDW_DOCKBAR_TOP);
     frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
     ASSERT_TRUE(floating->FloatControlBar(CRect(400, 300, 520, 324), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     const UINT on = 0, grey = MF_GRAYED, checked = MF_CHECKED;
     struct Case {
         const char* what;
@@ -117,7 +91,7 @@ TEST_F(BarMenuFixture, TheItemsFollowWhatTheBarMayDoAndWhereItIs) {
 TEST_F(BarMenuFixture, ChosenItemsFloatDockAndHideTheBar) {
     CFixedBar* bar = NewBar(120, 24, 0xE824);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
-    PumpMessages();
+    Pump();
     bar->RecentPlacement().recentFloatingRect = CRect(420, 320, 540, 344);
 
     RightClick(bar, {[] { ClickItem(0); }});

@@ -38,7 +38,7 @@ struct BarStateFixture : FrameFixture {
 TEST_F(BarStateFixture, ADockedBarKeepsItsPlaceAndVisibilityUnderItsIdAndSubId) {
     CFixedBar* bar = NewBar(120, 24, 0xE805);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(bar->SaveState(kProfile));
     ASSERT_TRUE(bar->SaveState(kProfile, 7, 10));
 
@@ -72,7 +72,7 @@ TEST_F(BarStateFixture, ABarSavedFloatingIsFloatingWhenItsLayoutIsRestored) {
     CFixedBar* bar = NewBar(120, 24, 0xE807);
     frame->DockControlBar(bar, AFX_IDW_DOCKBAR_TOP);
     ASSERT_TRUE(bar->FloatControlBar(CRect(300, 250, 420, 274), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     CKvoPMiniFrameWnd* floating = bar->GetParentMiniFrame();
     ASSERT_NE(floating, nullptr);
     CRect frameRect;
@@ -108,7 +108,7 @@ TEST_F(BarStateFixture, AMissingDockRecordLoadsNothing) {
 TEST_F(BarStateFixture, APanesLayoutRecordHoldsItsPlacesAndFlags) {
     CKvoPDockingControlBar* pane = NewPane(frame, 150, 200, 0xE80C);
     frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-    PumpMessages();
+    Pump();
     pane->RecentPlacement().recentFloatingRect = CRect(11, 22, 333, 444);
 
     CMemFile file;

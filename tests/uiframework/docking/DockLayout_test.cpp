@@ -189,7 +189,7 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     ASSERT_NE(group, nullptr);
     for (CKvoPSlider* inner : group->GetContainerManager().Sliders())
         inner->Move(inner->IsHorizontal() ? CPoint(0, 25) : CPoint(-20, 0));
-    PumpMessages();
+    Pump();
     CRect rects[3], groupRect;
     for (int i = 0; i < 3; ++i) rects[i] = InParent(saved[i]);
     group->GetWindowRect(&groupRect);
@@ -199,7 +199,7 @@ TEST_F(LayoutFixture, AFloatingGroupComesBackWhole) {
     CKvoPDockManager& manager = *second->GetDockManager();
     ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
     manager.SetDockState();
-    PumpMessages();
+    Pump();
     auto* restoredGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, restored[0]->GetParentMiniFrame());
     ASSERT_NE(restoredGroup, nullptr) << "the first pane floats in a group frame again";
     EXPECT_EQ(restoredGroup->GetBarCount(), 3);
@@ -227,7 +227,7 @@ TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
     CKvoPMultiMiniFrameWnd* group = FloatingGroupOfThree(saved);
     ASSERT_NE(group, nullptr);
     saved[2]->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     EXPECT_TRUE(group->IsWindowVisible()) << "the group frame stays while a pane of it is visible";
     for (CKvoPDockingControlBar* pane : saved) {
         EXPECT_EQ(Manager().FindBarByID(pane->GetDlgCtrlID(), TRUE), pane) << "found in its group frame";
@@ -240,7 +240,7 @@ TEST_F(LayoutFixture, EveryPaneOfAFloatingGroupKeepsItsOwnRecord) {
     CKvoPDockManager& manager = *second->GetDockManager();
     ASSERT_TRUE(manager.LoadState(profile, 5));
     manager.SetDockState();
-    PumpMessages();
+    Pump();
     auto* restoredGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, restored[0]->GetParentMiniFrame());
     ASSERT_NE(restoredGroup, nullptr);
     for (int i = 0; i < 3; ++i) {
@@ -298,7 +298,7 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         tabbed->GetTabControl()->SwapTabs(0, 2);
         tabbed->GetTabControl()->SetTabLabel(1, L"Renamed");
         tabbed->GetTabControl()->SetActiveTab(1);
-        PumpMessages();
+        Pump();
         ASSERT_EQ(TabIds(tabbed), (std::vector<int>{0x2004, 0x2003, 0x2002}));
         const CRect tabbedRect = InParent(tabbed);
         const std::vector<BYTE> bytes = Manager().SaveLayout();
@@ -313,7 +313,7 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         CKvoPDockManager& manager = *second->GetDockManager();
         ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
         manager.SetDockState();
-        PumpMessages();
+        Pump();
         CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
         ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
         EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
@@ -367,7 +367,7 @@ TEST_F(LayoutFixture, ATabbedPaneInAGroupComesBackWithItsTabsInOrder) {
         DestroySecond();
         frame->DestroyWindow();
         frame = nullptr;
-        PumpMessages();
+        Pump();
     }
 }
 
@@ -382,7 +382,7 @@ TEST_F(LayoutFixture, ATabbedPaneKeepsItsOwnRecordAndAValueWrittenWithoutOneStil
     ASSERT_EQ(saved[2]->AttachToTabWnd(saved[1], KvoDockByMouse, TRUE, &tabbedPane), saved[2]);
     ASSERT_NE(tabbedPane, nullptr);
     tabbedPane->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     const std::vector<BYTE> bytes = Manager().SaveLayout();
 
     // The value as it was written before the tabbed pane's own record was kept: schema 2 and
@@ -415,7 +415,7 @@ TEST_F(LayoutFixture, ATabbedPaneKeepsItsOwnRecordAndAValueWrittenWithoutOneStil
         CKvoPDockManager& manager = *second->GetDockManager();
         ASSERT_TRUE(manager.LoadLayout(c.value->data(), c.value->size()));
         manager.SetDockState();
-        PumpMessages();
+        Pump();
         CKvoPBaseTabbedBar* back = restored[1]->GetParentTabbedBar();
         ASSERT_NE(back, nullptr) << "the tabbed pane is made again";
         EXPECT_EQ(restored[2]->GetParentTabbedBar(), back);
@@ -423,6 +423,6 @@ TEST_F(LayoutFixture, ATabbedPaneKeepsItsOwnRecordAndAValueWrittenWithoutOneStil
         EXPECT_TRUE(restored[0]->GetStyle() & WS_VISIBLE);
         EXPECT_EQ(back->GetDefaultSlider(), restored[0]->GetDefaultSlider());
         DestroySecond();
-        PumpMessages();
+        Pump();
     }
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <utility>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/BaseTabWnd.h"
 #include "uiframework/frames/ControlBar.h"
 #include "uiframework/frames/DockBar.h"
@@ -12,14 +13,6 @@
 #include "uiframework/frames/DockingControlBar.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/frames/MiniFrameWnd.h"
-
-inline void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // A toolbar-like bar of a fixed size (along x across when horizontal).
 class CFixedBar : public CKvoPControlBar {

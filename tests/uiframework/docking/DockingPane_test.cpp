@@ -302,7 +302,7 @@ TEST_F(PaneFixture, AnOutlineDragDocksThePaneAtTheEdgeAndWithCtrlFloatsIt) {
             EXPECT_NE(pane->GetParentMiniFrame(), nullptr);
             EXPECT_EQ(pane->GetDefaultSlider(), nullptr);
             ASSERT_TRUE(pane->DockToBar(nullptr, nullptr, KvoDockByDblClick));
-            PumpMessages();
+            Pump();
         }
         ASSERT_NE(pane->GetDefaultSlider(), nullptr);
         EXPECT_EQ(pane->GetCurrentAlignment(), ctrl ? (DWORD)CBRS_ALIGN_LEFT : (DWORD)CBRS_ALIGN_RIGHT) << ctrl;

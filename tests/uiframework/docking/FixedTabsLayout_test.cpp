@@ -29,7 +29,7 @@ struct FixedTabsFixture : FrameFixture {
         if (!tabbed) return nullptr;
         ::SetWindowLongPtrW(tabbed->m_hWnd, GWLP_ID, (LONG_PTR)kTabbedId);
         tabbed->SetKvoStyle(tabbed->GetKvoStyle() & ~KvoBarCanFloat);
-        PumpMessages();
+        Pump();
         return tabbed;
     }
 };
@@ -54,7 +54,7 @@ TEST_F(FixedTabsFixture, ATabbedPaneThatCannotFloatKeepsItsTabsAcrossARestart) {
     EXPECT_EQ(head[0], 1) << "one tabbed pane that cannot float";
     EXPECT_EQ(head[1], (INT32)kTabbedId);
     frame->DestroyWindow();
-    PumpMessages();
+    Pump();
 
     // The restart: the same panes tabbed in their first order, then the layout.
     auto* second = new CKvoPFrameWnd;
@@ -66,7 +66,7 @@ TEST_F(FixedTabsFixture, ATabbedPaneThatCannotFloatKeepsItsTabsAcrossARestart) {
     CKvoPDockManager& manager = *frame->GetDockManager();
     ASSERT_TRUE(manager.LoadLayout(bytes.data(), bytes.size()));
     manager.SetDockState();
-    PumpMessages();
+    Pump();
     EXPECT_EQ(TabLabels(restored->GetTabControl()), labels);
     EXPECT_EQ(restored->GetTabControl()->GetActiveTab(), 2);
 }

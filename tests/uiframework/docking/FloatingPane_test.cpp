@@ -5,7 +5,7 @@
 // Input goes through SendInput, so the drag loops read the real cursor and key state.
 #include <gtest/gtest.h>
 #include "tests/support/InputPlayer.h"
-#include "tests/uiframework/docking/DockingFixture.h"
+#include "tests/uiframework/docking/PlayedInputFixture.h"
 #include "uiframework/frames/BarContainerManager.h"
 #include "uiframework/frames/MiniFrameWnd.h"
 #include "uiframework/frames/Slider.h"
@@ -14,20 +14,9 @@ using inputplayer::Step;
 
 namespace {
 
-struct FloatingPaneFixture : FrameFixture {
-    // The frame in front with the focus, so that the played input reaches this thread.
-    void MakeActiveFrame(int w, int h) {
-        MakeFrame(w, h);
-        frame->EnableDocking(CBRS_ALIGN_ANY);
-        ::SetForegroundWindow(frame->m_hWnd);
-        ::SetFocus(frame->m_hWnd);
-        inputplayer::Pump(nullptr, 300);
-    }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        inputplayer::Pump(nullptr, 50);
-        inputplayer::KeyInput(VK_CONTROL, true);  // never leave Ctrl down for the next test
-    }
+struct FloatingPaneFixture : PlayedInputFixture {
+    // The frame in front with the focus and docking enabled.
+    void MakeActiveFrame(int w, int h) { PlayedInputFixture::MakeActiveFrame(w, h, true); }
     CKvoPDockingControlBar* NewPane(int cx, int cy, UINT id, int mode = KvoDockStandard) {
         CKvoPDockingControlBar* pane = FrameFixture::NewPane(frame, cx, cy, id);
         pane->SetDockingMode(mode);

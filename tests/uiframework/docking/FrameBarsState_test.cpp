@@ -23,7 +23,7 @@ struct FrameBarsFixture : FrameFixture {
     }
     void MakeProgramFrame() {
         if (frame && frame->m_hWnd) frame->DestroyWindow();
-        PumpMessages();
+        Pump();
         MakeFrame(600, 400);
         frame->EnableDocking(CBRS_ALIGN_ANY);
         first = NewBar(120, 24, 0xE810);
@@ -32,7 +32,7 @@ struct FrameBarsFixture : FrameFixture {
         frame->DockControlBar(first, AFX_IDW_DOCKBAR_TOP);
         frame->DockControlBar(second, AFX_IDW_DOCKBAR_TOP);
         frame->DockControlBar(pane, AFX_IDW_DOCKBAR_LEFT);
-        PumpMessages();
+        Pump();
     }
     static CRect ScreenRect(CWnd* wnd) {
         CRect r;
@@ -50,7 +50,7 @@ TEST_F(FrameBarsFixture, MovedAndFloatedBarsComeBackWhereTheUserLeftThem) {
     frame->DockControlBar(second, AFX_IDW_DOCKBAR_BOTTOM);
     ASSERT_TRUE(first->FloatControlBar(CRect(400, 300, 520, 324), KvoDockByMenu, true));
     ASSERT_TRUE(pane->FloatControlBar(CRect(700, 200, 850, 400), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     ASSERT_NE(first->GetParentMiniFrame(), nullptr);
     ASSERT_NE(pane->GetParentMiniFrame(), nullptr);
     const CRect firstFloating = ScreenRect(first->GetParentMiniFrame());
@@ -60,7 +60,7 @@ TEST_F(FrameBarsFixture, MovedAndFloatedBarsComeBackWhereTheUserLeftThem) {
 
     MakeProgramFrame();
     ASSERT_TRUE(Manager().LoadBarsState(kProfile, 0));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(second->GetParentDockBar(), DockBar(CBRS_ALIGN_BOTTOM));
     EXPECT_EQ(InParent(second), secondDocked) << RectText(InParent(second));
     ASSERT_NE(first->GetParentMiniFrame(), nullptr) << "the bar floats again";
@@ -80,11 +80,11 @@ TEST_F(FrameBarsFixture, HiddenBarsStayHiddenAndNothingStoredKeepsTheDefault) {
     EXPECT_EQ(InParent(first), firstDefault) << RectText(InParent(first)) << RectText(firstDefault);
 
     frame->ShowControlBar(second, FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(Manager().SaveBarsState(kProfile, 0));
     MakeProgramFrame();
     ASSERT_TRUE(Manager().LoadBarsState(kProfile, 0));
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(second->IsWindowVisible());
     EXPECT_TRUE(first->IsWindowVisible());
     EXPECT_EQ(InParent(first), firstDefault) << RectText(InParent(first)) << RectText(firstDefault);
@@ -96,7 +96,7 @@ TEST_F(FrameBarsFixture, HiddenBarsStayHiddenAndNothingStoredKeepsTheDefault) {
     ASSERT_TRUE(writer.Write(L"DockingCBAndSliders", cut, sizeof cut));
     MakeProgramFrame();
     EXPECT_FALSE(Manager().LoadBarsState(kProfile, 0));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(InParent(first), firstDefault) << RectText(InParent(first)) << RectText(firstDefault);
     EXPECT_EQ(InParent(second), secondDefault);
     EXPECT_TRUE(second->IsWindowVisible());

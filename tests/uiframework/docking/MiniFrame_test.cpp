@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 #include "tests/support/InputPlayer.h"
-#include "tests/uiframework/docking/DockingFixture.h"
+#include "tests/uiframework/docking/PlayedInputFixture.h"
 #include <commctrl.h>
 #include "uiframework/frames/CaptionButton.h"
 #include "uiframework/frames/CustomizeMenuButton.h"
@@ -25,24 +25,13 @@ using inputplayer::Step;
 
 namespace {
 
-struct MiniFrameFixture : FrameFixture {
+struct MiniFrameFixture : PlayedInputFixture {
     std::vector<CKvoPToolBar*> toolbars;
 
-    // The frame in front with the focus, so that the played input reaches this thread.
-    void MakeActiveFrame(int w, int h) {
-        MakeFrame(w, h);
-        ::SetForegroundWindow(frame->m_hWnd);
-        ::SetFocus(frame->m_hWnd);
-        inputplayer::Pump(nullptr, 300);
-    }
-
     void TearDown() override {
-        FrameFixture::TearDown();
-        inputplayer::Pump(nullptr, 50);
+        PlayedInputFixture::TearDown();
         for (auto* bar : toolbars) delete bar;
         toolbars.clear();
-        // A test that failed half-way must not leave the Ctrl key down for the next one.
-        inputplayer::KeyInput(VK_CONTROL, true);
     }
     // A toolbar of three image-less buttons.
     CKvoPToolBar* NewToolBar(UINT id) {
@@ -322,7 +311,7 @@ TEST_F(MiniFrameFixture, AnEmptiedFrameClosesOnTheNextLoopTurnOrIsOnlyHidden) {
         bar->SetParent(frame);
         mini->RemoveControlBar(bar, FALSE, hide);
         EXPECT_TRUE(::IsWindow(miniWnd)) << "not before the loop turns";
-        PumpMessages();
+        Pump();
         if (hide) {
             ASSERT_TRUE(::IsWindow(miniWnd));
             EXPECT_FALSE(::IsWindowVisible(miniWnd));
@@ -396,10 +385,10 @@ TEST_F(MiniFrameFixture, AStoredFrameIsMadeUnderSafeBoundsAndNeedsItsBar) {
                           ~(DWORD)(KvoMiniFramePin | KvoMiniFrameClose | KvoMiniFrameButton8 | KvoMiniFrameMenu),
                       0u);
             mini->DockToRecentPos();
-            PumpMessages();
+            Pump();
             EXPECT_EQ(bar->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
         }
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(::IsWindow(miniWnd)) << c.barId;
     }
     // A parent that is no framework frame cannot own a floating frame.
@@ -427,11 +416,11 @@ TEST_F(MiniFrameFixture, ASavedLayoutBringsFloatingFramesBackAndRefusesForeignOn
     // Docked again, then the saved layout floats both where they were.
     first->GetParentMiniFrame()->DockToRecentPos();
     second->GetParentMiniFrame()->DockToRecentPos();
-    PumpMessages();
+    Pump();
     ASSERT_EQ(first->GetParentDockBar(), DockBar(CBRS_ALIGN_TOP));
     ASSERT_TRUE(Manager().LoadLayout(good.data(), good.size()));
     Manager().SetDockState();
-    PumpMessages();
+    Pump();
     ASSERT_NE(first->GetParentMiniFrame(), nullptr);
     ASSERT_NE(second->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(WindowOf(first->GetParentMiniFrame()).TopLeft(), firstPlace.TopLeft());
@@ -517,7 +506,7 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
         const BOOL placed = CKvoPMiniFrameWnd::TrackTearOff(mini, &source);
         ended = true;
         player.join();
-        PumpMessages();
+        Pump();
         EXPECT_EQ(placed, place ? TRUE : FALSE);
         EXPECT_EQ(::GetCapture(), nullptr);
         if (place) {

@@ -21,7 +21,7 @@ struct MultiFrameFixture : FrameFixture {
         for (CKvoPDockingControlBar* pane : {left, right}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
         frame->DockControlBar(left, AFX_IDW_DOCKBAR_LEFT);
         frame->DockControlBar(right, AFX_IDW_DOCKBAR_RIGHT);
-        PumpMessages();
+        Pump();
     }
     static CString Caption(CKvoPMiniFrameWnd* mini) {
         CString text;
@@ -35,7 +35,7 @@ struct MultiFrameFixture : FrameFixture {
 TEST_F(MultiFrameFixture, OnePaneLendsTheFrameItsCaptionAndTwoShowTheirOwn) {
     ASSERT_GT(left->GetCaptionHeight(), 0) << "docked, the pane has its caption";
     ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
     ASSERT_NE(group, nullptr) << "a pane that may float with others floats in a group frame";
     EXPECT_EQ(group->GetBarCount(), 1);
@@ -43,7 +43,7 @@ TEST_F(MultiFrameFixture, OnePaneLendsTheFrameItsCaptionAndTwoShowTheirOwn) {
     EXPECT_EQ(left->GetCaptionHeight(), 0) << "the frame's caption shows it";
 
     ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_RIGHT));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(right->GetParentMiniFrame(), group);
     EXPECT_EQ(group->GetBarCount(), 2);
     EXPECT_EQ(group->GetVisibleBarCount(), 2);
@@ -78,15 +78,15 @@ TEST_F(MultiFrameFixture, OnePaneLendsTheFrameItsCaptionAndTwoShowTheirOwn) {
 
 TEST_F(MultiFrameFixture, ADoubleClickSendsEveryPaneBackAndCloses) {
     ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     const HWND groupWnd = group->m_hWnd;
 
     group->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, -5));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(left->GetParentMiniFrame(), nullptr);
     EXPECT_EQ(right->GetParentMiniFrame(), nullptr);
     EXPECT_NE(left->GetDefaultSlider(), nullptr) << "docked again";
@@ -129,16 +129,16 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
         frame->DockControlBar(host, AFX_IDW_DOCKBAR_LEFT);
         frame->DockControlBar(top, AFX_IDW_DOCKBAR_RIGHT);
         frame->DockControlBar(bottom, AFX_IDW_DOCKBAR_RIGHT);
-        PumpMessages();
+        Pump();
         ASSERT_TRUE(top->FloatControlBar(CRect(420, 150, 570, 450), KvoDockByMenu, true));
-        PumpMessages();
+        Pump();
         auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, top->GetParentMiniFrame());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(group->DockPaneBeside(bottom, top, CBRS_ALIGN_BOTTOM));
         if (c.hostFloats) {
             ASSERT_TRUE(host->FloatControlBar(CRect(150, 150, 350, 450), KvoDockByMenu, true));
         }
-        PumpMessages();
+        Pump();
         const HWND groupWnd = group->m_hWnd;
         CKvoPMiniFrameWnd* hostFrame = host->GetParentMiniFrame();
 
@@ -152,7 +152,7 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
         ::SetCursorPos(at.x, at.y);
         BOOL docked = FALSE;
         group->DockByMouse(docked);
-        PumpMessages();
+        Pump();
         EXPECT_TRUE(docked);
         EXPECT_FALSE(::IsWindow(groupWnd)) << "the emptied group frame is gone";
 
@@ -200,15 +200,15 @@ TEST_F(MultiFrameFixture, AGroupDroppedOnAPaneDocksAsAWhole) {
                 // Floated again alone, a pane of the docked group leaves the others in place.
                 const CRect before = InParent(bottom);
                 ASSERT_TRUE(top->FloatControlBar(CRect(420, 150, 570, 450), KvoDockByMenu, true));
-                PumpMessages();
+                Pump();
                 EXPECT_EQ(bottom->GetDefaultSlider(), host->GetDefaultSlider());
                 EXPECT_EQ(InParent(bottom).left, before.left);
             }
         }
         for (CKvoPDockingControlBar* pane : {top, bottom, host}) pane->DestroyWindow();
-        PumpMessages();
+        Pump();
         if (hostFrame && ::IsWindow(hostFrame->m_hWnd)) hostFrame->DestroyWindow();
-        PumpMessages();
+        Pump();
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(MultiFrameFixture, PanesOfAGroupFrameShowTheirCaptionsOnlyWhileTwoAreVisi
     ASSERT_TRUE(left->FloatControlBar(CRect(300, 200, 450, 400), KvoDockByMenu, true));
     auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
     ASSERT_NE(group, nullptr);
-    PumpMessages();
+    Pump();
     // Alone in the frame: the frame's caption stands for the pane.
     PaneCaption alone = CaptionOf(left);
     EXPECT_EQ(alone.strip, 0);
@@ -251,7 +251,7 @@ TEST_F(MultiFrameFixture, PanesOfAGroupFrameShowTheirCaptionsOnlyWhileTwoAreVisi
     EXPECT_EQ(alone.hitOnClose, 0);
 
     ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     for (CKvoPDockingControlBar* pane : {left, right}) {
         SCOPED_TRACE(pane == left ? "first" : "second");
         const PaneCaption shown = CaptionOf(pane);
@@ -262,7 +262,7 @@ TEST_F(MultiFrameFixture, PanesOfAGroupFrameShowTheirCaptionsOnlyWhileTwoAreVisi
     }
     // The other one hidden: the one left has no caption of its own again.
     right->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages();
+    Pump();
     const PaneCaption back = CaptionOf(left);
     EXPECT_EQ(back.strip, 0);
     EXPECT_NE(back.hitInStrip, HTCAPTION);
@@ -274,10 +274,10 @@ TEST_F(MultiFrameFixture, ADoubleClickOnAPanesCaptionSendsThatPaneAloneBack) {
     auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
     ASSERT_NE(group, nullptr);
     ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     // On the first pane's caption, in its client coordinates (the strip lies above them).
     left->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, -left->GetCaptionHeight() / 2));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(left->GetParentMiniFrame(), nullptr);
     ASSERT_NE(left->GetDefaultSlider(), nullptr) << "docked again";
     EXPECT_EQ(left->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
@@ -306,7 +306,7 @@ TEST_F(MultiFrameFixture, ADragFromAPanesCaptionTakesItOutOfTheGroup) {
         auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, left->GetParentMiniFrame());
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(group->DockPaneBeside(right, left, CBRS_ALIGN_BOTTOM));
-        PumpMessages();
+        Pump();
         const CRect window = ScreenRectOf(left);
         const CPoint press(window.left + 10, window.top + left->GetCaptionHeight() / 2);
         CPoint inPane = press;
@@ -319,7 +319,7 @@ TEST_F(MultiFrameFixture, ADragFromAPanesCaptionTakesItOutOfTheGroup) {
             CPoint at(inPane.x + c.dx, inPane.y + c.dx);
             ::SendMessageW(::GetCapture(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         }
-        PumpMessages();
+        Pump();
         CKvoPMiniFrameWnd* now = left->GetParentMiniFrame();
         ASSERT_NE(now, nullptr) << "it floats either way";
         EXPECT_EQ(right->GetParentMiniFrame(), group);
@@ -338,7 +338,7 @@ TEST_F(MultiFrameFixture, ADragFromAPanesCaptionTakesItOutOfTheGroup) {
         // Both dock back for the next round.
         group->DockToRecentPos();
         if (CKvoPMiniFrameWnd* own = left->GetParentMiniFrame()) own->DockToRecentPos();
-        PumpMessages();
+        Pump();
         ASSERT_EQ(left->GetParentMiniFrame(), nullptr);
         ASSERT_EQ(right->GetParentMiniFrame(), nullptr);
     }

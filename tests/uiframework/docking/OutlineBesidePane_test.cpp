@@ -56,7 +56,7 @@ TEST_F(OutlineBesidePaneFixture, BesideADockedPaneTheOutlineShowsWhereTheDropPut
         EXPECT_EQ(mini->DragOutline().currentTarget, nullptr) << side.name << ": no tab";
         ExpectAgainstSide(dock, target, side.side, side.name);
         Mouse(at, WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(dragged->IsFloating()) << side.name;
         EXPECT_EQ(dragged->GetDefaultSlider(), plain->GetDefaultSlider()) << side.name << ": docked in plain's group";
         EXPECT_EQ(ScreenRectOf(dragged), dock)
@@ -67,7 +67,7 @@ TEST_F(OutlineBesidePaneFixture, BesideADockedPaneTheOutlineShowsWhereTheDropPut
 TEST_F(OutlineBesidePaneFixture, AGroupFrameWorksOutThePlaceInItsOwnTree) {
     for (CKvoPDockingControlBar* pane : {plain, dragged}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
     ASSERT_TRUE(plain->FloatControlBar(CRect(820, 100, 1020, 300), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     auto* group = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, plain->GetParentMiniFrame());
     ASSERT_NE(group, nullptr);
     const CRect target = ScreenRectOf(plain);
@@ -81,7 +81,7 @@ TEST_F(OutlineBesidePaneFixture, AGroupFrameWorksOutThePlaceInItsOwnTree) {
     group->CalcExpectedDockedRect(dragged, at, rect, tab, nullptr);
     EXPECT_EQ(rect, dock) << "the frame's own answer";
     Mouse(at, WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(dragged->GetParentMiniFrame(), group) << "the drop joins the group";
     EXPECT_EQ(group->GetBarCount(), 2);
     const CRect joined = ScreenRectOf(dragged);

@@ -27,7 +27,7 @@ struct TabPreviewFixture : FrameFixture {
         ASSERT_NE(tabbed, nullptr);
         frame->DockControlBar(plain, AFX_IDW_DOCKBAR_RIGHT);
         frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
-        PumpMessages();
+        Pump();
     }
     CKvoPDockingControlBar* Pane(UINT id, const wchar_t* caption) {
         CKvoPDockingControlBar* pane = NewPane(frame, 180, 150, id);
@@ -96,7 +96,7 @@ struct TabPreviewFixture : FrameFixture {
         EXPECT_EQ(highlight.IsTabShaped(), index == KvoSDCentre);
         place = highlight.GetRect();
         Mouse(CentralMarker(index), WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(Markers()->IsStarted());
     }
     const CKvoPDragOutline& Outline() { return dragged->DragOutline(); }

@@ -39,7 +39,7 @@ TEST_F(OutlineLockFixture, TheOutlineHoldsTheLockUntilTheDragEndsHoweverItEnds) 
         EXPECT_TRUE(Manager().updatesLocked) << ending.name;
         EXPECT_TRUE(LockTaken()) << ending.name;
         ending.end(*this);
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(dragged->IsDragging()) << ending.name;
         EXPECT_FALSE(Manager().updatesLocked) << ending.name;
         EXPECT_FALSE(LockTaken()) << ending.name;
@@ -53,7 +53,7 @@ TEST_F(OutlineLockFixture, AFloatingFrameDestroyedWhileItsOutlineIsUpReleasesThe
     ASSERT_TRUE(mini->DragOutline().IsDragging());
     EXPECT_TRUE(LockTaken());
     mini->DestroyWindow();
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(Manager().updatesLocked);
     EXPECT_FALSE(LockTaken()) << "the dock site paints again";
 }
@@ -66,7 +66,7 @@ TEST_F(OutlineLockFixture, WithSmartDockingNoLockIsTaken) {
     EXPECT_FALSE(Manager().updatesLocked);
     EXPECT_FALSE(LockTaken());
     ::SendMessageW(::GetCapture(), WM_CANCELMODE, 0, 0);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(LockTaken());
 }
 

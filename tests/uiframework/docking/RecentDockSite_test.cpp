@@ -18,7 +18,7 @@ struct RecentSiteFixture : FrameFixture {
         b = NewPane(frame, 200, 300, 0x2301);
         frame->DockControlBar(a, AFX_IDW_DOCKBAR_LEFT);
         ASSERT_TRUE(b->DockToWindow(a, CBRS_ALIGN_RIGHT));
-        PumpMessages();
+        Pump();
     }
     static CKvoPBarContainerManager* GroupOf(CKvoPDockingControlBar* pane) {
         CKvoPSlider* slider = pane->GetDefaultSlider();
@@ -35,10 +35,10 @@ TEST_F(RecentSiteFixture, FloatingAndDockingBackAgainAndAgainKeepsOneNodeAndOneS
     const CRect before = InParent(b);
     for (int round = 0; round < 4; ++round) {
         ASSERT_TRUE(b->FloatControlBar(CRect(450, 150, 600, 350), KvoDockByMenu, true));
-        PumpMessages();
+        Pump();
         ASSERT_NE(b->GetParentMiniFrame(), nullptr);
         b->GetParentMiniFrame()->DockToRecentPos();
-        PumpMessages();
+        Pump();
         ASSERT_EQ(GroupOf(b), group) << "round " << round;
         EXPECT_EQ(group->GetNodeCount(), nodes) << "round " << round;
         EXPECT_EQ(group->Sliders().size(), 1u) << "round " << round;
@@ -54,7 +54,7 @@ TEST_F(RecentSiteFixture, ANodeIsKeptWhileItsPaneMayComeBackAndFreedWithItsSlide
     CKvoPBarContainer* node = group->FindContainer(b, left);
     ASSERT_NE(node, nullptr);
     ASSERT_TRUE(b->FloatControlBar(CRect(450, 150, 600, 350), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(b->RecentPlacement().docked.GetContainer(), node) << "the floating pane remembers the node";
     EXPECT_EQ(node->GetRefCount(), 1);
     EXPECT_TRUE(::IsWindow(slider)) << "kept (hidden) while the pane may come back";
@@ -63,7 +63,7 @@ TEST_F(RecentSiteFixture, ANodeIsKeptWhileItsPaneMayComeBackAndFreedWithItsSlide
     // Docked elsewhere: nobody waits for the node; it goes with its slider, and the group is
     // the lone pane it was before.
     ASSERT_TRUE(b->DockToFrameWindow(CBRS_ALIGN_BOTTOM, nullptr, KvoDockByRect));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(b->RecentPlacement().docked.GetContainer(), nullptr);
     EXPECT_FALSE(::IsWindow(slider));
     EXPECT_TRUE(group->Sliders().empty());
@@ -76,9 +76,9 @@ TEST_F(RecentSiteFixture, ADestroyedPaneLetsGoOfItsNode) {
     CKvoPBarContainerManager* group = GroupOf(a);
     const HWND slider = group->Sliders().front()->m_hWnd;
     ASSERT_TRUE(b->FloatControlBar(CRect(450, 150, 600, 350), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     b->DestroyWindow();
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(::IsWindow(slider));
     EXPECT_EQ(group->GetNodeCount(), 1);
 }
@@ -87,18 +87,18 @@ TEST_F(RecentSiteFixture, APaneTakenOutOfAGroupFrameGoesBackIntoIt) {
     for (CKvoPDockingControlBar* pane : {a, b}) pane->SetBarStyle(pane->GetBarStyle() | CBRS_FLOAT_MULTI);
     // a floats; b joins it below: a group frame of two.
     ASSERT_TRUE(a->FloatControlBar(CRect(300, 150, 500, 450), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     auto* groupFrame = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, a->GetParentMiniFrame());
     ASSERT_NE(groupFrame, nullptr);
     ASSERT_TRUE(groupFrame->DockPaneBeside(b, a, CBRS_ALIGN_BOTTOM));
-    PumpMessages();
+    Pump();
     CKvoPBarContainerManager& tree = groupFrame->GetContainerManager();
     const int nodes = tree.GetNodeCount();
     const CRect aBefore = InParent(a), bBefore = InParent(b);
 
     // A double-click on b's caption docks b alone back at its docked place.
     b->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, -b->GetCaptionHeight() / 2));
-    PumpMessages();
+    Pump();
     ASSERT_EQ(b->GetParentMiniFrame(), nullptr);
     ASSERT_NE(b->GetDefaultSlider(), nullptr) << "docked";
     EXPECT_EQ(InParent(a), CRect(aBefore.left, aBefore.top, aBefore.right, bBefore.bottom))
@@ -106,7 +106,7 @@ TEST_F(RecentSiteFixture, APaneTakenOutOfAGroupFrameGoesBackIntoIt) {
 
     // A double-click on the docked b: back into the group frame, below a, as before.
     b->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, -b->GetCaptionHeight() / 2));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(b->GetParentMiniFrame(), groupFrame);
     EXPECT_EQ(b->GetDefaultSlider(), nullptr) << "it left its docked group";
     EXPECT_EQ(tree.GetNodeCount(), nodes);

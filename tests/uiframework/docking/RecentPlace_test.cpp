@@ -57,22 +57,22 @@ TEST_F(RecentPlaceFixture, EachPaneOfAGroupOfThreeComesBackToItsOwnPlace) {
             for (auto*& pane : panes) pane = NewPane(frame, 240, 300, id++);
             frame->DockControlBar(panes[0], AFX_IDW_DOCKBAR_LEFT);
             arrangement.arrange(panes[0], panes[1], panes[2]);
-            PumpMessages();
+            Pump();
             CRect before[3];
             for (int i = 0; i < 3; ++i) before[i] = InParent(panes[i]);
             CKvoPDockingControlBar* pane = panes[moved];
             ASSERT_TRUE(pane->FloatControlBar(CRect(450, 150, 600, 350), KvoDockByMenu, true));
-            PumpMessages();
+            Pump();
             ASSERT_NE(pane->GetParentMiniFrame(), nullptr);
             pane->GetParentMiniFrame()->DockToRecentPos();
-            PumpMessages();
+            Pump();
             EXPECT_EQ(pane->GetParentMiniFrame(), nullptr);
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(InParent(panes[i]), before[i])
                     << arrangement.what << ": pane " << moved << " floated, pane " << i << " at "
                     << RectText(InParent(panes[i])) << " not " << RectText(before[i]);
             for (auto* each : panes) each->DestroyWindow();
-            PumpMessages();
+            Pump();
         }
     }
 }

@@ -24,7 +24,7 @@ struct SmartLonePaneFixture : TabPreviewFixture {
         lone = pane->GetParentMiniFrame();
         ASSERT_NE(lone, nullptr);
         lone->SetWindowPos(nullptr, 820, 300, 180, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpMessages();
+        Pump();
         if (!(pane->GetBarStyle() & CBRS_FLOAT_MULTI))
             ASSERT_EQ(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone), nullptr) << "a frame of its own";
     }
@@ -33,7 +33,7 @@ struct SmartLonePaneFixture : TabPreviewFixture {
         dragged = Pane(id, L"Dragged");
         if (floatMulti) dragged->SetBarStyle(dragged->GetBarStyle() | CBRS_FLOAT_MULTI);
         frame->DockControlBar(dragged, AFX_IDW_DOCKBAR_BOTTOM);
-        PumpMessages();
+        Pump();
     }
     // The dragged pane (a new one, id given) and a second pane below it float as a group.
     void FloatGroupOfTwo(UINT id, CKvoPDockingControlBar*& second, CKvoPMultiMiniFrameWnd*& group) {
@@ -89,7 +89,7 @@ TEST_F(SmartLonePaneFixture, TheCentralGroupStandsOnALonePaneOnlyForAPaneThatMay
         }
         // Dropped on no marker, both stay where they are.
         Mouse(InPane(target), WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(Markers()->IsStarted());
         EXPECT_EQ(plain->GetParentMiniFrame(), lone);
         EXPECT_TRUE(dragged->IsFloating());
@@ -176,7 +176,7 @@ TEST_F(SmartLonePaneFixture, APaneGoneBeforeTheDropTakesNothing) {
     ASSERT_EQ(Markers()->GetHotMarker(), KvoSDCentralLeft);
     lone->DestroyWindow();
     Mouse(CentralMarker(KvoSDCentralLeft), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(Markers()->IsStarted());
     EXPECT_TRUE(dragged->IsFloating());
     EXPECT_EQ(dragged->GetParentMiniFrame(), mini);
@@ -246,7 +246,7 @@ TEST_F(SmartLonePaneFixture, ADropOnAFloatingFramesCaptionMakesATabOfItsPane) {
         EXPECT_EQ(::IsWindowVisible(miniWnd), !c.tab) << "the dragged frame makes way for the tab";
         EXPECT_EQ(Markers()->AreMarkersShown(), !c.tab);
         Mouse(caption, WM_LBUTTONUP);
-        PumpMessages();
+        Pump();
         EXPECT_FALSE(Markers()->IsStarted());
         EXPECT_EQ(dragged->IsTabbed(), c.tab);
         if (c.tab) {
@@ -284,7 +284,7 @@ TEST_F(SmartLonePaneFixture, AGroupDroppedOnTheCentreOverAFloatingPaneBecomesIts
             auto* hostGroup = DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, lone);
             ASSERT_NE(hostGroup, nullptr);
             ASSERT_TRUE(hostGroup->DockPaneBeside(neighbour, target, CBRS_ALIGN_BOTTOM));
-            PumpMessages();
+            Pump();
         }
         CKvoPDockingControlBar* second = nullptr;
         CKvoPMultiMiniFrameWnd* draggedGroup = nullptr;

@@ -102,7 +102,7 @@ struct SmartGroupFrameFixture : TabPreviewFixture {
         ASSERT_NE(group, nullptr);
         ASSERT_TRUE(group->DockPaneBeside(extra, plain, CBRS_ALIGN_BOTTOM));
         group->SetWindowPos(nullptr, 600, 110, 180, 400, SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpMessages();
+        Pump();
     }
 };
 
@@ -176,7 +176,7 @@ TEST_F(TabPreviewFixture, InOutlineModeTheHotMarkerDecidesTheOutline) {
     EXPECT_EQ(place.bottom, outer.bottom);
     EXPECT_LT(place.left, outer.right);
     Mouse(ScreenRectOf(markers->GetMarker(KvoSDRight)->GetWnd()).CenterPoint(), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(dragged->IsFloating());
     EXPECT_EQ(dragged->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
 }

@@ -56,7 +56,7 @@ TEST_F(SmartTabPreviewFixture, OverAPlainPanesCaptionTheFrameHidesAndTheHighligh
     }
     Mouse(OnCaption(plain), WM_MOUSEMOVE);
     Mouse(OnCaption(plain), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(dragged->IsTabbed()) << "the drop makes the tab";
     CKvoPBaseTabbedBar* made = dragged->GetParentTabbedBar();
     ASSERT_NE(made, nullptr);
@@ -81,7 +81,7 @@ TEST_F(SmartTabPreviewFixture, OverATabbedPaneThePlaceholderTabStandsForTheDrop)
     EXPECT_TRUE(::IsWindowVisible(miniWnd));
     Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
     Mouse(OnCaption(tabbed), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     ASSERT_EQ(Tabs()->GetTabsNum(), 3);
     EXPECT_EQ(Tabs()->GetTabWnd(2), dragged) << "the real tab in the placeholder's place";
     EXPECT_FALSE(HasPlaceholderTab());
@@ -95,7 +95,7 @@ TEST_F(SmartTabPreviewFixture, EscapeOrCancelDuringThePreviewRestoresEverything)
             Mouse(OnCaption(target), WM_MOUSEMOVE);
             ASSERT_FALSE(::IsWindowVisible(miniWnd)) << how;
             ::SendMessageW(::GetCapture(), how, how == WM_CHAR ? VK_ESCAPE : 0, 0);
-            PumpMessages();
+            Pump();
             EXPECT_FALSE(Markers()->IsStarted()) << how;
             EXPECT_FALSE(Highlight().IsShown()) << how;
             EXPECT_EQ(Tabs()->GetTabsNum(), 2) << how;
@@ -139,7 +139,7 @@ TEST_F(SmartTabPreviewFixture, TheCentralGroupOverAGroupedPaneDocksBesideItOrMak
     EXPECT_LE(place.right, target.CenterPoint().x) << RectText(place);
     EXPECT_TRUE(::IsWindowVisible(mini->m_hWnd)) << "a side marker does not hide the frame";
     Mouse(CentralMarker(KvoSDCentralLeft), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(dragged->IsFloating());
     EXPECT_EQ(dragged->GetDefaultSlider(), plain->GetDefaultSlider()) << "docked in the pane's group";
     EXPECT_EQ(ScreenRectOf(dragged), place);
@@ -154,7 +154,7 @@ TEST_F(SmartTabPreviewFixture, TheCentralGroupOverAGroupedPaneDocksBesideItOrMak
     EXPECT_TRUE(Highlight().IsTabShaped());
     EXPECT_EQ(mini->DragOutline().currentTarget, plain);
     Mouse(CentralMarker(KvoSDCentre), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(dragged->IsTabbed());
     EXPECT_EQ(dragged->GetParentTabbedBar(), plain->GetParentTabbedBar());
 }

@@ -42,7 +42,7 @@ TEST_F(TabPreviewFixture, APlaceholderTabFollowsTheCursorOverATabbedPaneAndTheDr
     Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
     EXPECT_EQ(Outline().placeholder, placeholder);
     Mouse(OnCaption(tabbed), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(dragged->IsDragging());
     ASSERT_EQ(Tabs()->GetTabsNum(), 3);
     EXPECT_EQ(Tabs()->GetTabWnd(0), a);
@@ -83,7 +83,7 @@ TEST_F(TabPreviewFixture, APlainPaneGetsATabShapedOutlineAndTheDropTabsBoth) {
 
     Mouse(OnCaption(plain), WM_MOUSEMOVE);
     Mouse(OnCaption(plain), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     ASSERT_TRUE(dragged->IsTabbed());
     CKvoPBaseTabbedBar* made = dragged->GetParentTabbedBar();
     ASSERT_NE(made, nullptr);
@@ -109,7 +109,7 @@ TEST_F(TabPreviewFixture, EscapeOrCancelDuringAPreviewLeavesEveryPaneAsItWas) {
             EXPECT_EQ(Tabs()->GetTabsNum(), 2) << how;
             EXPECT_FALSE(HasPlaceholderTab()) << how;
             Mouse(OnCaption(target), WM_LBUTTONUP);
-            PumpMessages();
+            Pump();
             EXPECT_FALSE(dragged->IsTabbed()) << how;
             EXPECT_FALSE(plain->IsTabbed()) << how;
             EXPECT_EQ(dragged->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_BOTTOM) << how;
@@ -140,7 +140,7 @@ TEST_F(TabPreviewFixture, AFloatingPaneDraggedByItsFrameShowsThePreviewAndDocksA
     EXPECT_EQ(Tabs()->GetTabsNum(), 2);
     Mouse(OnCaption(tabbed), WM_MOUSEMOVE);
     Mouse(OnCaption(tabbed), WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     ASSERT_EQ(Tabs()->GetTabsNum(), 3);
     EXPECT_EQ(Tabs()->GetTabWnd(2), dragged);
     EXPECT_FALSE(HasPlaceholderTab());

@@ -57,7 +57,7 @@ struct TabbedFixture : FrameFixture {
         CKvoPDockingControlBar* tabbed = nullptr;
         EXPECT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &tabbed), b);
         EXPECT_EQ(c->AttachToTabWnd(a, KvoDockByMouse, TRUE), c);
-        PumpMessages();
+        Pump();
         return DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, tabbed);
     }
     static std::vector<CString> Labels(CKvoPBaseTabWnd* tabs) { return TabLabels(tabs); }
@@ -84,7 +84,7 @@ struct TabbedFixture : FrameFixture {
 TEST_F(TabbedFixture, APaneDroppedOnACaptionMakesATabbedPaneInTheTargetsPlace) {
     CKvoPDockingControlBar* target = Pane(200, L"Target");
     frame->DockControlBar(target, AFX_IDW_DOCKBAR_LEFT);
-    PumpMessages();
+    Pump();
     const CRect place = InParent(target);
     CKvoPSlider* slider = target->GetDefaultSlider();
     ASSERT_NE(slider, nullptr);
@@ -100,7 +100,7 @@ TEST_F(TabbedFixture, APaneDroppedOnACaptionMakesATabbedPaneInTheTargetsPlace) {
     ASSERT_TRUE(docked);
     auto* tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, result);
     ASSERT_NE(tabbed, nullptr);
-    PumpMessages();
+    Pump();
 
     EXPECT_EQ(InParent(tabbed), place) << "the tabbed pane stands where the target stood";
     EXPECT_EQ(tabbed->GetDefaultSlider(), slider);
@@ -140,7 +140,7 @@ TEST_F(TabbedFixture, TabbingATabbedPaneOntoAPaneMovesAllItsMembersWithTheirFlag
     // Now the whole first tabbed pane is tabbed onto the second one.
     auto* secondTabbed = DYNAMIC_DOWNCAST(CKvoPBaseTabbedBar, second);
     EXPECT_FALSE(secondTabbed->AddTab(first)) << "the members move; the pane itself is not a tab";
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(::IsWindow(firstWnd)) << "the emptied tabbed pane is destroyed";
     CKvoPBaseTabWnd* tabs = secondTabbed->GetTabControl();
     ASSERT_EQ(tabs->GetTabsNum(), 4);
@@ -201,7 +201,7 @@ TEST_F(TabbedFixture, ATabDraggedOutFloatsOnlyBeyondTheDragDistance) {
     ::SetCursorPos(drop.x, drop.y);
     floating->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, 0);
     floating->SendMessage(WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(c->GetParentMiniFrame(), floating);
     EXPECT_TRUE(floating->IsWindowVisible());
     EXPECT_TRUE(CTabsFrame::moves.empty()) << "a tab that left is no move";
@@ -215,7 +215,7 @@ TEST_F(TabbedFixture, DoubleClickingATabFloatsItsPane) {
     tabs->SetActiveTab(0);
     const CPoint at = TabCentre(tabs, 0);
     tabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    PumpMessages();
+    Pump();
     ASSERT_NE(a->GetParentMiniFrame(), nullptr);
     EXPECT_TRUE(a->GetParentMiniFrame()->IsWindowVisible());
     EXPECT_EQ(a->GetRecentTabbedBar(), tabbed->m_hWnd) << "it remembers the tabbed pane it left";
@@ -225,7 +225,7 @@ TEST_F(TabbedFixture, DoubleClickingATabFloatsItsPane) {
     // Docked back by a double click on its frame's caption, it is a tab there again.
     CKvoPMiniFrameWnd* floating = a->GetParentMiniFrame();
     floating->DockToRecentPos();
-    PumpMessages();
+    Pump();
     EXPECT_TRUE(a->IsTabbed());
     EXPECT_EQ(a->GetParentTabbedBar(), tabbed);
     EXPECT_EQ(tabs->GetTabsNum(), 3);
@@ -441,7 +441,7 @@ TEST_F(TabbedFixture, DoubleClickDocksAFloatingTabbedPanesMembersBackToTheirOwnP
     ASSERT_NE(tabbed->GetParentMiniFrame(), nullptr);
     tabbed->GetTabControl()->EnableTabDetach(2, FALSE);  // c has no place of its own
     EXPECT_TRUE(tabbed->Dock(nullptr, nullptr, KvoDockByDblClick)) << "the rest docks as a whole";
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(a->IsFloating());
     EXPECT_FALSE(a->IsTabbed());
     EXPECT_EQ(a->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_LEFT);
@@ -461,7 +461,7 @@ TEST_F(TabbedFixture, TheLastMemberTakesTheTabbedPanesPlaceWhenTheOtherIsDragged
     CKvoPDockingControlBar* tabbedPane = nullptr;
     ASSERT_EQ(b->AttachToTabWnd(a, KvoDockByMouse, TRUE, &tabbedPane), b);
     auto* tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, tabbedPane);
-    PumpMessages();
+    Pump();
     const CRect place = InParent(tabbed);
     CKvoPSlider* slider = tabbed->GetDefaultSlider();
     HWND tabbedWnd = tabbed->m_hWnd;
@@ -484,7 +484,7 @@ TEST_F(TabbedFixture, TheLastMemberTakesTheTabbedPanesPlaceWhenTheOtherIsDragged
     EXPECT_FALSE(::IsWindowVisible(tabbedWnd));
     // The drag ends where the frame was made; the hidden tabbed pane goes with it.
     floating->SendMessage(WM_LBUTTONUP);
-    PumpMessages();
+    Pump();
     EXPECT_FALSE(::IsWindow(tabbedWnd));
     EXPECT_TRUE(floating->IsWindowVisible());
 }

@@ -24,7 +24,7 @@ struct TabsBackFixture : FrameFixture {
         ASSERT_EQ(c->AttachToTabWnd(a, KvoDockByMouse, TRUE), c);
         tabbed = DYNAMIC_DOWNCAST(CKvoPTabbedControlBar, made);
         ASSERT_NE(tabbed, nullptr);
-        PumpMessages();
+        Pump();
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(TabsBackFixture, FloatFromTheBarMenuTakesOnlyTheActiveTabOut) {
     tabs->SetActiveTab(1);
     ASSERT_EQ(tabs->GetTabWnd(1), b);
     tabbed->RunControlBarMenuCommand(CKvoPControlBar::kMenuFloat);
-    PumpMessages();
+    Pump();
     EXPECT_NE(b->GetParentMiniFrame(), nullptr) << "the active tab floats";
     EXPECT_FALSE(b->IsTabbed());
     EXPECT_EQ(tabbed->GetParentMiniFrame(), nullptr) << "the tabbed pane stays docked";
@@ -45,7 +45,7 @@ TEST_F(TabsBackFixture, FloatFromTheBarMenuTakesOnlyTheActiveTabOut) {
 
 TEST_F(TabsBackFixture, ATabDoubleClickedInAGroupFrameDocksBack) {
     ASSERT_TRUE(tabbed->FloatControlBar(CRect(350, 150, 600, 450), KvoDockByMenu, true));
-    PumpMessages();
+    Pump();
     ASSERT_NE(DYNAMIC_DOWNCAST(CKvoPMultiMiniFrameWnd, tabbed->GetParentMiniFrame()), nullptr);
     CKvoPBaseTabWnd* tabs = tabbed->GetTabControl();
     ASSERT_EQ(tabs->GetTabWnd(0), a);
@@ -53,7 +53,7 @@ TEST_F(TabsBackFixture, ATabDoubleClickedInAGroupFrameDocksBack) {
     CRect tab;
     ASSERT_TRUE(tabs->GetTabRect(0, tab));
     tabs->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(tab.CenterPoint().x, tab.CenterPoint().y));
-    PumpMessages();
+    Pump();
     EXPECT_EQ(a->GetParentMiniFrame(), nullptr) << "not floated again";
     EXPECT_NE(a->GetDefaultSlider(), nullptr) << "docked";
     EXPECT_EQ(a->GetCurrentAlignment() & CBRS_ALIGN_ANY, (DWORD)CBRS_ALIGN_LEFT);

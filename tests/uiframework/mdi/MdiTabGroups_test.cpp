@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/core/ArchivedValue.h"
 #include "uiframework/frames/MDIChildWnd.h"
 #include "uiframework/frames/MDIFrameWnd.h"
@@ -12,14 +13,6 @@ constexpr UINT IDR_GROUPS_FRAME = 940;
 constexpr LPCWSTR kProfile = L"Software\\TavlixTests\\MdiGroups\\";
 
 int g_groupChildren = 0;
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 class CGroupChild : public CKvoPMDIChildWnd {
 public:
@@ -58,16 +51,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == KvoGetMoveToTabGroupMessage()) moves.emplace_back((HWND)wParam, (HWND)lParam);
         return CKvoPMDIFrameWnd::WindowProc(message, wParam, lParam);
-    }
-};
-
-// Asks a command's update handler and keeps the answer.
-class CEnabledProbe : public CCmdUI {
-public:
-    int enabled = -1;
-    void Enable(BOOL bOn) override {
-        m_bEnableChanged = TRUE;
-        enabled = bOn ? 1 : 0;
     }
 };
 
@@ -114,12 +97,7 @@ protected:
         wnd->GetWindowRect(&rect);
         return rect;
     }
-    int Enabled(UINT id) {
-        CEnabledProbe probe;
-        probe.m_nID = id;
-        probe.DoUpdate(frame, FALSE);
-        return probe.enabled;
-    }
+    int Enabled(UINT id) { return CProbeCmdUI::EnabledOf(frame, id); }
     // Presses the active tab of a group, moves to a screen point and (unless stopped) lets go
     // there, with the mouse messages a user's drag sends.
     void DragActiveTab(CKvoPMDITabWnd* group, CPoint to, bool release = true) {

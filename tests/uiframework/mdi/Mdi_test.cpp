@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "platform/Dialog.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/core/ArchivedValue.h"
 #include "uiframework/frames/ControlBar.h"
 #include "uiframework/core/CustomizeIds.h"
@@ -23,14 +24,6 @@ namespace {
 constexpr UINT IDR_MDI_FRAME = 940;
 
 int g_liveChildren = 0;
-
-void Pump() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // A child that counts its objects; it may refuse to close.
 class CTestChild : public CKvoPMDIChildWnd {

@@ -150,7 +150,7 @@ TEST_F(OutlookPaneTest, AClickOnAButtonSendsItsCommandToTheOwner) {
     pane->m_bRouteCommandsViaFrame = FALSE;
     pane->m_bDisableControlsIfNoHandler = FALSE;  // the sink has no update handlers
     Click(pane, pane->GetButton(1)->Rect().CenterPoint());
-    PumpMessages();
+    Pump();
     EXPECT_EQ(sink.commands, (std::vector<UINT>{5001}));
     sink.DestroyWindow();
 }

@@ -196,7 +196,7 @@ TEST_F(Outlook2003Test, AToolbarButtonActivatesItsPageAndIsCheckedWhileItIsActiv
     EXPECT_FALSE(item->m_nStyle & TBBS_CHECKED);
     ASSERT_FALSE(item->Rect().IsRectEmpty());
     Click(&ToolBar(), item->Rect().CenterPoint());
-    PumpMessages();
+    Pump();
     EXPECT_EQ(Tabs().GetActiveTab(), tab);
     EXPECT_TRUE(ToolBar().GetButton(button)->m_nStyle & TBBS_CHECKED);
     // The bar's caption follows the active page in the 2003 look.

@@ -6,35 +6,17 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "platform/Archive.h"
-#include "platform/File.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/looks/GlobalData.h"
 #include "uiframework/panes/OutlookBar.h"
 #include "uiframework/panes/OutlookBarPane.h"
 #include "uiframework/panes/OutlookWnd.h"
 
-inline void PumpMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // The bytes an archive writes through fill: records planted in the registry.
 inline std::vector<BYTE> Archived(const std::function<void(CArchive&)>& fill) {
-    CMemFile file(256);
-    {
-        CArchive ar(&file, CArchive::store);
-        fill(ar);
-        ar.Close();
-    }
-    const UINT size = (UINT)file.GetLength();
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + size);
-    free(data);
-    return bytes;
+    return archivetest::Store(fill);
 }
 
 inline std::string RectText(const RECT& r) {
@@ -42,16 +24,6 @@ inline std::string RectText(const RECT& r) {
     snprintf(buf, sizeof buf, "(%ld,%ld,%ld,%ld)", r.left, r.top, r.right, r.bottom);
     return buf;
 }
-
-// Records the commands a pane sends its owner.
-class CCommandSink : public CWnd {
-public:
-    std::vector<UINT> commands;
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
-};
 
 // An outlook bar that records what its outlook window asks of it.
 class CRecordingOutlookBar : public CKvoPOutlookBar {

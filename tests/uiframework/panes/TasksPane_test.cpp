@@ -188,7 +188,7 @@ TEST_F(TasksPaneTest, AClickOnALinkSendsItsCommandOnlyWhenReleasedOverIt) {
     EXPECT_EQ(pane->GetHotTask(), pane->GetTask(g, 0));
     Press(open);
     Release(open);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(owner.commands, (std::vector<UINT>{40001}));
     EXPECT_EQ(::GetCapture(), nullptr);
 
@@ -197,7 +197,7 @@ TEST_F(TasksPaneTest, AClickOnALinkSendsItsCommandOnlyWhenReleasedOverIt) {
     Press(open);
     Move(save);
     Release(save);
-    PumpMessages();
+    Pump();
     EXPECT_EQ(owner.commands.size(), 1u);
 
     // A disabled link never becomes hot.

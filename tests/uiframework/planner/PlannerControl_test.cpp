@@ -9,6 +9,8 @@
 #include <vector>
 #include "tests/support/GdiCount.h"
 #include "platform/MsgBox.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
+#include "tests/uiframework/planner/PlannerTestSupport.h"
 #include "uiframework/calendar/CalendarWnd.h"
 #include "uiframework/core/CustomizeIds.h"
 #include "uiframework/frames/FrameWnd.h"
@@ -27,18 +29,6 @@
 #include "uiframework/planner/RecurrenceRule.h"
 
 namespace {
-
-COleDateTime D(int y, int mo, int d, int h = 0, int mi = 0) {
-    return COleDateTime(y, mo, d, h, mi, 0);
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 // Pins locale settings of the user for the life of the object and puts the old ones back.
 class LocalePin {
@@ -121,20 +111,6 @@ std::vector<std::wstring> PaintedTexts(const std::function<void(CDC*)>& paint) {
 
 bool Has(const std::vector<std::wstring>& texts, const std::wstring& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-// A master repeating every day from `first` to `last`, 9:00 to 10:00.
-CKvoPAppointment* DailySeries(const COleDateTime& first, const COleDateTime& last) {
-    CKvoPRecurrenceRuleDaily rule;
-    rule.SetDateStart(first);
-    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
-    rule.SetLimitType(CKvoPRecurrenceBaseRule::RANGE_DATE);
-    rule.SetLimitDate(last);
-    auto* recurrence = new CKvoPRecurrence;
-    recurrence->SetRule(&rule);
-    auto* master = new CKvoPAppointment(first, first, L"series");
-    master->SetRecurrence(recurrence);
-    return master;
 }
 
 // A planner whose own drag can be begun without the system's modal drag loop: the drop side

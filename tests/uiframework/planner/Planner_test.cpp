@@ -8,6 +8,7 @@
 #include "platform/File.h"
 #include <gtest/gtest.h>
 #include "tests/support/ArchiveBytes.h"
+#include "tests/uiframework/planner/PlannerTestSupport.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,10 +16,6 @@
 namespace {
 
 using namespace archivetest;
-
-COleDateTime D(int y, int mo, int d, int h = 0, int mi = 0) {
-    return COleDateTime(y, mo, d, h, mi, 0);
-}
 
 template <class T>
 std::unique_ptr<T> LoadAs(Bytes bytes, const CRuntimeClass* cls) {
@@ -37,20 +34,6 @@ std::vector<COleDateTime> Occurrences(const CKvoPRecurrenceBaseRule& rule, int l
         date = rule.GetNextOccurrence(date);
     }
     return dates;
-}
-
-// A master 9:00-10:00 repeating every day from `first` to `last`.
-CKvoPAppointment* DailySeries(const COleDateTime& first, const COleDateTime& last, LPCWSTR text = L"series") {
-    CKvoPRecurrenceRuleDaily rule;
-    rule.SetDateStart(first);
-    rule.SetTimeInterval(COleDateTimeSpan(0, 9, 0, 0), COleDateTimeSpan(0, 10, 0, 0));
-    rule.SetLimitType(CKvoPRecurrenceBaseRule::RANGE_DATE);
-    rule.SetLimitDate(last);
-    auto* recurrence = new CKvoPRecurrence;
-    recurrence->SetRule(&rule);
-    auto* master = new CKvoPAppointment(first, first, text);
-    master->SetRecurrence(recurrence);
-    return master;
 }
 
 std::vector<int> Days(const CKvoPAppointmentArray& list) {

@@ -5,7 +5,7 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 #include "platform/Gdi.h"
-#include "tests/uiframework/preview/PreviewTestSupport.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/DockingDefs.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/looks/GlobalData.h"

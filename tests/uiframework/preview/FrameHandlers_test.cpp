@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
-#include "tests/uiframework/preview/PreviewTestSupport.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/frames/MDIFrameWnd.h"
 #include "uiframework/frames/MiniFrameWnd.h"

@@ -1,7 +1,7 @@
 // Print preview inside a framework MDI child: the child hides its bars and records itself with
 // its MDI frame, and closing either window during the preview ends the preview only.
 #include <gtest/gtest.h>
-#include "tests/uiframework/preview/PreviewTestSupport.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/MDIChildWnd.h"
 #include "uiframework/frames/MDIFrameWnd.h"
 #include "uiframework/views/PrintPreviewView.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "tests/uiframework/preview/PreviewTestSupport.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/DockManager.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/frames/StatusBar.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "tests/uiframework/preview/InPlaceTestSupport.h"
-#include "tests/uiframework/preview/PreviewTestSupport.h"
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/DockBar.h"
 #include "uiframework/looks/KeyboardManager.h"
 #include "uiframework/frames/MiniFrameWnd.h"

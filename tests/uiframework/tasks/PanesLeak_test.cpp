@@ -35,7 +35,7 @@ void BuildAndDestroy() {
     ::DeleteObject(strip);
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     frame->DestroyWindow();
-    PumpTaskMessages();
+    Pump();
 }
 
 }  // namespace

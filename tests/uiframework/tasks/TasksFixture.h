@@ -6,16 +6,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "tests/uiframework/bars/BarsTestSupport.h"
 #include "uiframework/frames/FrameWnd.h"
 #include "uiframework/panes/TasksPane.h"
-
-inline void PumpTaskMessages() {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Records the commands (and their control windows) a pane posts its owner.
 class CRecordingOwner : public CWnd {
@@ -24,22 +17,6 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.emplace_back(LOWORD(wParam), (HWND)lParam);
         return TRUE;
-    }
-};
-
-// Asks a command's update handler of a target and keeps the answer.
-class CProbeCmdUI : public CCmdUI {
-public:
-    int enabled = -1;
-    void Enable(BOOL bOn) override {
-        m_bEnableChanged = TRUE;
-        enabled = bOn ? 1 : 0;
-    }
-    static int EnabledOf(CCmdTarget* target, UINT id) {
-        CProbeCmdUI probe;
-        probe.m_nID = id;
-        probe.DoUpdate(target, FALSE);
-        return probe.enabled;
     }
 };
 

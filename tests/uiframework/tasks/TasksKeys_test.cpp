@@ -31,7 +31,7 @@ struct TasksKeys : TasksFrameFixture {
         ASSERT_TRUE(window.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 30), &pane, 0x8301));
         pane.AddWindow(group, window.m_hWnd, 30);
         pane.RecalcAndRedraw(FALSE);
-        PumpTaskMessages();
+        Pump();
     }
 };
 

@@ -123,12 +123,12 @@ TEST_F(ToolBoxTest, AClickSelectsTheToolAndPostsTheToolboxCommand) {
     Click(*page, page->GetButton(1)->m_Rect.CenterPoint());
     EXPECT_EQ(page->GetSelected(), 1);
     EXPECT_TRUE(page->GetButton(1)->m_bIsChecked);
-    PumpTaskMessages();
+    Pump();
     ASSERT_EQ(owner.commands.size(), 1u);
     EXPECT_EQ(owner.commands[0], std::make_pair((UINT)0x4001, box->m_hWnd));
     // Below the last row: nothing changes, nothing is posted.
     Click(*page, CPoint(20, 190));
-    PumpTaskMessages();
+    Pump();
     EXPECT_EQ(page->GetSelected(), 1);
     EXPECT_EQ(owner.commands.size(), 1u);
     // From outside: the old one is unchecked; beyond the count is refused.
@@ -199,7 +199,7 @@ TEST_F(ToolBoxTest, TheTasksPaneFormKeepsOneSelectionAcrossItsPages) {
     Click(*second, second->GetButton(0)->m_Rect.CenterPoint());
     EXPECT_EQ(second->GetSelected(), 0);
     EXPECT_EQ(first->GetSelected(), -1);
-    PumpTaskMessages();
+    Pump();
     ASSERT_EQ(owner.commands.size(), 2u);
     EXPECT_EQ(owner.commands[1], std::make_pair((UINT)0x4002, boxEx->m_hWnd));
 }
