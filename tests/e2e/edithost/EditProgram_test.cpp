@@ -156,10 +156,19 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
     EXPECT_FALSE(GetWindowLongW(view, GWL_STYLE) & WS_BORDER);
     EXPECT_TRUE(GetWindowLongW(view, GWL_STYLE) & WS_CLIPCHILDREN);
     RECT viewClient{}, frameClient{}, controlRect{};
-    GetClientRect(view, &viewClient);
-    GetClientRect(frame, &frameClient);
-    GetWindowRect(control, &controlRect);
-    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&controlRect), 2);
+    const auto measure = [&] {
+        GetClientRect(view, &viewClient);
+        GetClientRect(frame, &frameClient);
+        GetWindowRect(control, &controlRect);
+        MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&controlRect), 2);
+    };
+    // Under Wine the maximized size reaches the frame's own rectangle a moment after its
+    // children were laid out for it: measure once the frame's client and its view agree.
+    WaitFor([&] {
+        measure();
+        return frameClient.right == viewClient.right && frameClient.bottom == viewClient.bottom;
+    });
+    measure();
     EXPECT_TRUE(EqualRect(&viewClient, &controlRect));
     EXPECT_EQ(frameClient.right, viewClient.right);
     EXPECT_EQ(frameClient.bottom, viewClient.bottom);
