@@ -94,13 +94,12 @@ bool CQivPage::CanRunFormulaCommand(UINT id) {
 }
 
 void CQivPage::RunFormulaCommand(UINT id) {
-    const FormulaCommandRow* row = FindFormulaCommand(id);
-    if (!row || !row->canRun(GetActiveParagraph(), id)) return;
+    if (!CanRunFormulaCommandAt(GetActiveParagraph(), id)) return;
     wchar_t glyph = 0;
     if (FormulaCommandGlyph(id, glyph))
         InsertSymbolGlyph(glyph);
-    else if (row->run)
-        RunTextCommand([&](CParagraph* text) { row->run(*text, id); });
+    else if (FormulaCommandBuilds(id))
+        RunTextCommand([&](CParagraph* text) { BuildFormulaCommand(*text, id); });
 }
 
 void CQivPage::InsertDateField(int style) {

@@ -1,7 +1,7 @@
 #include "control/formula/FormulaCommands.h"
 
 #include <iterator>
-#include <span>
+#include <type_traits>
 #include "control/base/FontSize.h"
 #include "control/formula/ChemistryTemplates.h"
 #include "control/formula/DiagramCommands.h"
@@ -13,7 +13,42 @@
 
 namespace {
 
-using Row = FormulaCommandRow;
+// No builder: the command's values come from elsewhere (a palette the frame opens, a layout
+// dialog it asks first, an orbital box glyph the page types).
+struct NoBuilder {};
+constexpr NoBuilder kNoBuilder;
+
+// A question about one command id, put to the families in turn. Each family lists its runs
+// of ids with their can-run and builder; the run that holds the id answers, and only its
+// can-run is asked (the others stay uncalled).
+struct Request {
+    enum What { kOffered, kCanRun, kBuilds, kBuild };
+    CParagraph* text;
+    UINT id;
+    What what;
+    bool answer = false;
+
+    template <class CanRun, class Build>
+    bool On(UINT first, UINT last, CanRun canRun, Build build, bool alwaysOffered = false) {
+        if (id < first || id > last) return false;
+        constexpr bool hasBuilder = !std::is_same_v<Build, NoBuilder>;
+        switch (what) {
+        case kOffered: answer = alwaysOffered || canRun(text, id); break;
+        case kCanRun: answer = canRun(text, id); break;
+        case kBuilds: answer = hasBuilder; break;
+        case kBuild:
+            if constexpr (hasBuilder) build(*text, id);
+            answer = hasBuilder;
+            break;
+        }
+        return true;
+    }
+    // A palette: offered where it can open; the frame opens it.
+    template <class CanOpen>
+    bool Palette(UINT id, CanOpen canOpen, bool alwaysOffered = false) {
+        return On(id, id, canOpen, kNoBuilder, alwaysOffered);
+    }
+};
 
 bool HasText(CParagraph* text, UINT) {
     return text != nullptr;
@@ -41,116 +76,138 @@ bool Lower(UINT id, UINT first) {
 
 // --- scripts, fractions, roots, accents and functions --------------------------------------------
 
-const Row kScriptRows[] = {
+bool Scripts(Request& r) {
     // New pre-scripts, scripts and limits around an empty base.
-    {kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast, HasText,
-     [](CParagraph& t, UINT id) {
-         const bool upper = Upper(id, kCmdNewPreScriptsFirst), lower = Lower(id, kCmdNewPreScriptsFirst);
-         if (id < kCmdNewScriptsFirst)
-             t.InsertFormula36002(upper, lower);
-         else if (id < kCmdNewLimitsFirst)
-             t.InsertFormula36005(upper, lower);
-         else
-             t.InsertFormula36008(upper, lower);
-     }},
-    // The script slots of what is written, added and taken off.
-    {kCmdWrapPreScriptsFirst, kCmdWrapScriptsLast,
-     [](CParagraph* t, UINT id) { return t && CanAddScriptSlot(t, int(id - kCmdWrapPreScriptsFirst)); },
-     [](CParagraph& t, UINT id) {
-         const bool upper = Upper(id, kCmdWrapPreScriptsFirst), lower = Lower(id, kCmdWrapPreScriptsFirst);
-         if (id < kCmdWrapScriptsFirst)
-             InsertFormula36011(t, upper, lower);
-         else if (id < kCmdWrapLimitsFirst)
-             InsertFormula36014(t, upper, lower);
-         else
-             InsertFormula36017(t, upper, lower);
-     }},
-    {kCmdRemovePreScriptsFirst, kCmdRemoveScriptsLast,
-     [](CParagraph* t, UINT id) { return t && CanRemoveScriptSlot(t, int(id - kCmdRemovePreScriptsFirst)); },
-     [](CParagraph& t, UINT id) {
-         InsertFormula36021(t, Upper(id, kCmdRemovePreScriptsFirst), Lower(id, kCmdRemovePreScriptsFirst));
-     }},
-    {kCmdFractionEmpty, kCmdFractionEmpty, HasText, [](CParagraph& t, UINT) { InsertFormula36201(t); }},
-    {kCmdFractionWrapDenominator, kCmdFractionWrapDenominator, OffMarks,
-     [](CParagraph& t, UINT) { InsertFormula36202(t); }},
-    {kCmdFractionWrapNumerator, kCmdFractionWrapNumerator, OffMarks,
-     [](CParagraph& t, UINT) { InsertFormula36203(t); }},
-    {kCmdFractionKeepDenominator, kCmdFractionKeepDenominator, InFraction,
-     [](CParagraph& t, UINT) { InsertFormula36137(t); }},
-    {kCmdFractionKeepNumerator, kCmdFractionKeepNumerator, InFraction,
-     [](CParagraph& t, UINT) { InsertFormula36205(t); }},
-    {kCmdFractionValueFirst, kCmdFractionValueLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula36210(t, (int)id); }},
-    {kCmdRadicalEmpty, kCmdRadicalWithIndex, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula36241(t, id == kCmdRadicalWithIndex); }},
-    {kCmdRadicalWrap, kCmdRadicalWrapWithIndex, OffMarks,
-     [](CParagraph& t, UINT id) { InsertFormula36243(t, id == kCmdRadicalWrapWithIndex); }},
-    {kCmdRadicalKeepRadicand, kCmdRadicalKeepRadicand, [](CParagraph* t, UINT) { return IsCaretInRadical(t); },
-     [](CParagraph& t, UINT) { InsertFormula36205(t); }},
-    {kCmdRadicalRemoveIndex, kCmdRadicalRemoveIndex, [](CParagraph* t, UINT) { return IsCaretInRadicalWithIndex(t); },
-     [](CParagraph& t, UINT) { InsertFormula36246(t); }},
-    {kCmdRootValueFirst, kCmdRootValueLast, HasText, [](CParagraph& t, UINT id) { InsertFormula36250(t, (int)id); }},
-    {kCmdAccentFirst, kCmdAccentLast, [](CParagraph* t, UINT) { return IsCaretOnGlyph(t); },
-     [](CParagraph& t, UINT id) { InsertFormula38001(t, int(id - kCmdAccentFirst) + 1); }},
-    {kCmdAccentRemove, kCmdAccentRemove, [](CParagraph* t, UINT) { return IsCaretInAccent(t); },
-     [](CParagraph& t, UINT) { InsertFormula38035(t); }},
-    {kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula36471(t, (int)id); }},
-    // The ready-made script templates and the marks above what is written.
-    {kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula40000(t, (int)id); }},
-    {kCmdDoubleIndexFirst, kCmdDoubleIndexLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula40100(t, (int)id); }},
-    {kCmdAngleFirst, kCmdAngleDegreesLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40200(t, (int)id); }},
-    {kCmdAngleMinutesFirst, kCmdAngleLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40200(t, (int)id); }},
-    {kCmdScriptMarkFirst, kCmdScriptMarkLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40261(t, (int)id); }},
-    {kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula40271(t, (int)id); }},
-    {kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1, [](CParagraph* t, UINT) { return CanAddScriptSlot(t, 3); },
-     [](CParagraph& t, UINT id) { InsertFormula40281(t, (int)id); }},
-    {kCmdMarkBeforeFirst, kCmdMarkBeforeLast, [](CParagraph* t, UINT) { return CanAddScriptSlot(t, 0); },
-     [](CParagraph& t, UINT id) { InsertFormula40285(t, (int)id); }},
-};
+    return r.On(kCmdNewPreScriptsFirst, kCmdNewScriptStructuresLast, HasText,
+                [](CParagraph& t, UINT id) {
+                    const bool upper = Upper(id, kCmdNewPreScriptsFirst), lower = Lower(id, kCmdNewPreScriptsFirst);
+                    if (id < kCmdNewScriptsFirst)
+                        t.InsertFormula36002(upper, lower);
+                    else if (id < kCmdNewLimitsFirst)
+                        t.InsertFormula36005(upper, lower);
+                    else
+                        t.InsertFormula36008(upper, lower);
+                })
+           // The script slots of what is written, added and taken off.
+           || r.On(
+                  kCmdWrapPreScriptsFirst, kCmdWrapScriptsLast,
+                  [](CParagraph* t, UINT id) { return t && CanAddScriptSlot(t, int(id - kCmdWrapPreScriptsFirst)); },
+                  [](CParagraph& t, UINT id) {
+                      const bool upper = Upper(id, kCmdWrapPreScriptsFirst), lower = Lower(id, kCmdWrapPreScriptsFirst);
+                      if (id < kCmdWrapScriptsFirst)
+                          InsertFormula36011(t, upper, lower);
+                      else if (id < kCmdWrapLimitsFirst)
+                          InsertFormula36014(t, upper, lower);
+                      else
+                          InsertFormula36017(t, upper, lower);
+                  }) ||
+           r.On(
+               kCmdRemovePreScriptsFirst, kCmdRemoveScriptsLast,
+               [](CParagraph* t, UINT id) { return t && CanRemoveScriptSlot(t, int(id - kCmdRemovePreScriptsFirst)); },
+               [](CParagraph& t, UINT id) {
+                   InsertFormula36021(t, Upper(id, kCmdRemovePreScriptsFirst), Lower(id, kCmdRemovePreScriptsFirst));
+               }) ||
+           r.On(kCmdFractionEmpty, kCmdFractionEmpty, HasText, [](CParagraph& t, UINT) { InsertFormula36201(t); }) ||
+           r.On(kCmdFractionWrapDenominator, kCmdFractionWrapDenominator, OffMarks,
+                [](CParagraph& t, UINT) { InsertFormula36202(t); }) ||
+           r.On(kCmdFractionWrapNumerator, kCmdFractionWrapNumerator, OffMarks,
+                [](CParagraph& t, UINT) { InsertFormula36203(t); }) ||
+           r.On(kCmdFractionKeepDenominator, kCmdFractionKeepDenominator, InFraction,
+                [](CParagraph& t, UINT) { InsertFormula36137(t); }) ||
+           r.On(kCmdFractionKeepNumerator, kCmdFractionKeepNumerator, InFraction,
+                [](CParagraph& t, UINT) { InsertFormula36205(t); }) ||
+           r.On(kCmdFractionValueFirst, kCmdFractionValueLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36210(t, (int)id); }) ||
+           r.On(kCmdRadicalEmpty, kCmdRadicalWithIndex, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36241(t, id == kCmdRadicalWithIndex); }) ||
+           r.On(kCmdRadicalWrap, kCmdRadicalWrapWithIndex, OffMarks,
+                [](CParagraph& t, UINT id) { InsertFormula36243(t, id == kCmdRadicalWrapWithIndex); }) ||
+           r.On(
+               kCmdRadicalKeepRadicand, kCmdRadicalKeepRadicand,
+               [](CParagraph* t, UINT) { return IsCaretInRadical(t); },
+               [](CParagraph& t, UINT) { InsertFormula36205(t); }) ||
+           r.On(
+               kCmdRadicalRemoveIndex, kCmdRadicalRemoveIndex,
+               [](CParagraph* t, UINT) { return IsCaretInRadicalWithIndex(t); },
+               [](CParagraph& t, UINT) { InsertFormula36246(t); }) ||
+           r.On(kCmdRootValueFirst, kCmdRootValueLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36250(t, (int)id); }) ||
+           r.On(
+               kCmdAccentFirst, kCmdAccentLast, [](CParagraph* t, UINT) { return IsCaretOnGlyph(t); },
+               [](CParagraph& t, UINT id) { InsertFormula38001(t, int(id - kCmdAccentFirst) + 1); }) ||
+           r.On(
+               kCmdAccentRemove, kCmdAccentRemove, [](CParagraph* t, UINT) { return IsCaretInAccent(t); },
+               [](CParagraph& t, UINT) { InsertFormula38035(t); }) ||
+           r.On(kCmdFunctionTemplateFirst, kCmdFunctionTemplateLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36471(t, (int)id); })
+           // The ready-made script templates and the marks above what is written.
+           || r.On(kCmdPowerTemplateFirst + 1, kCmdPowerTemplateLast, HasText,
+                   [](CParagraph& t, UINT id) { InsertFormula40000(t, (int)id); }) ||
+           r.On(kCmdDoubleIndexFirst, kCmdDoubleIndexLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40100(t, (int)id); }) ||
+           r.On(kCmdAngleFirst, kCmdAngleDegreesLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40200(t, (int)id); }) ||
+           r.On(kCmdAngleMinutesFirst, kCmdAngleLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40200(t, (int)id); }) ||
+           r.On(kCmdScriptMarkFirst, kCmdScriptMarkLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40261(t, (int)id); }) ||
+           r.On(kCmdPreScriptMarkFirst, kCmdPreScriptMarkLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40271(t, (int)id); }) ||
+           r.On(
+               kCmdMarkAboveFirst, kCmdMarkBeforeFirst - 1, [](CParagraph* t, UINT) { return CanAddScriptSlot(t, 3); },
+               [](CParagraph& t, UINT id) { InsertFormula40281(t, (int)id); }) ||
+           r.On(
+               kCmdMarkBeforeFirst, kCmdMarkBeforeLast, [](CParagraph* t, UINT) { return CanAddScriptSlot(t, 0); },
+               [](CParagraph& t, UINT id) { InsertFormula40285(t, (int)id); });
+}
 
 // --- decorations, large operators, arrows and notation ---------------------------------------
 
-const Row kOperatorRows[] = {
-    {kCmdOverDecorationFirst, kCmdOverDecorationLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36101(t, int(id - kCmdOverDecorationFirst)); }},
-    {kCmdOverDecorationWrapFirst, kCmdOverDecorationWrapLast, AroundElement,
-     [](CParagraph& t, UINT id) { InsertFormula36121(t, int(id - kCmdOverDecorationWrapFirst)); }},
-    {kCmdUnderDecorationFirst, kCmdUnderDecorationLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36141(t, int(id - kCmdUnderDecorationFirst)); }},
-    {kCmdUnderDecorationWrapFirst, kCmdUnderDecorationWrapLast, AroundElement,
-     [](CParagraph& t, UINT id) { InsertFormula36161(t, int(id - kCmdUnderDecorationWrapFirst)); }},
-    {kCmdOverDecorationRemove, kCmdOverDecorationRemove, [](CParagraph* t, UINT) { return IsCaretInOverDecoration(t); },
-     [](CParagraph& t, UINT) { InsertFormula36137(t); }},
-    {kCmdUnderDecorationRemove, kCmdUnderDecorationRemove,
-     [](CParagraph* t, UINT) { return IsCaretInUnderDecoration(t); },
-     [](CParagraph& t, UINT) { InsertFormula36137(t); }},
-    // The braced counts belong to Chinese systems.
-    {kCmdBracedCountAbove, kCmdBracedCountBelow,
-     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) && IsChineseSystem(); },
-     [](CParagraph& t, UINT id) { InsertFormula36181(t, (int)id); }},
-    // Blocks of kinds: no box, a box above, below, both.
-    {kCmdArrowFirst, kCmdArrowLast, AtCaret,
-     [](CParagraph& t, UINT id) {
-         const int block = int(id - kCmdArrowFirst) / (int)kCmdArrowKinds;
-         InsertFormula36501(t, block == 1 || block == 3, block >= 2, int(id - kCmdArrowFirst) % (int)kCmdArrowKinds);
-     }},
-    {kCmdHeatArrowFirst, kCmdHeatArrowLast, AtCaret, [](CParagraph& t, UINT id) { InsertFormula36590(t, (int)id); }},
-    {kCmdConditionArrowFirst, kCmdConditionArrowLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36600(t, (int)id); }},
-    {kCmdLargeOperatorFirst, kCmdLargeOperatorLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula36401(t, (int)id); }},
-    {kCmdEvalBar, kCmdEvalBarParentheses, HasText, [](CParagraph& t, UINT id) { InsertFormula36460(t, (int)id); }},
-    {kCmdFunctionMarkFirst, kCmdFunctionMarkLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula40300(t, (int)id); }},
-    {kCmdNumberSetFirst, kCmdNumberSetLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40320(t, (int)id); }},
-    {kCmdEmptyBasePowerFirst, kCmdEmptyBasePowerLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula40350(t, (int)id); }},
-    {kCmdUnitFirst, kCmdUnitLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40360(t, (int)id); }},
-};
+bool Operators(Request& r) {
+    return r.On(kCmdOverDecorationFirst, kCmdOverDecorationLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36101(t, int(id - kCmdOverDecorationFirst)); }) ||
+           r.On(kCmdOverDecorationWrapFirst, kCmdOverDecorationWrapLast, AroundElement,
+                [](CParagraph& t, UINT id) { InsertFormula36121(t, int(id - kCmdOverDecorationWrapFirst)); }) ||
+           r.On(kCmdUnderDecorationFirst, kCmdUnderDecorationLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36141(t, int(id - kCmdUnderDecorationFirst)); }) ||
+           r.On(kCmdUnderDecorationWrapFirst, kCmdUnderDecorationWrapLast, AroundElement,
+                [](CParagraph& t, UINT id) { InsertFormula36161(t, int(id - kCmdUnderDecorationWrapFirst)); }) ||
+           r.On(
+               kCmdOverDecorationRemove, kCmdOverDecorationRemove,
+               [](CParagraph* t, UINT) { return IsCaretInOverDecoration(t); },
+               [](CParagraph& t, UINT) { InsertFormula36137(t); }) ||
+           r.On(
+               kCmdUnderDecorationRemove, kCmdUnderDecorationRemove,
+               [](CParagraph* t, UINT) { return IsCaretInUnderDecoration(t); },
+               [](CParagraph& t, UINT) { InsertFormula36137(t); })
+           // The braced counts belong to Chinese systems.
+           || r.On(
+                  kCmdBracedCountAbove, kCmdBracedCountBelow,
+                  [](CParagraph* t, UINT) { return CanInsertAtCaret(t) && IsChineseSystem(); },
+                  [](CParagraph& t, UINT id) { InsertFormula36181(t, (int)id); })
+           // Blocks of kinds: no box, a box above, below, both.
+           || r.On(kCmdArrowFirst, kCmdArrowLast, AtCaret,
+                   [](CParagraph& t, UINT id) {
+                       const int block = int(id - kCmdArrowFirst) / (int)kCmdArrowKinds;
+                       InsertFormula36501(t, block == 1 || block == 3, block >= 2,
+                                          int(id - kCmdArrowFirst) % (int)kCmdArrowKinds);
+                   }) ||
+           r.On(kCmdHeatArrowFirst, kCmdHeatArrowLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36590(t, (int)id); }) ||
+           r.On(kCmdConditionArrowFirst, kCmdConditionArrowLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36600(t, (int)id); }) ||
+           r.On(kCmdLargeOperatorFirst, kCmdLargeOperatorLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36401(t, (int)id); }) ||
+           r.On(kCmdEvalBar, kCmdEvalBarParentheses, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula36460(t, (int)id); }) ||
+           r.On(kCmdFunctionMarkFirst, kCmdFunctionMarkLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40300(t, (int)id); }) ||
+           r.On(kCmdNumberSetFirst, kCmdNumberSetLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40320(t, (int)id); }) ||
+           r.On(kCmdEmptyBasePowerFirst, kCmdEmptyBasePowerLast, HasText,
+                [](CParagraph& t, UINT id) { InsertFormula40350(t, (int)id); }) ||
+           r.On(kCmdUnitFirst, kCmdUnitLast, HasText, [](CParagraph& t, UINT id) { InsertFormula40360(t, (int)id); });
+}
 
 // --- fences, matrices, divisions, brace groups and maps -----------------------------------------
 
@@ -168,47 +225,54 @@ constexpr int kMatrixPresets[kCmdMatrixPresetLast - kCmdMatrixPresetFirst + 1][3
     {2, 2, 3}, {2, 3, 3}, {3, 2, 2}, {3, 3, 2}, {3, 2, 3}, {3, 3, 3}, {6, 2, 2}, {6, 3, 3}, {6, 4, 4},
 };
 
-const Row kLayoutRows[] = {
-    {kCmdFenceFirst, kCmdFenceLast, AtCaret,
-     [](CParagraph& t, UINT id) {
-         const int16_t* pair = kFencePairs[id - kCmdFenceFirst];
-         InsertFormula37100(t, pair[0], pair[1]);
-     }},
-    {kCmdFenceWrapFirst, kCmdFenceWrapLast, [](CParagraph* t, UINT) { return CanStartElementAtCaret(t); },
-     [](CParagraph& t, UINT id) {
-         const int16_t* pair = kFencePairs[id - kCmdFenceWrapFirst];
-         InsertFormula37140(t, pair[0], pair[1]);
-     }},
-    {kCmdFencePowerFirst, kCmdFencePowerLast, AtCaret, [](CParagraph& t, UINT id) { InsertFormula37330(t, (int)id); }},
-    {kCmdFenceDissolve, kCmdFenceDissolve, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) && IsCaretInFence(t); },
-     [](CParagraph& t, UINT) { InsertFormula36137(t); }},
-    {kCmdBraKet, kCmdBraKet, AtCaret, [](CParagraph& t, UINT) { InsertFormula36394(t); }},
-    {kCmdMatrixPresetFirst, kCmdMatrixPresetLast, AtCaret,
-     [](CParagraph& t, UINT id) {
-         const int* preset = kMatrixPresets[id - kCmdMatrixPresetFirst];
-         InsertFormula36370(t, preset[0], preset[1], preset[2], 0, 0);
-     }},
-    {kCmdMatrixDialog, kCmdMatrixDialog, AtCaret, nullptr},
-    {kCmdDeterminantFirst, kCmdDeterminantLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36391(t, (int)id); }},
-    {kCmdColumnCalcDialog, kCmdColumnCalcDialog, AtCaret, nullptr},
-    {kCmdColumnCalcFirst, kCmdColumnCalcLast, AtCaret, [](CParagraph& t, UINT id) { InsertFormula36632(t, (int)id); }},
-    {kCmdLongDivisionFirst, kCmdLongDivisionLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36651(t, (int)id); }},
-    {kCmdShortDivisionFirst, kCmdShortDivisionLast, AtCaret,
-     [](CParagraph& t, UINT id) { InsertFormula36661(t, (int)id); }},
-    // first + 9(kind - 1) + 3 side + (rows - 2), side 0 left, 1 right, 2 both.
-    {kCmdBraceGroupFirst, kCmdBraceGroupLast, AtCaret,
-     [](CParagraph& t, UINT id) {
-         const int code = int(id - kCmdBraceGroupFirst), kind = code / 9 + 1, side = code % 9 / 3;
-         InsertFormula36701(t, code % 3 + 2, side == 1 ? 0 : kind, side == 0 ? 0 : kind);
-     }},
-    {kCmdBraceGroupDialog, kCmdBraceGroupDialog, AtCaret, nullptr},
-    {kCmdEquationsFirst, kCmdEquationsLast, AtCaret, [](CParagraph& t, UINT id) { InsertFormula36750(t, (int)id); }},
-    {kCmdMapDialog, kCmdMapDialog, AtCaret, nullptr},
-    {kCmdNestedMapFirst, kCmdNestedMapLast, AtCaret, [](CParagraph& t, UINT id) { InsertFormula36860(t, (int)id); }},
-    {kCmdSetDialog, kCmdSetDialog, AtCaret, nullptr},
-};
+bool Layouts(Request& r) {
+    return r.On(kCmdFenceFirst, kCmdFenceLast, AtCaret,
+                [](CParagraph& t, UINT id) {
+                    const int16_t* pair = kFencePairs[id - kCmdFenceFirst];
+                    InsertFormula37100(t, pair[0], pair[1]);
+                }) ||
+           r.On(
+               kCmdFenceWrapFirst, kCmdFenceWrapLast, [](CParagraph* t, UINT) { return CanStartElementAtCaret(t); },
+               [](CParagraph& t, UINT id) {
+                   const int16_t* pair = kFencePairs[id - kCmdFenceWrapFirst];
+                   InsertFormula37140(t, pair[0], pair[1]);
+               }) ||
+           r.On(kCmdFencePowerFirst, kCmdFencePowerLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula37330(t, (int)id); }) ||
+           r.On(
+               kCmdFenceDissolve, kCmdFenceDissolve,
+               [](CParagraph* t, UINT) { return CanInsertAtCaret(t) && IsCaretInFence(t); },
+               [](CParagraph& t, UINT) { InsertFormula36137(t); }) ||
+           r.On(kCmdBraKet, kCmdBraKet, AtCaret, [](CParagraph& t, UINT) { InsertFormula36394(t); }) ||
+           r.On(kCmdMatrixPresetFirst, kCmdMatrixPresetLast, AtCaret,
+                [](CParagraph& t, UINT id) {
+                    const int* preset = kMatrixPresets[id - kCmdMatrixPresetFirst];
+                    InsertFormula36370(t, preset[0], preset[1], preset[2], 0, 0);
+                }) ||
+           r.On(kCmdMatrixDialog, kCmdMatrixDialog, AtCaret, kNoBuilder) ||
+           r.On(kCmdDeterminantFirst, kCmdDeterminantLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36391(t, (int)id); }) ||
+           r.On(kCmdColumnCalcDialog, kCmdColumnCalcDialog, AtCaret, kNoBuilder) ||
+           r.On(kCmdColumnCalcFirst, kCmdColumnCalcLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36632(t, (int)id); }) ||
+           r.On(kCmdLongDivisionFirst, kCmdLongDivisionLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36651(t, (int)id); }) ||
+           r.On(kCmdShortDivisionFirst, kCmdShortDivisionLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36661(t, (int)id); })
+           // first + 9(kind - 1) + 3 side + (rows - 2), side 0 left, 1 right, 2 both.
+           || r.On(kCmdBraceGroupFirst, kCmdBraceGroupLast, AtCaret,
+                   [](CParagraph& t, UINT id) {
+                       const int code = int(id - kCmdBraceGroupFirst), kind = code / 9 + 1, side = code % 9 / 3;
+                       InsertFormula36701(t, code % 3 + 2, side == 1 ? 0 : kind, side == 0 ? 0 : kind);
+                   }) ||
+           r.On(kCmdBraceGroupDialog, kCmdBraceGroupDialog, AtCaret, kNoBuilder) ||
+           r.On(kCmdEquationsFirst, kCmdEquationsLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36750(t, (int)id); }) ||
+           r.On(kCmdMapDialog, kCmdMapDialog, AtCaret, kNoBuilder) ||
+           r.On(kCmdNestedMapFirst, kCmdNestedMapLast, AtCaret,
+                [](CParagraph& t, UINT id) { InsertFormula36860(t, (int)id); }) ||
+           r.On(kCmdSetDialog, kCmdSetDialog, AtCaret, kNoBuilder);
+}
 
 // --- row commands of the grid structures ----------------------------------------------------------
 
@@ -232,29 +296,24 @@ bool RowCommandOf(UINT id, FormulaRowCommand& command) {
     }
 }
 
-// The can-run and run of a family whose ids name the values of an enum of commands.
-template <class Command, bool (*CommandOf)(UINT, Command&), bool (*CanRun)(CParagraph*, Command)>
-bool CanRunNamed(CParagraph* text, UINT id) {
-    Command command;
-    return text && CommandOf(id, command) && CanRun(text, command);
-}
-template <class Command, bool (*CommandOf)(UINT, Command&), bool (*Run)(CParagraph*, Command)>
-void RunNamed(CParagraph& text, UINT id) {
-    Command command;
-    if (CommandOf(id, command)) Run(&text, command);
+bool CanRunRowCommand(CParagraph* text, UINT id) {
+    FormulaRowCommand command;
+    return text && RowCommandOf(id, command) && CanRunFormulaRowCommand(text, command);
 }
 
-constexpr auto CanRunRowCommand = CanRunNamed<FormulaRowCommand, RowCommandOf, CanRunFormulaRowCommand>;
-constexpr auto RunRowCommand = RunNamed<FormulaRowCommand, RowCommandOf, RunFormulaRowCommand>;
+void RunRowCommand(CParagraph& text, UINT id) {
+    FormulaRowCommand command;
+    if (RowCommandOf(id, command)) RunFormulaRowCommand(&text, command);
+}
 
-const Row kGridRows[] = {
-    {kCmdMatrixAddRow, kCmdMatrixDeleteColumn, CanRunRowCommand, RunRowCommand},
-    {kCmdColumnCalcAddRow, kCmdColumnCalcDeleteRow, CanRunRowCommand, RunRowCommand},
-    {kCmdColumnCalcAddRule, kCmdColumnCalcRemoveRule, CanRunRowCommand, RunRowCommand},
-    {kCmdLongDivisionAddRows, kCmdLongDivisionDeleteRows, CanRunRowCommand, RunRowCommand},
-    {kCmdShortDivisionAddRow, kCmdShortDivisionDeleteRow, CanRunRowCommand, RunRowCommand},
-    {kCmdBraceGroupAddRow, kCmdBraceGroupDeleteRow, CanRunRowCommand, RunRowCommand},
-};
+bool Grids(Request& r) {
+    return r.On(kCmdMatrixAddRow, kCmdMatrixDeleteColumn, CanRunRowCommand, RunRowCommand) ||
+           r.On(kCmdColumnCalcAddRow, kCmdColumnCalcDeleteRow, CanRunRowCommand, RunRowCommand) ||
+           r.On(kCmdColumnCalcAddRule, kCmdColumnCalcRemoveRule, CanRunRowCommand, RunRowCommand) ||
+           r.On(kCmdLongDivisionAddRows, kCmdLongDivisionDeleteRows, CanRunRowCommand, RunRowCommand) ||
+           r.On(kCmdShortDivisionAddRow, kCmdShortDivisionDeleteRow, CanRunRowCommand, RunRowCommand) ||
+           r.On(kCmdBraceGroupAddRow, kCmdBraceGroupDeleteRow, CanRunRowCommand, RunRowCommand);
+}
 
 // --- diagrams -----------------------------------------------------------------------------------
 
@@ -271,8 +330,15 @@ bool DiagramCommandOf(UINT id, DiagramCommand& command) {
     }
 }
 
-constexpr auto CanRunDiagram = CanRunNamed<DiagramCommand, DiagramCommandOf, CanRunDiagramCommand>;
-constexpr auto RunDiagram = RunNamed<DiagramCommand, DiagramCommandOf, RunDiagramCommand>;
+bool CanRunDiagram(CParagraph* text, UINT id) {
+    DiagramCommand command;
+    return text && DiagramCommandOf(id, command) && CanRunDiagramCommand(text, command);
+}
+
+void RunDiagram(CParagraph& text, UINT id) {
+    DiagramCommand command;
+    if (DiagramCommandOf(id, command)) RunDiagramCommand(&text, command);
+}
 
 bool CanInsertDiagram(CParagraph* text, UINT id) {
     return text && IsDiagramTemplate(id);
@@ -283,45 +349,58 @@ void InsertDiagram(CParagraph& text, UINT id) {
 }
 
 // New diagrams are offered everywhere; they build only in a text.
-const Row kDiagramRows[] = {
-    {kCmdNewMapFirst, kCmdNewMapLayoutLast, CanInsertDiagram, InsertDiagram, true},
-    {kCmdNewMapSingleFirst, kCmdNewMapLast, CanInsertDiagram, InsertDiagram, true},
-    {kCmdNewSetFirst, kCmdNewSetLast, CanInsertDiagram, InsertDiagram, true},
-    {kCmdNewMappingFirst, kCmdNewMappingLast, CanInsertDiagram, InsertDiagram, true},
-    {kCmdMapAddBranch, kCmdMapRemoveBranch, CanRunDiagram, RunDiagram},
-    {kCmdSetAddElement, kCmdSetRemoveElement, CanRunDiagram, RunDiagram},
-    {kCmdMappingAddRow, kCmdMappingClearLabels, CanRunDiagram, RunDiagram},
-};
+bool Diagrams(Request& r) {
+    return r.On(kCmdNewMapFirst, kCmdNewMapLayoutLast, CanInsertDiagram, InsertDiagram, true) ||
+           r.On(kCmdNewMapSingleFirst, kCmdNewMapLast, CanInsertDiagram, InsertDiagram, true) ||
+           r.On(kCmdNewSetFirst, kCmdNewSetLast, CanInsertDiagram, InsertDiagram, true) ||
+           r.On(kCmdNewMappingFirst, kCmdNewMappingLast, CanInsertDiagram, InsertDiagram, true) ||
+           r.On(kCmdMapAddBranch, kCmdMapRemoveBranch, CanRunDiagram, RunDiagram) ||
+           r.On(kCmdSetAddElement, kCmdSetRemoveElement, CanRunDiagram, RunDiagram) ||
+           r.On(kCmdMappingAddRow, kCmdMappingClearLabels, CanRunDiagram, RunDiagram);
+}
 
 // --- chemistry ------------------------------------------------------------------------------------
 
 // The chemistry templates are offered everywhere; they build only in a text.
-const Row kChemistryRows[] = {
-    {kCmdChemSubshellFirst, kCmdChemSubshellLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula42000(&t, id, true); }, true},
-    {kCmdChemConfigurationFirst, kCmdChemConfigurationLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula42100(&t, id); }, true},
-    {kCmdChemBoxGlyphFirst, kCmdChemBoxGlyphLast, HasText, nullptr, true},
-    {kCmdChemOrbitalFirst, kCmdChemOrbitalLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula42210(&t, id, true); }, true},
-    {kCmdChemOrbitalElementFirst, kCmdChemOrbitalElementLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula42400(&t, id); }, true},
-    {kCmdChemFormulaFirst, kCmdChemFormulaLast, HasText, [](CParagraph& t, UINT id) { InsertFormula42500(&t, id); },
-     true},
-    {kCmdChemNuclideFirst, kCmdChemNuclideLast, HasText, [](CParagraph& t, UINT id) { InsertFormula42800(&t, id); },
-     true},
-    {kCmdChemValenceFirst, kCmdChemValenceLast, HasText, [](CParagraph& t, UINT id) { InsertFormula42850(&t, id); },
-     true},
-    {kCmdChemAtomFirst, kCmdChemAtomLast, HasText, [](CParagraph& t, UINT id) { InsertFormula43000(&t, id); }, true},
-    {kCmdChemSymbolFirst, kCmdChemSymbolLast, HasText, [](CParagraph& t, UINT id) { InsertFormula43100(&t, id); },
-     true},
-    {kCmdChemEmptyAtomFirst, kCmdChemEmptyAtomLast, HasText,
-     [](CParagraph& t, UINT id) { InsertFormula43222(&t, int(id - kCmdChemEmptyAtomFirst) + 1); }, true},
-    {kCmdChemAddShell, kCmdChemAddShell, [](CParagraph* t, UINT) { return t && CanAddAtomShell(t); },
-     [](CParagraph& t, UINT) { InsertFormula43229(&t); }, true},
-    {kCmdChemRemoveShell, kCmdChemRemoveShell, [](CParagraph* t, UINT) { return t && CanRemoveAtomShell(t); },
-     [](CParagraph& t, UINT) { InsertFormula43230(&t); }, true},
-};
+bool Chemistry(Request& r) {
+    return r.On(
+               kCmdChemSubshellFirst, kCmdChemSubshellLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42000(&t, id, true); }, true) ||
+           r.On(
+               kCmdChemConfigurationFirst, kCmdChemConfigurationLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42100(&t, id); }, true) ||
+           r.On(kCmdChemBoxGlyphFirst, kCmdChemBoxGlyphLast, HasText, kNoBuilder, true) ||
+           r.On(
+               kCmdChemOrbitalFirst, kCmdChemOrbitalLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42210(&t, id, true); }, true) ||
+           r.On(
+               kCmdChemOrbitalElementFirst, kCmdChemOrbitalElementLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42400(&t, id); }, true) ||
+           r.On(
+               kCmdChemFormulaFirst, kCmdChemFormulaLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42500(&t, id); }, true) ||
+           r.On(
+               kCmdChemNuclideFirst, kCmdChemNuclideLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42800(&t, id); }, true) ||
+           r.On(
+               kCmdChemValenceFirst, kCmdChemValenceLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula42850(&t, id); }, true) ||
+           r.On(
+               kCmdChemAtomFirst, kCmdChemAtomLast, HasText, [](CParagraph& t, UINT id) { InsertFormula43000(&t, id); },
+               true) ||
+           r.On(
+               kCmdChemSymbolFirst, kCmdChemSymbolLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula43100(&t, id); }, true) ||
+           r.On(
+               kCmdChemEmptyAtomFirst, kCmdChemEmptyAtomLast, HasText,
+               [](CParagraph& t, UINT id) { InsertFormula43222(&t, int(id - kCmdChemEmptyAtomFirst) + 1); }, true) ||
+           r.On(
+               kCmdChemAddShell, kCmdChemAddShell, [](CParagraph* t, UINT) { return t && CanAddAtomShell(t); },
+               [](CParagraph& t, UINT) { InsertFormula43229(&t); }, true) ||
+           r.On(
+               kCmdChemRemoveShell, kCmdChemRemoveShell, [](CParagraph* t, UINT) { return t && CanRemoveAtomShell(t); },
+               [](CParagraph& t, UINT) { InsertFormula43230(&t); }, true);
+}
 
 // --- palettes -------------------------------------------------------------------------------------
 
@@ -334,58 +413,56 @@ bool CanEditMatrix(CParagraph* text) {
     return false;
 }
 
-// A palette's row: offered where it can open; the frame opens it.
-constexpr Row Palette(UINT id, bool (*canOpen)(CParagraph*, UINT), bool alwaysOffered = false) {
-    return {id, id, canOpen, nullptr, alwaysOffered};
+bool Palettes(Request& r) {
+    return r.Palette(kCmdPaletteScripts, HasText) || r.Palette(kCmdPaletteScriptsMore, HasText, true) ||
+           r.Palette(kCmdPaletteDecorations,
+                     [](CParagraph* t, UINT) {
+                         return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
+                                IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
+                     }) ||
+           r.Palette(kCmdPaletteFractions, HasText) || r.Palette(kCmdPaletteRadicals, HasText) ||
+           r.Palette(kCmdPaletteLargeOperators, HasText) || r.Palette(kCmdPaletteFunctions, HasText) ||
+           r.Palette(kCmdPaletteArrows, AtCaret) ||
+           r.Palette(kCmdPaletteFences,
+                     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); }) ||
+           r.Palette(kCmdPaletteMatrices,
+                     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); }) ||
+           r.Palette(kCmdPaletteDivision, AtCaret) || r.Palette(kCmdPaletteBraces, AtCaret) ||
+           r.Palette(kCmdPaletteMappings, AtCaret) || r.Palette(kCmdPaletteSets, AtCaret) ||
+           r.On(kCmdPaletteChemistry, kCmdPaletteChemistryLimits, HasText, kNoBuilder) ||
+           r.Palette(kCmdPaletteElements,
+                     [](CParagraph* t, UINT) {
+                         return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
+                     }) ||
+           r.Palette(kCmdPaletteElementsMore, HasText, true);
 }
 
-const Row kPaletteRows[] = {
-    Palette(kCmdPaletteScripts, HasText),
-    Palette(kCmdPaletteScriptsMore, HasText, true),
-    Palette(kCmdPaletteDecorations,
-            [](CParagraph* t, UINT) {
-                return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
-                       IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
-            }),
-    Palette(kCmdPaletteFractions, HasText),
-    Palette(kCmdPaletteRadicals, HasText),
-    Palette(kCmdPaletteLargeOperators, HasText),
-    Palette(kCmdPaletteFunctions, HasText),
-    Palette(kCmdPaletteArrows, AtCaret),
-    Palette(kCmdPaletteFences, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); }),
-    Palette(kCmdPaletteMatrices, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); }),
-    Palette(kCmdPaletteDivision, AtCaret),
-    Palette(kCmdPaletteBraces, AtCaret),
-    Palette(kCmdPaletteMappings, AtCaret),
-    Palette(kCmdPaletteSets, AtCaret),
-    {kCmdPaletteChemistry, kCmdPaletteChemistryLimits, HasText, nullptr},
-    Palette(kCmdPaletteElements,
-            [](CParagraph* t, UINT) {
-                return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
-            }),
-    Palette(kCmdPaletteElementsMore, HasText, true),
-};
+// Puts the request to the families in turn; false when no family has the id.
+bool Ask(Request& r) {
+    return Palettes(r) || Scripts(r) || Operators(r) || Layouts(r) || Grids(r) || Diagrams(r) || Chemistry(r);
+}
 
-const std::span<const Row> kFamilies[] = {kPaletteRows, kScriptRows,  kOperatorRows, kLayoutRows,
-                                          kGridRows,    kDiagramRows, kChemistryRows};
+bool Answer(CParagraph* text, UINT id, Request::What what) {
+    Request r{text, id, what};
+    return Ask(r) && r.answer;
+}
 
 }  // namespace
 
-const FormulaCommandRow* FindFormulaCommand(UINT id) {
-    for (std::span<const Row> family : kFamilies)
-        for (const Row& row : family)
-            if (id >= row.first && id <= row.last) return &row;
-    return nullptr;
-}
-
 bool IsFormulaCommandOffered(CParagraph* text, UINT id) {
-    const FormulaCommandRow* row = FindFormulaCommand(id);
-    return row && (row->alwaysOffered || row->canRun(text, id));
+    return Answer(text, id, Request::kOffered);
 }
 
 bool CanRunFormulaCommandAt(CParagraph* text, UINT id) {
-    const FormulaCommandRow* row = FindFormulaCommand(id);
-    return row && row->canRun(text, id);
+    return Answer(text, id, Request::kCanRun);
+}
+
+bool FormulaCommandBuilds(UINT id) {
+    return Answer(nullptr, id, Request::kBuilds);
+}
+
+void BuildFormulaCommand(CParagraph& text, UINT id) {
+    Answer(&text, id, Request::kBuild);
 }
 
 bool FormulaCommandGlyph(UINT id, wchar_t& glyph) {
