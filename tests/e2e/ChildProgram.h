@@ -46,8 +46,14 @@ public:
         STARTUPINFOW si{};
         si.cb = sizeof(si);
         const std::wstring cwd = workingFolder.empty() ? folder : workingFolder;
-        started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
-                                  &pi_) != FALSE;
+        // Right after the program's previous run ended, Wine now and then refuses to start it
+        // again for a moment: a few tries, a short pause apart.
+        for (int attempt = 0; attempt < 5 && !started_; ++attempt) {
+            if (attempt) Sleep(200);
+            started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si,
+                                      &pi_) != FALSE;
+            if (!started_) error_ = GetLastError();
+        }
     }
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
@@ -61,6 +67,8 @@ public:
         CloseHandle(pi_.hProcess);
     }
     bool Started() const { return started_; }
+    // Why the program could not be started (0 when it was).
+    DWORD StartError() const { return started_ ? 0 : error_; }
     DWORD Pid() const { return pi_.dwProcessId; }
     HANDLE Process() const { return pi_.hProcess; }
     bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
@@ -72,6 +80,7 @@ public:
 
 private:
     bool started_ = false;
+    DWORD error_ = 0;
     PROCESS_INFORMATION pi_{};
 };
 

@@ -176,7 +176,7 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
     RECT toolbarPlace{}, symbolPlace{};
     {
         Program program;
-        ASSERT_TRUE(program.Started());
+        ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
         HWND frame = program.WaitForFrame();
         ASSERT_NE(nullptr, frame);
         SetForegroundWindow(frame);

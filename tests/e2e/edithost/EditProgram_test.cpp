@@ -124,7 +124,7 @@ void PressKey(WORD key, WORD modifier = 0) {
 // names its file there, and ends without a window once it is answered.
 void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
     Program program(Folder(folder));
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
     const std::wstring message = BoxText(box);
@@ -140,7 +140,7 @@ void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
 
 TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZero) {
     Program program(Folder(L"e2e_edithost"));
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrame();
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(IsZoomed(frame));
@@ -182,7 +182,7 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
 // Ctrl+O asks for a file to open, as the File menu's Open does.
 TEST(EditProgram, CtrlOAsksForAFileToOpen) {
     Program program(Folder(L"e2e_edithost"));
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
     PressKey('O', VK_CONTROL);
@@ -200,7 +200,7 @@ TEST(EditProgram, CtrlOAsksForAFileToOpen) {
 // program and the document, and No then ends the program.
 TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     Program program(Folder(L"e2e_edithost"));
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
     ASSERT_EQ(GetForegroundWindow(), frame);

@@ -124,7 +124,7 @@ void ExpectRect(const RECT& r, int left, int top, int right, int bottom) {
 
 TEST(BoardProgram, PanelFloatsTopmostAtTheBottomRight) {
     Program program;
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
@@ -141,7 +141,7 @@ TEST(BoardProgram, StartedFromAnotherFolderItFindsItsLanguageModuleBesideItself)
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
     Program program(ProgramFolder(), windows);
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
 }
@@ -279,7 +279,7 @@ TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
 // child id 2105 and still floats its panel and ends cleanly.
 TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     Program program(BinFolder());
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     HKEY key = nullptr;
@@ -326,7 +326,7 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
 // the foreground window is the frame or one inside it, not the panel or another window.
 TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard) {
     Program program(BinFolder());
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     HWND pen = GetDlgItem(panel, kCommonPen);
@@ -365,7 +365,7 @@ TEST(BoardProgramWithControl, AMissingControlFileIsNamedInAMessageAndEndsTheProg
     ASSERT_TRUE(
         CopyFileW((ProgramFolder() + L"\\DoskEng51B.dll").c_str(), (folder + L"\\DoskEng51B.dll").c_str(), FALSE));
     Program program(folder);
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         box = FindProcessWindow(program.Pid(), nullptr);
@@ -388,7 +388,7 @@ TEST(BoardProgram, AMissingLanguageModuleIsNamedInAMessageAndEndsTheProgram) {
     for (const wchar_t* file : {L"Tavlix51B.exe", L"Tavlix51.ocx"})
         ASSERT_TRUE(CopyFileW((ProgramFolder() + L"\\" + file).c_str(), (folder + L"\\" + file).c_str(), FALSE));
     Program program(folder, folder);
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         box = FindProcessWindow(program.Pid(), nullptr);
@@ -452,7 +452,7 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     DeleteFileW(path.c_str());
 
     Program program(BinFolder());
-    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
