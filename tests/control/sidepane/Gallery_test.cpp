@@ -1,8 +1,9 @@
 // The Drawing tab's gallery in real frames: its categories and item counts on an English
 // and a simplified-Chinese system (with and without the stroke dictionary), a category
 // chosen in the tree and a tool clicked in the grid with the mouse (the frame receives the
-// tool's command, the cell is highlighted), and the canvas ending the highlight once the
-// object is placed or its placement is cancelled.
+// tool's command, the cell is highlighted), the canvas ending the highlight once the
+// object is placed or its placement is cancelled, and the "Misc. Pictures" cells showing the
+// pictures of their symbol faces, as cells and as placed glyphs.
 #include <algorithm>
 #include <set>
 #include <string>
