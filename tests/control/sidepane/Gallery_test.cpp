@@ -595,7 +595,8 @@ int SheetRows() {
 
 // Every "Misc. Pictures" cell shows a picture of its own face: ink, not the box of a missing
 // character, not the picture the other symbol face has for the same code, and no two cells of
-// a category alike. The cells go to renders\misc_pictures.png for a look.
+// a category alike. The cells go to renders\misc_pictures.png for a look, the grid showing
+// the last category to renders\misc_pictures_grid.png.
 TEST_F(GalleryTest, EveryMiscPictureCellShowsThePictureOfItsOwnFace) {
     ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
     ShowDrawingTab();
@@ -630,6 +631,9 @@ TEST_F(GalleryTest, EveryMiscPictureCellShowsThePictureOfItsOwnFace) {
     }
     EXPECT_EQ(cells, 313);
     sheet.Save(L"misc_pictures.png");
+    // The grid as the screen shows its last category.
+    Grid()->RedrawWindow();
+    ShootClient(Grid()->m_hWnd, kPaper, L"misc_pictures_grid");
 }
 
 // A picked "Misc. Pictures" cell begins its glyph on the page; placed over the box its cell's
@@ -687,4 +691,57 @@ TEST_F(GalleryTest, APlacedMiscPictureIsThePictureOfItsCell) {
         sheet.NewRow();
     }
     sheet.Save(L"misc_pictures_placed.png");
+}
+
+// A box picture picked with the mouse and dragged out on the canvas: the page shows the box's
+// frame, filled, with the page still showing inside it, not a filled square.
+TEST_F(GalleryTest, ABoxPicturePlacedWithTheMouseStaysHollow) {
+    CShowDoc* doc = MakeShow(1);
+    ASSERT_NE(doc, nullptr);
+    ShowDrawingTab();
+    Choose(IDS_GALLERY_OTHER);
+    CWsGraphList* grid = Grid();
+    ASSERT_NE(grid->GetItems(), nullptr);
+    // The shadowed square of "wingdings".
+    int cell = -1;
+    for (int i = 0; i < grid->GetItems()->GetCount() && cell < 0; ++i)
+        if (grid->GetItems()->GetAt(i)->character == 0x71) cell = i;
+    ASSERT_GE(cell, 0);
+    const CPoint centre = grid->GetCellRect(cell).CenterPoint(), scrolled = grid->GetScrollPosition();
+    const CPoint inCell(centre.x - scrolled.x, centre.y - scrolled.y);
+    CRect client;
+    grid->GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(inCell)) << "the cell is on the screen";
+    Click(OnScreen(grid, inCell));
+    ASSERT_EQ(grid->GetCurrentIndex(), cell);
+
+    CQivPage* page = doc->GetCurrentPage();
+    CBoardElementList* objects = page->GetObjectList();
+    CWnd* canvas = m_frame->GetCanvas();
+    const Shot before = TakeShot(canvas, L"gallery_box_before");
+    using inputplayer::Step;
+    inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(80, 80))},
+                       {Step::Down},
+                       {Step::Move, OnScreen(canvas, CPoint(150, 150))},
+                       {Step::Move, OnScreen(canvas, CPoint(220, 220))},
+                       {Step::Up}},
+                      canvas->m_hWnd);
+    ASSERT_EQ(objects->GetCount(), 1) << "the picture was placed";
+    // Filled in yellow, as the control's starting style fills new shapes.
+    auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(0));
+    ASSERT_NE(placed, nullptr);
+    placed->fillStyle = kFillSolid;
+    placed->fillColour = RGB(255, 255, 0);
+    page->GetEditState()->SetActiveObject(nullptr);
+    objects->ClearSelection();
+    const Shot after = TakeShot(canvas, L"gallery_box_placed");
+    int changed = 0, changedInside = 0;
+    for (int y = 80; y <= 220; ++y)
+        for (int x = 80; x <= 220; ++x) {
+            const bool differs = before.At(x, y) != after.At(x, y);
+            changed += differs;
+            if (x >= 125 && x <= 165 && y >= 125 && y <= 165) changedInside += differs;
+        }
+    EXPECT_GT(changed, 300) << "the box's frame is drawn";
+    EXPECT_EQ(changedInside, 0) << "the inside of the box is filled";
 }
