@@ -138,6 +138,17 @@ protected:
         using inputplayer::Step;
         inputplayer::Play({{Step::Move, screen}, {Step::Down}, {Step::Up}});
     }
+    // A drag with the left button on the canvas, by way of the middle point.
+    void Drag(CWnd* canvas, CPoint from, CPoint to) {
+        using inputplayer::Step;
+        const CPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+        inputplayer::Play({{Step::Move, OnScreen(canvas, from)},
+                           {Step::Down},
+                           {Step::Move, OnScreen(canvas, middle)},
+                           {Step::Move, OnScreen(canvas, to)},
+                           {Step::Up}},
+                          canvas->m_hWnd);
+    }
     // Chooses a category in the tree as a selection change of the tree control.
     void Choose(UINT textId) {
         HTREEITEM item = Tree()->FindTreeItem(textId);
@@ -327,13 +338,7 @@ TEST_F(GalleryTest, AClickedToolGoesToTheFrameAndStaysHighlightedUntilPlaced) {
     CBoardElementList* objects = page->GetObjectList();
     page->GetEditState()->SetPendingObject(new CCreateTracker(doc, new CTestBox(doc, objects)));
     CWnd* canvas = m_frame->GetCanvas();
-    using inputplayer::Step;
-    inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(60, 60))},
-                       {Step::Down},
-                       {Step::Move, OnScreen(canvas, CPoint(100, 90))},
-                       {Step::Move, OnScreen(canvas, CPoint(140, 120))},
-                       {Step::Up}},
-                      canvas->m_hWnd);
+    Drag(canvas, CPoint(60, 60), CPoint(140, 120));
     EXPECT_EQ(objects->GetCount(), 1) << "the shape was placed";
     EXPECT_EQ(grid->GetCurrentIndex(), -1);
 
@@ -341,6 +346,7 @@ TEST_F(GalleryTest, AClickedToolGoesToTheFrameAndStaysHighlightedUntilPlaced) {
     Click(OnScreen(grid, grid->GetCellRect(2).CenterPoint()));
     ASSERT_EQ(grid->GetCurrentIndex(), 2);
     page->GetEditState()->SetPendingObject(new CCreateTracker(doc, new CTestPolyline(doc, objects)));
+    using inputplayer::Step;
     inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(60, 60))},
                        {Step::Down},
                        {Step::Up},
@@ -719,13 +725,7 @@ TEST_F(GalleryTest, ABoxPicturePlacedWithTheMouseStaysHollow) {
     CBoardElementList* objects = page->GetObjectList();
     CWnd* canvas = m_frame->GetCanvas();
     const Shot before = TakeShot(canvas, L"gallery_box_before");
-    using inputplayer::Step;
-    inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(80, 80))},
-                       {Step::Down},
-                       {Step::Move, OnScreen(canvas, CPoint(150, 150))},
-                       {Step::Move, OnScreen(canvas, CPoint(220, 220))},
-                       {Step::Up}},
-                      canvas->m_hWnd);
+    Drag(canvas, CPoint(80, 80), CPoint(220, 220));
     ASSERT_EQ(objects->GetCount(), 1) << "the picture was placed";
     // Filled in yellow, as the control's starting style fills new shapes.
     auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(0));
