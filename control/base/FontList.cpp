@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "control/base/FileUtil.h"
 #include "control/base/ToolState.h"
 #include "control/res/FontIds.h"
 #include "platform/Module.h"
@@ -69,9 +71,23 @@ const std::vector<SymbolStandIn>& SymbolStandIns() {
     return standIns;
 }
 
-bool FileExists(const wchar_t* path) {
-    DWORD attributes = ::GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The bytes of the control's own font resource with the id; empty when it is missing. The
+// font is one of the control's own resources, not the language module's.
+std::span<const BYTE> FontResourceBytes(UINT id) {
+    HINSTANCE module = AfxGetInstanceHandle();
+    HRSRC hRes = ::FindResourceW(module, MAKEINTRESOURCEW(id), QIVFONT_RESOURCE_TYPE);
+    HGLOBAL hData = hRes ? ::LoadResource(module, hRes) : nullptr;
+    const BYTE* data = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    const DWORD size = hRes ? ::SizeofResource(module, hRes) : 0;
+    return data ? std::span<const BYTE>(data, size) : std::span<const BYTE>();
+}
+
+// Whether the file holds the font of the resource, not another version of it.
+bool FileHoldsResource(const wchar_t* path, UINT id) {
+    const std::span<const BYTE> resource = FontResourceBytes(id);
+    std::vector<uint8_t> bytes;
+    return !resource.empty() && ReadWholeFile(path, bytes, resource.size()) &&
+           std::equal(resource.begin(), resource.end(), bytes.begin(), bytes.end());
 }
 
 bool WriteWholeFile(const wchar_t* path, const void* data, DWORD size) {
@@ -98,8 +114,9 @@ struct EnumeratedFamily {
 int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fontType, LPARAM param) {
     if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@') return 1;
     if (OwnFont* own = OwnFontOf(logFont->lfFaceName)) {
+        // A font file of another version (an earlier control's) is written again.
         CString installed = GetFontsFolder() + L"\\" + own->fileName;
-        if (FileExists(installed) || (!own->privatePath.IsEmpty() && FileExists(own->privatePath)))
+        if (FileHoldsResource(installed, own->id) || (!own->privatePath.IsEmpty() && FileExists(own->privatePath)))
             own->present = true;
         else
             ::RemoveFontResourceW(installed);
@@ -172,13 +189,10 @@ FontInstallResult InstallResourceFont(UINT id, const wchar_t* fileName) {
 }
 
 FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wchar_t* fileName) {
-    // The font is one of the control's own resources, not the language module's.
-    HINSTANCE module = AfxGetInstanceHandle();
-    HRSRC hRes = ::FindResourceW(module, MAKEINTRESOURCEW(id), QIVFONT_RESOURCE_TYPE);
-    HGLOBAL hData = hRes ? ::LoadResource(module, hRes) : nullptr;
-    const void* data = hData ? ::LockResource(hData) : nullptr;
-    DWORD size = hRes ? ::SizeofResource(module, hRes) : 0;
-    if (!data || size == 0) return FontInstallResult::kFailed;
+    const std::span<const BYTE> resource = FontResourceBytes(id);
+    if (resource.empty()) return FontInstallResult::kFailed;
+    const void* data = resource.data();
+    const DWORD size = (DWORD)resource.size();
 
     CString path = CString(folder) + L"\\" + fileName;
     if (WriteWholeFile(path, data, size) && ::AddFontResourceW(path) > 0) return FontInstallResult::kInstalled;

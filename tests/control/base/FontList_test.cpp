@@ -220,6 +220,34 @@ TEST(FontListChild, TheStandInDrawsForTheFacesFromTheNextStart) {
     EXPECT_EQ(RegisterSymbolSubstitutes(), 0);
 }
 
+// A font file the control installed in an earlier version (other bytes under the same name)
+// is written again from the resource when a frame is made.
+TEST(FontList, AnOutOfDateInstalledFontIsReplaced) {
+    if (IsChild()) GTEST_SKIP() << "runs the child test";
+    const std::vector<BYTE> resource = FontResource(IDR_QIVWINGDINGS3_FONT);
+    ASSERT_GT(resource.size(), 1000u);
+    const CString installed = GetFontsFolder() + L"\\" + QIVWINGDINGS3_FILE_NAME;
+    ::RemoveFontResourceW(installed);
+    std::vector<BYTE> older = resource;
+    older.insert(older.end(), 4, 0);  // the same face, other bytes
+    HANDLE file = ::CreateFileW(installed, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, older.data(), (DWORD)older.size(), &written, nullptr);
+    ::CloseHandle(file);
+    ASSERT_EQ(written, older.size());
+
+    EXPECT_EQ(RunChild(L"FontListChild.InitFontsReplacesTheOutOfDateFont"), 0u);
+    EXPECT_EQ(FileBytes(installed), resource);
+}
+
+TEST(FontListChild, InitFontsReplacesTheOutOfDateFont) {
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started with an out-of-date font";
+    EXPECT_EQ(InitFonts(nullptr), 1);
+    EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + QIVWINGDINGS3_FILE_NAME), FontResource(IDR_QIVWINGDINGS3_FONT));
+    EXPECT_EQ(MatchedFace(QIVWINGDINGS3_FACE_NAME), CString(QIVWINGDINGS3_FACE_NAME));
+}
+
 // The codes the control draws from the symbol font have glyphs of their own.
 TEST(FontList, SymbolFontHoldsTheGlyphsTheControlUses) {
     InitFonts(nullptr);
