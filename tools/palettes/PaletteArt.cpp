@@ -233,10 +233,11 @@ int WriteBmp(const Picture& p, const std::wstring& path) {
     return ok && written == data.size() ? 1 : -1;
 }
 
-// A BMP file as a picture; empty when it cannot be read.
-Picture ReadBmpFile(const std::wstring& path) {
+// A bitmap of a module (null: a BMP file named by name) as a picture; empty when it cannot
+// be read.
+Picture LoadPicture(HINSTANCE module, LPCWSTR name) {
     HBITMAP bitmap =
-        (HBITMAP)::LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        (HBITMAP)::LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | (module ? 0 : LR_LOADFROMFILE));
     if (!bitmap) return Picture();
     BITMAP info{};
     ::GetObjectW(bitmap, sizeof(info), &info);
@@ -290,15 +291,7 @@ struct StripShape {
 };
 
 bool ReadProbeStrip(int id, StripShape& shape) {
-    HBITMAP bitmap =
-        (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (!bitmap) return false;
-    BITMAP info{};
-    ::GetObjectW(bitmap, sizeof(info), &info);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    const Picture p = ReadBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
-    ::DeleteDC(dc);
-    ::DeleteObject(bitmap);
+    const Picture p = LoadPicture(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     if (p.Empty() || GetRValue(p.At(0, 0)) != id - kProbeBase) return false;
     shape.width = p.width;
     shape.height = p.height;
@@ -856,7 +849,7 @@ int main() {
     written[L"langctl_" + std::to_wstring(IDB_CONNECTORS)] = strips.layoutChoices[IDB_CONNECTORS];
     for (const wchar_t* language : {L"eng", L"chtw", L"chn"}) {
         const std::wstring name = std::wstring(L"langctl_") + language + L"_" + std::to_wstring(IDB_BRACKETS);
-        Picture strip = ReadBmpFile(outdir + L"\\..\\" + name + L".bmp");
+        Picture strip = LoadPicture(nullptr, (outdir + L"\\..\\" + name + L".bmp").c_str());
         const Picture& drawn = strips.layoutChoices[IDB_BRACKETS];
         if (strip.width != drawn.width || strip.height != drawn.height) {
             std::fprintf(stderr, "palette art: no bracket strip %ls of %d x %d in the art folder\n", name.c_str(),
