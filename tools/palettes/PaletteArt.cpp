@@ -74,10 +74,11 @@ constexpr int kLayoutChoice = 24;
 constexpr double kZoom = 2.0;
 // At most this scale: a small template is drawn one and a half times its text size.
 constexpr double kMaxScale = 0.75;
-// A picture too wide for its cell is narrowed up to this factor before it is made smaller.
+// A picture of letters too wide for its cell is narrowed up to this factor before it is
+// made smaller; one with an empty slot is not (the slot and its scripts would crowd).
 constexpr double kMaxSqueeze = 1.7;
 // Templates are drawn again at this many times their size in the cell, and scaled down.
-constexpr double kSupersample = 2.0;
+constexpr double kSupersample = 3.0;
 constexpr double kFinalScale = 1.0 / kSupersample;
 // A scaled pixel mixes the darkest of the pixels it covers (this share) with their mean,
 // and is drawn this much darker.
@@ -90,6 +91,7 @@ constexpr COLORREF kPainterKey = RGB(192, 192, 192);
 
 struct Picture {
     int width = 0, height = 0;
+    double squeeze = 1.0;          // how far it may be narrowed to fit a cell (FitInto)
     std::vector<COLORREF> pixels;  // top-down rows
     COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
     bool Empty() const { return width == 0 || height == 0; }
@@ -139,14 +141,14 @@ Picture Crop(const Picture& p) {
 }
 
 // The scale at which a picture fills the rectangle: as tall as it allows, never above the
-// largest scale, and narrowed up to kMaxSqueeze where the picture's width is what limits it
-// (a long name or formula reads better narrowed than shrunk to a speck).
+// largest scale, and narrowed as far as the picture allows where its width is what limits
+// it (a long name or formula reads better narrowed than shrunk to a speck).
 struct Fit {
     double x, y;
 };
 Fit FitInto(const Picture& p, const RECT& box, double largest) {
     const double bw = double(box.right - box.left), bh = double(box.bottom - box.top);
-    const double y = std::min({largest, bh / p.height, kMaxSqueeze * bw / p.width});
+    const double y = std::min({largest, bh / p.height, p.squeeze * bw / p.width});
     return {std::min(y, bw / p.width), y};
 }
 
@@ -246,6 +248,24 @@ Picture LoadPicture(HINSTANCE module, LPCWSTR name) {
     ::DeleteDC(dc);
     ::DeleteObject(bitmap);
     return p;
+}
+
+// Whether a box of the row, or of a structure in it, is empty: it holds nothing but its
+// placeholder.
+bool HasEmptySlot(CElementRow* row) {
+    for (int i = 0; i < row->GetCount(); ++i) {
+        std::vector<CElementRow*> boxes;
+        row->GetAt(i)->GetBoxes(boxes);
+        for (CElementRow* box : boxes) {
+            bool empty = true;
+            for (int k = 0; k < box->GetCount() && empty; ++k) {
+                const WORD code = box->GetAt(k)->GetCode();
+                empty = code == kCodePlaceholder || code == kCodeEndMark;
+            }
+            if (empty || HasEmptySlot(box)) return true;
+        }
+    }
+    return false;
 }
 
 // --- the probe ------------------------------------------------------------------------
@@ -586,7 +606,9 @@ Picture CPaletteArt::DrawText(double zoom) {
     }
     CBitmap* bitmap = dc.GetBitmap();
     dc.DeselectBitmap();
-    return Crop(ReadBitmap(dc.m_hDC, (HBITMAP)bitmap->m_hObject, kWidth, kHeight));
+    Picture p = Crop(ReadBitmap(dc.m_hDC, (HBITMAP)bitmap->m_hObject, kWidth, kHeight));
+    p.squeeze = HasEmptySlot(text) ? 1.0 : kMaxSqueeze;
+    return p;
 }
 
 Picture CPaletteArt::DrawCharacter(wchar_t ch) {
