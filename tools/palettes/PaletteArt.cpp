@@ -75,8 +75,10 @@ constexpr double kZoom = 2.0;
 // At most this scale: a small template is drawn one and a half times its text size.
 constexpr double kMaxScale = 0.75;
 // A picture of letters too wide for its cell is narrowed up to this factor before it is
-// made smaller; one with an empty slot is not (the slot and its scripts would crowd).
+// made smaller; one with an empty slot only up to the second (further, the slot and its
+// scripts would crowd).
 constexpr double kMaxSqueeze = 1.7;
+constexpr double kSlotSqueeze = 1.3;
 // Templates are drawn again at this many times their size in the cell, and scaled down.
 constexpr double kSupersample = 3.0;
 constexpr double kFinalScale = 1.0 / kSupersample;
@@ -607,7 +609,7 @@ Picture CPaletteArt::DrawText(double zoom) {
     CBitmap* bitmap = dc.GetBitmap();
     dc.DeselectBitmap();
     Picture p = Crop(ReadBitmap(dc.m_hDC, (HBITMAP)bitmap->m_hObject, kWidth, kHeight));
-    p.squeeze = HasEmptySlot(text) ? 1.0 : kMaxSqueeze;
+    p.squeeze = HasEmptySlot(text) ? kSlotSqueeze : kMaxSqueeze;
     return p;
 }
 
