@@ -72,9 +72,10 @@ public:
     // The colour dialog opened by the command (51048 the shadow colour), starting from the
     // colour given; false when cancelled.
     virtual bool PickColour(UINT command, DWORD initial, DWORD& chosen) { return false; }
-    // The pen colour picker of the frame's pen bar, its top left corner at the screen
-    // point, starting from the colour given; false when cancelled.
-    virtual bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
+    // The 64-colour picker with its top left corner at the screen point (below the button
+    // that asks for it: a pen colour of the pen bar, the cell border dialog's colour),
+    // starting from the colour given; false when cancelled.
+    virtual bool PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
     // The vertex labels dialog: the shape's four labels in and out, of which the first
     // `count` can be edited, and the shape's default labels for its Setup button; false when
     // cancelled.
