@@ -37,8 +37,8 @@ enum : BYTE {
 enum : int {
     kTableClipText = 1,  // the current cell's text selection
     kTableClipNone = 0,
-    kTableClipRange = 3,     // a block of cells
-    kTableClipWhole = 4,     // every cell
+    kTableClipRange = 3,  // a block of cells
+    kTableClipWhole = 4,  // every cell
 };
 
 class CTableObject : public CBoardElement {
