@@ -1,7 +1,6 @@
 // The frame's formula commands: the script, fraction, root and decoration palettes, and the
 // routing of the formula block to the palettes, the layout dialogs and the current page.
-// Cells whose templates are not part of the control yet are left out, so a palette offers
-// only what inserts something.
+// A palette offers only cells whose command inserts something.
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>

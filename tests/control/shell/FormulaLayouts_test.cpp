@@ -13,6 +13,7 @@
 #include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
+#include "control/document/PageCommands.h"
 #include "control/shell/QivMain.h"
 #include "tests/control/shell/FormulaTextTest.h"
 #include "tests/control/shell/DialogDriver.h"
@@ -589,4 +590,25 @@ TEST(FrameCommandMap, EveryCommandRowLiesInsideOneFamilyRange) {
             EXPECT_TRUE(rows[j].last < row.first || rows[j].first > row.last)
                 << "shares ids with row " << rows[j].first << "-" << rows[j].last;
     }
+}
+
+// The page's own commands (PageCommands.h) reach the page through the map: each lies inside
+// one command range and one update range of the frame's map, and no frame row takes it.
+TEST(FrameCommandMap, EveryPageCommandLiesInsideOneFamilyRangeAndNoRowShadowsIt) {
+    const std::vector<const AFX_MSGMAP_ENTRY*> commands = FrameCommandEntries();
+    int pageCommands = 0;
+    for (UINT id = 1; id < 0x10000; ++id) {
+        if (!IsPageCommand(id)) continue;
+        ++pageCommands;
+        int run = 0, update = 0;
+        for (const AFX_MSGMAP_ENTRY* e : commands) {
+            if (id < e->nID || id > e->nLastID) continue;
+            (e->nCode == CN_COMMAND ? run : update) += 1;
+        }
+        EXPECT_EQ(run, 1) << "command " << id;
+        EXPECT_EQ(update, 1) << "update " << id;
+        for (const FrameMap::CommandRow& row : FrameMap::Rows())
+            EXPECT_FALSE(id >= row.first && id <= row.last) << id << " is also the frame's row " << row.first;
+    }
+    EXPECT_GT(pageCommands, 30) << "the object, table, picture and pinyin families";
 }
