@@ -20,9 +20,9 @@ struct PageCommandSupport {
 // How the frame surrounds a command: a dialog or player it opens, or nothing.
 enum class PageCommandWindow {
     kNone,
-    kDialog,       // the control hears a dialog is open; the focus comes back afterwards
-    kBusy,         // the control hears a dialog is open (a long run); the focus stays
-    kPlayer,       // a player of the object's own: the focus comes back afterwards
+    kDialog,  // the control hears a dialog is open; the focus comes back afterwards
+    kBusy,    // the control hears a dialog is open (a long run); the focus stays
+    kPlayer,  // a player of the object's own: the focus comes back afterwards
 };
 
 // Whether one of the page's families has the command.
