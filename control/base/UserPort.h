@@ -33,8 +33,9 @@ public:
     virtual ~CUserPort() = default;
 
     // --- messages ---------------------------------------------------------------------------
-    // A message box without owner window, with the caption of the message-caption string
-    // (which the language modules leave empty); answers the button chosen (IDOK, IDYES, ...).
+    // A message box owned by the message owner's top-level window (SetMessageOwner; none
+    // without one), with the caption of the message-caption string (which the language
+    // modules leave empty); answers the button chosen (IDOK, IDYES, ...).
     virtual int ShowMessage(const CString& text, UINT type);
     // The same with the program's name as the caption (for messages the language modules
     // give no caption for).
@@ -114,6 +115,15 @@ public:
     // (milliseconds).
     virtual void PlayAudio(const CString& path, int start, int end) {}
 };
+
+// The window the control's messages belong to: the control sets its own window while it
+// exists. A message is owned by that window's top-level window (the program's frame that
+// holds the control), so it stays in front of it, and the frame takes no input (no ink)
+// while the message is open. Clearing takes a window: only the owner set last clears itself.
+void SetMessageOwner(HWND window);
+void ClearMessageOwner(HWND window);
+// The top-level window of the message owner; null without one.
+HWND GetMessageOwnerFrame();
 
 // The port the model uses: the base until SetUpControl installs one.
 CUserPort& GetUserPort();
