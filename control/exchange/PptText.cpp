@@ -68,8 +68,8 @@ constexpr uint16_t kMaxLevel = 8;
 // language: their mask bits and the fields they select.
 enum : uint32_t {
     kPf9BulletBlip = 0x00800000,
-    kPf9HasAutoNumber = 0x01000000,
-    kPf9Scheme = 0x02000000,
+    kPf9Scheme = 0x01000000,
+    kPf9HasAutoNumber = 0x02000000,
     kCf9Pp10 = 0x00100000,
     kSiSpelling = 0x1,
     kSiLanguage = 0x2,
@@ -169,6 +169,7 @@ void CPptText::SetAllColours(uint32_t colour) {
 void CPptText::SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face) {
     ForRun(start, count, [&](CPptTextChar& c) {
         c.bullet = on;
+        c.bulletStated = true;
         c.bulletChar = character;
         c.bulletFace = face;
     });
@@ -273,8 +274,10 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
     CAutoNumberCounter counter;
     for (const CPptTextChar& c : m_chars) {
         if (paragraphStart) {
+            // A numbering shows unless the paragraph itself turns its bullet off (a
+            // paragraph that does not say takes its master's bullet, which numbers).
             const PptAutoNumber* numbering =
-                c.bullet && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
+                (c.bullet || !c.bulletStated) && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
                     ? &m_autoNumbers[c.numbering]
                     : nullptr;
             const int number = counter.Next(c.ch != 13 && c.ch != 11 ? numbering : nullptr, c.level);
@@ -379,7 +382,8 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if (mask & kCfEastAsian) refs[refCount++] = r.ReadU16();
         if (mask & kCfAnsi) refs[refCount++] = r.ReadU16();
         if (mask & kCfSymbol) refs[refCount++] = r.ReadU16();
-        if ((mask & kCfEastAsian) && refCount > 0) text.SetFontRef(start, count, refs[0], 0);
+        // The typeface reference, or without it the East Asian one, is the Latin face.
+        if ((mask & (kCfTypeface | kCfEastAsian)) && refCount > 0) text.SetFontRef(start, count, refs[0], 0);
         if (mask & kCfAnsi) {
             const int which = (mask & kCfEastAsian) ? 1 : 0;
             if (which < refCount) text.SetFontRef(start, count, refs[which], 1);

@@ -18,8 +18,10 @@ class CDocContext;
 enum : uint16_t { kPptBold = 0x1, kPptItalic = 0x2, kPptUnderline = 0x4 };
 
 struct CPptTextChar {
-    uint16_t chineseFace = 0;  // indexes into the import's font list
-    uint16_t latinFace = 1;
+    // Indexes into the import's font list; without a reference of its own a character
+    // takes the document's first face, its default.
+    uint16_t chineseFace = 0;
+    uint16_t latinFace = 0;
     uint16_t size = 18;  // points
     uint16_t style = 0;
     uint32_t colour = 0;     // 0x00BBGGRR
@@ -29,6 +31,7 @@ struct CPptTextChar {
     // The paragraph's bullet: shown before its first character, in the bullet's own face
     // (an index into the font list, -1 for the character's face).
     bool bullet = false;
+    bool bulletStated = false;  // the paragraph's own runs say whether it has a bullet
     wchar_t bulletChar = 0x2022;
     int32_t bulletFace = -1;
     uint8_t level = 0;      // the paragraph's indent level

@@ -184,6 +184,75 @@ TEST_F(PptImportTest, SlidesBecomePagesInTheSlideListOrderAtTheSlideSize) {
     EXPECT_EQ(h, 180);
 }
 
+// Presentations that real programs leave in odd states still open with their slides: one
+// kept for PowerPoint 95 as well (its own streams at the root, the later version's in a
+// storage of their own), one whose edit chain loops before it reaches the edit that lists
+// the slides.
+TEST_F(PptImportTest, PresentationsInOddStatesOpenWithTheirSlides) {
+    using exchange_test::Node;
+    auto deckOf = [](int slides) {
+        Deck deck;
+        deck.width = 7200;
+        for (int i = 0; i < slides; ++i)
+            deck.slides.push_back(
+                SlideAtom() +
+                Drawing(TextShape(202, 0, 0, 576, 288, TextHeader(4) + TextChars(L"Slide " + std::to_wstring(i + 1)))));
+        deck.BuildStreams();
+        return deck;
+    };
+    // Kept for both versions: the root's streams are the older version's.
+    Deck dual = deckOf(2);
+    const std::string dualFile =
+        exchange_test::Write({{L"Root Entry", kCfbRoot, "", -1, -1, 1},
+                              {L"Current User", kCfbStream, std::string("\x0b\0\0\0Old version", 15), -1, 3, -1},
+                              {L"PowerPoint Document", kCfbStream, std::string(600, '\x01'), -1, -1, -1},
+                              {L"PP97_DUALSTORAGE", kCfbStorage, "", -1, 2, 4},
+                              {L"Current User", kCfbStream, dual.currentUser, -1, 5, -1},
+                              {L"PowerPoint Document", kCfbStream, dual.documentStream, -1, -1, -1}})
+            .bytes;
+    // A newer edit whose previous edit is itself, and whose directory lists the document
+    // only: the slides stand in the older edit's directory.
+    Deck looped = deckOf(3);
+    const uint32_t directory = (uint32_t)looped.documentStream.size();
+    looped.documentStream += Atom(kPptPersistPtrIncrementalBlock, U32((1u << 20) | 1) + U32(0));
+    const uint32_t edit = (uint32_t)looped.documentStream.size();
+    looped.documentStream += Deck::UserEdit(edit, directory);
+    looped.currentUser = Deck::CurrentUser(edit);
+    struct Case {
+        const char* what;
+        std::string file;
+        int pages;
+    } cases[] = {
+        {"kept for both versions", dualFile, 2},
+        {"edit chain that loops", looped.File(), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = 0;
+        CShowDoc* doc = Import(c.file, &result);
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(doc->GetPageCount(), c.pages);
+        int32_t w = 0, h = 0;
+        doc->GetPageSize(w, h);
+        EXPECT_EQ(w, 300) << "the slide size";
+        for (int i = 0; i < c.pages; ++i) {
+            ASSERT_EQ(Objects(doc, i)->GetCount(), 1);
+            EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), L"Slide " + std::to_wstring(i + 1));
+        }
+    }
+    // A presentation without slides is no damage: opening it gives one blank page of its
+    // slide size, without a message.
+    WriteAll(path_, deckOf(0).File());
+    CShowDoc empty;
+    EXPECT_TRUE(empty.Open(path_.c_str()));
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(empty.GetPageCount(), 1);
+    EXPECT_EQ(Objects(&empty, 0)->GetCount(), 0);
+    int32_t w = 0, h = 0;
+    empty.GetPageSize(w, h);
+    EXPECT_EQ(w, 300) << "the slide size";
+}
+
 TEST_F(PptImportTest, TheNewerEditOfAPersistIdWins) {
     Deck deck;
     deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"old"))));
@@ -282,6 +351,43 @@ TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->format.size, SnapFontSize(880)) << "44 points";
     EXPECT_EQ(t->format.colour, 0x112233u) << "the scheme's text colour";
+}
+
+// The face of a character: a run's typeface reference, alone or with others, names its
+// Latin face; a character no run names takes the document's first face, never a symbol
+// face further down the list (its letters would turn into symbols).
+TEST_F(PptImportTest, CharactersTakeTheTypefaceTheirRunNamesOrTheFirstFace) {
+    Deck deck;
+    auto face = [](const wchar_t* name) {
+        return Atom(kPptFontEntityAtom, Utf16(name) + std::string(68 - 2 * std::wcslen(name), '\0'));
+    };
+    deck.documentChildren = Container(
+        kPptEnvironment, Container(kPptFontCollection, face(L"Arial") + face(L"Wingdings") + face(L"Courier New")));
+    struct Case {
+        std::string runs;
+        const wchar_t* face;
+    } cases[] = {
+        {"", L"Arial"},
+        {StyleRuns(3, 0, "", 0x10000, U16(2)), L"Courier New"},
+        {StyleRuns(3, 0, "", 0x10000 | 0x20000, U16(2) + U16(20)), L"Courier New"},
+        {StyleRuns(3, 0, "", 0x20000, U16(20)), L"Arial"},
+    };
+    std::string shapes;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        shapes += TextShape(202, 0, (int16_t)(300 * i), 576, (int16_t)(300 * i + 288),
+                            TextHeader(4) + TextChars(L"Hi") + cases[i].runs);
+    deck.slides.push_back(SlideAtom() + Drawing(shapes));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), (int)std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        CBoardElement* box = Objects(doc, 0)->GetElement((int)i);
+        EXPECT_EQ(BoxText(box), L"Hi");
+        CCharElement* first = FirstChar(box);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::wstring((LPCWSTR)first->format.face), cases[i].face);
+    }
 }
 
 TEST_F(PptImportTest, StyleRunFieldsAndColoursFollowTheFormat) {
@@ -1404,4 +1510,40 @@ TEST_F(PptImportTest, AutomaticallyNumberedParagraphsShowTheirNumbers) {
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
               L"1. Alpha\n2. Beta\na. Sub\n3. Gamma\nC) Delta\n\x2022 Off\n\x2022 Far\n(\x2173) Roman");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"(1) One\n(2) Two");
+}
+
+// A numbering that says only that it numbers counts "1.", "2." from 1; a paragraph that
+// does not say whether it has a bullet takes its master's, so its numbering shows, while a
+// paragraph that turns its bullet off shows none.
+TEST_F(PptImportTest, NumberingsWithoutSchemeOrStatedBulletTakeTheirDefaults) {
+    const std::string numbering = U32(0x02000000) + U16(1) + U32(0) + U32(0);
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags, Container(kPptProgBinaryTag, Atom(kPptCString, Utf16(L"___PPT9")) +
+                                                                 Container(kPptBinaryTagDataBlob,
+                                                                           Atom(kPptStyleTextProp9Atom, numbering)))));
+    const std::string runs = U32(8) + U16(0) + U32(0) + U32(6) + U16(0) + U32(0x1) + U16(0) + U32(14) + U32(0);
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(202, 0, 0, 2000, 2000,
+                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
+                                                              Atom(kPptStyleTextPropAtom, runs),
+                                                          clientData)));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"1. One\n2. Two\nThree");
+}
+
+// A date field of the headers and footers shows the date the user wrote when they say so,
+// and nothing when the user wrote none: never today's date in its place.
+TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() + Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x1 | 0x4))) +
+        Drawing(TextShape(202, 0, 0, 576, 288,
+                          TextHeader(4) + TextChars(L"Date: *") + Atom(kPptGenericDateMcAtom, U32(6)))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"Date: ");
 }
