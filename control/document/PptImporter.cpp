@@ -220,6 +220,23 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
             continue;
         m_masterRecords[masterId] = {header, body};
+        if (header.type == kPptMainMaster) {
+            // The text styles among the master's atoms, by text type.
+            MasterStyles styles{};
+            CPptRecordReader r(body.data(), (uint32_t)body.size());
+            while (r.Remaining() >= kPptHeaderBytes) {
+                const uint16_t versionInstance = r.ReadU16();
+                const uint16_t type = r.ReadU16();
+                const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+                const uint16_t instance = versionInstance >> 4;
+                if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles) {
+                    CPptRecordReader atom(r.GetCurrent(), length);
+                    ReadPptMasterBullets(atom, instance, styles[instance]);
+                }
+                r.Skip(length);
+            }
+            m_masterStyles[masterId] = styles;
+        }
     }
     for (size_t i = 0; i < m_slides.size(); ++i) {
         m_slideIndex = (int)i;
@@ -592,6 +609,19 @@ void CPptImporter::AddMasterObjects(uint32_t masterId) {
     m_slideMasterId = slideMasterId;
 }
 
+const CPptImporter::MasterStyles* CPptImporter::SlideMasterStyles() const {
+    // A title master's slides take the styles of the main master it follows.
+    uint32_t id = m_slideMasterId;
+    const auto record = m_masterRecords.find(id);
+    if (record != m_masterRecords.end() && record->second.first.type == kPptSlide) {
+        uint16_t flags = 0;
+        ReadSlideAtomOf(record->second.second, id, flags);
+    }
+    const auto found = m_masterStyles.find(id);
+    if (found != m_masterStyles.end()) return &found->second;
+    return m_masterStyles.empty() ? nullptr : &m_masterStyles.begin()->second;
+}
+
 void CPptImporter::FindPlaceholders(const uint8_t* data, uint32_t length, int depth) {
     CPptRecordReader r(data, length);
     while (depth < kPptMaxDepth && r.Remaining() >= kPptHeaderBytes) {
@@ -731,6 +761,7 @@ void CPptImporter::OnTextHeader(CPptRecordReader& r) {
     } else if (m_shape) {
         m_shape->defaultSize = size;
         m_shape->centred = centred;
+        m_shape->textType = type;
     }
 }
 
@@ -744,6 +775,7 @@ void CPptImporter::OnTextChars(CPptRecordReader& r, bool wide) {
         if (!m_shape) return;
         wide ? m_shape->SetText16(r.GetCurrent(), r.Remaining()) : m_shape->SetText8(r.GetCurrent(), r.Remaining());
         text = m_shape->GetText();
+        if (text) text->SetTextType(m_shape->textType);
     }
     if (wide && text) text->SetAllColours(m_slideScheme[1]);
 }

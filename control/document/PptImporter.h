@@ -17,6 +17,7 @@
 // in the importer and goes with it; picture files no page took are deleted then.
 #pragma once
 #include <windows.h>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -179,6 +180,11 @@ private:
     // a master's objects are laid under a slide.
     std::map<uint32_t, uint32_t> m_masters;
     std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
+    // The bullets of the main masters' text styles by the master's slide id, by text type.
+    using MasterStyles = std::array<PptMasterBullets, kPptMasterStyles>;
+    std::map<uint32_t, MasterStyles> m_masterStyles;
+    // The styles the texts of the slide being built take (null when no master has any).
+    const MasterStyles* SlideMasterStyles() const;
     int m_masterDepth = 0;
     std::bitset<256> m_slidePlaceholders;  // the placeholders of the slide being built
     // The automatic numberings of the slide list's texts, by slide id and text type, and

@@ -4,6 +4,7 @@
 // a text box.
 #pragma once
 #include <windows.h>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -54,6 +55,27 @@ void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& nu
 // The number of a paragraph as its scheme shows it (n from 1).
 CString PptAutoNumberText(uint16_t scheme, int n);
 
+// The bullet a master's text style gives the paragraphs of one level that do not state
+// their own.
+struct PptMasterBullet {
+    bool stated = false;  // the style says whether the level has a bullet
+    bool on = false;
+    wchar_t character = 0x2022;
+    int32_t face = -1;
+};
+// The levels of one text style.
+constexpr size_t kPptMasterLevels = 5;
+using PptMasterBullets = std::array<PptMasterBullet, kPptMasterLevels>;
+// The text styles of a master, by text type: title, body, notes, (unused), other.
+constexpr size_t kPptMasterStyles = 5;
+// The first text type whose style names the level of each of its levels.
+constexpr uint16_t kPptCentredBodyType = 5;
+// Reads the bullets of the levels of a master's text style (the instance of its record is
+// the text type).
+void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels);
+// The master's style that texts of a type take.
+uint16_t PptMasterStyleOf(uint32_t textType);
+
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
 public:
@@ -91,6 +113,9 @@ public:
     void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
+    // The paragraphs that do not state whether they have a bullet take their level's from
+    // the master's style.
+    void TakeMasterBullets(const PptMasterBullets& levels);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
     // The character at the position (counted in the characters as they were set) gives way

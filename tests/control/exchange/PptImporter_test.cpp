@@ -1547,3 +1547,31 @@ TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"Date: ");
 }
+
+// Paragraphs that do not say whether they have a bullet take their level's bullet from the
+// body style of their master: its character, a deeper level taking what it does not say
+// from the level above; a paragraph that says it has none, and text of another type (the
+// master's other-text style has no bullets), show none.
+TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
+    auto level = [](uint32_t mask, const std::string& fields) { return U32(mask) + fields + U32(0); };
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptSlideListWithText, Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)), 1);
+    deck.master = SlideAtom() +
+                  Atom(kPptTxMasterStyleAtom,
+                       U16(3) + level(0x1 | 0x80, U16(1) + U16(0x25AA)) + level(0x80, U16(0x2013)) + level(0, ""), 1) +
+                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4);
+    // Body text: levels 0, 1, 2, then a paragraph whose own run turns its bullet off.
+    const std::string runs = U32(4) + U16(0) + U32(0) + U32(4) + U16(1) + U32(0) + U32(4) + U16(2) + U32(0) + U32(4) +
+                             U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(1, 0, 0, 2000, 1000,
+                          TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
+                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x25AA One\n\x2013 Two\n\x2013 Six\nOff");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"Note");
+}
