@@ -685,6 +685,48 @@ TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
     }
 }
 
+// A square with a thick outline keeps sharp corners: the outline's corner reaches out to
+// the corner of its own width (a round join would leave the corner's tip white), for the
+// library rectangle and for a rectangle with text alike.
+TEST_F(PptImportTest, ThickOutlinesOfSquaresMeetInSharpCorners) {
+    const std::string blue =
+        Opt({{kPropLineColour, 0xFF0000}, {kPropLineWidth, 8 * 12700}, {kPropFillFlags, 0x00100000}});
+    struct Case {
+        const char* what;
+        std::string shape;
+    } cases[] = {
+        {"square", Shape(Sp(1) + blue + ClientAnchor(120, 120, 520, 520))},
+        {"square with text", TextShape(1, 120, 120, 520, 520, TextHeader(4) + TextChars(L" "), blue)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deck deck;
+        deck.slides.push_back(SlideAtom() + Drawing(c.shape));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        CBoardElementList* objects = Objects(doc, 0);
+        ASSERT_EQ(objects->GetCount(), 1);
+        const PaintedObjects painted(objects, 300, 300);
+        const CRect box = objects->GetElement(0)->GetRect();
+        const int left = box.left / 15, top = box.top / 15, right = box.right / 15, bottom = box.bottom / 15;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // The outline's outer edges, found from outside at the middle of each side: their
+        // corners belong to the outline.
+        auto edge = [&](int x, int y, int dx, int dy) {
+            for (int i = 0; i < 40; ++i, x += dx, y += dy)
+                if (painted.Pixel(x, y) == RGB(0, 0, 255)) return dx ? x : y;
+            return -1000;
+        };
+        const int outerLeft = edge(left - 20, midY, 1, 0), outerRight = edge(right + 20, midY, -1, 0);
+        const int outerTop = edge(midX, top - 20, 0, 1), outerBottom = edge(midX, bottom + 20, 0, -1);
+        ASSERT_GT(outerLeft, left - 20) << "the outline";
+        for (const POINT corner : {POINT{outerLeft, outerTop}, POINT{outerRight, outerTop},
+                                   POINT{outerLeft, outerBottom}, POINT{outerRight, outerBottom}})
+            EXPECT_EQ(painted.Pixel(corner.x, corner.y), RGB(0, 0, 255)) << corner.x << ", " << corner.y;
+        EXPECT_EQ(painted.Pixel(midX, midY), RGB(255, 255, 255)) << "no fill";
+    }
+}
+
 // WordArt comes in as the outline of its text in its font (Times New Roman when it names
 // none) on layer 8, and not at all without a text; action buttons as the glyph of their
 // symbol, the bevel as the bare button face.
