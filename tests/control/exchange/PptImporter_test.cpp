@@ -251,6 +251,16 @@ TEST_F(PptImportTest, PresentationsInOddStatesOpenWithTheirSlides) {
     int32_t w = 0, h = 0;
     empty.GetPageSize(w, h);
     EXPECT_EQ(w, 300) << "the slide size";
+    // The same from a real file (fixtures/empty.ppt: a 10 by 7.5 inch presentation).
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\empty.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    EXPECT_TRUE(fromFile.Open(real.c_str()));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(fromFile.GetPageCount(), 1);
+    fromFile.GetPageSize(w, h);
+    EXPECT_EQ(w, 5760 / 24);
+    EXPECT_EQ(h, 4320 / 24);
 }
 
 TEST_F(PptImportTest, TheNewerEditOfAPersistIdWins) {
