@@ -294,7 +294,14 @@ bool CShowDoc::Open(const CString& path) {
     if (ending == L".PPT") {
         int result = 0;
         ReadHoldingContent([&] {
-            result = ImportPpt(path);
+            // A presentation without slides is no damage: it opens as one blank page of
+            // its slide size.
+            bool noSlides = false;
+            result = ImportPpt(path, &noSlides);
+            if (!result && noSlides) {
+                ResetPages();
+                result = 1;
+            }
             return result != 0;
         });
         if (!result) {
@@ -357,13 +364,14 @@ bool CShowDoc::OpenQiv(const CString& path) {
     return true;
 }
 
-int CShowDoc::ImportPpt(const CString& path) {
+int CShowDoc::ImportPpt(const CString& path, bool* noSlides) {
     DeleteAllPages();
     int result = 0;
     {
         // The importer's working state goes with it, before the pages are looked at.
         CPptImporter importer(this);
         result = importer.Import(path);
+        if (noSlides) *noSlides = result && importer.HoldsNoSlides();
     }
     if (!result || m_pages.empty()) return 0;
     GoToPage(0);
