@@ -32,8 +32,20 @@ constexpr PaletteCells kNewScripts[] = {
 
 // A slot that can be added shows its addition, placed over its removal.
 constexpr PaletteCells kScriptSlots[] = {
-    {.command = kCmdRemovePreScriptsFirst, .count = 9, .strip = kScripts, .picture = 18, .column = 0, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdWrapPreScriptsFirst, .count = 9, .strip = kScripts, .picture = 9, .column = 0, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdRemovePreScriptsFirst,
+     .count = 9,
+     .strip = kScripts,
+     .picture = 18,
+     .column = 0,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdWrapPreScriptsFirst,
+     .count = 9,
+     .strip = kScripts,
+     .picture = 9,
+     .column = 0,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 constexpr PaletteCells kScriptTemplates[] = {
@@ -55,8 +67,20 @@ constexpr PaletteCells kScriptTemplates[] = {
 
 // Marks before and above what is written.
 constexpr PaletteCells kScriptMarks[] = {
-    {.command = kCmdMarkBeforeFirst, .count = 3, .strip = kScripts, .picture = 39, .column = 0, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdMarkAboveFirst, .count = 4, .strip = kScripts, .picture = 46, .column = 3, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdMarkBeforeFirst,
+     .count = 3,
+     .strip = kScripts,
+     .picture = 39,
+     .column = 0,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdMarkAboveFirst,
+     .count = 4,
+     .strip = kScripts,
+     .picture = 46,
+     .column = 3,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 constexpr UINT kMoreScripts1 = IDB_PALETTE_SCRIPTS_MORE_1, kMoreScripts2 = IDB_PALETTE_SCRIPTS_MORE_2;
@@ -66,8 +90,20 @@ constexpr PaletteCells kMoreNewScripts[] = {
 };
 
 constexpr PaletteCells kMoreScriptSlots[] = {
-    {.command = kCmdRemovePreScriptsFirst, .count = 9, .strip = kMoreScripts2, .picture = 18, .column = 9, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdWrapPreScriptsFirst, .count = 9, .strip = kMoreScripts2, .picture = 9, .column = 9, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdRemovePreScriptsFirst,
+     .count = 9,
+     .strip = kMoreScripts2,
+     .picture = 18,
+     .column = 9,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdWrapPreScriptsFirst,
+     .count = 9,
+     .strip = kMoreScripts2,
+     .picture = 9,
+     .column = 9,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 constexpr PaletteCells kMoreScriptTemplates[] = {
@@ -104,8 +140,20 @@ constexpr PaletteCells kMoreScriptTemplates[] = {
     {.command = kCmdFunctionMarkFirst + 8, .count = 4, .strip = kMoreScripts2, .picture = 120, .column = 15, .row = 9},
     {.command = kCmdFunctionMarkFirst, .count = 4, .strip = kMoreScripts2, .picture = 124, .column = 15, .row = 10},
     // Marks before and above what is written.
-    {.command = kCmdMarkBeforeFirst, .count = 3, .strip = kMoreScripts2, .picture = 105, .column = 4, .row = 11, .shows = kWhenItRuns},
-    {.command = kCmdMarkAboveFirst, .count = 4, .strip = kMoreScripts2, .picture = 112, .column = 7, .row = 11, .shows = kWhenItRuns},
+    {.command = kCmdMarkBeforeFirst,
+     .count = 3,
+     .strip = kMoreScripts2,
+     .picture = 105,
+     .column = 4,
+     .row = 11,
+     .shows = kWhenItRuns},
+    {.command = kCmdMarkAboveFirst,
+     .count = 4,
+     .strip = kMoreScripts2,
+     .picture = 112,
+     .column = 7,
+     .row = 11,
+     .shows = kWhenItRuns},
 };
 
 // --- fractions and roots ------------------------------------------------------------------------
@@ -117,8 +165,20 @@ constexpr PaletteCells kFractionCells[] = {
     {.command = kCmdFractionEmpty, .strip = kFractions, .picture = 16, .column = 0, .row = 0},
     {.command = kCmdFractionValueFirst, .count = 8, .strip = kFractions, .picture = 0, .column = 0, .row = 1},
     {.command = kCmdFractionValueFirst + 8, .count = 8, .strip = kFractions, .picture = 8, .column = 0, .row = 2},
-    {.command = kCmdFractionWrapDenominator, .count = 2, .strip = kFractions, .picture = 17, .column = 1, .row = 0, .shows = kCentred},
-    {.command = kCmdFractionKeepDenominator, .count = 2, .strip = kFractions, .picture = 19, .column = 1, .row = 0, .shows = kCentred},
+    {.command = kCmdFractionWrapDenominator,
+     .count = 2,
+     .strip = kFractions,
+     .picture = 17,
+     .column = 1,
+     .row = 0,
+     .shows = kCentred},
+    {.command = kCmdFractionKeepDenominator,
+     .count = 2,
+     .strip = kFractions,
+     .picture = 19,
+     .column = 1,
+     .row = 0,
+     .shows = kCentred},
 };
 
 constexpr UINT kRadicals = IDB_PALETTE_RADICALS;
@@ -131,7 +191,13 @@ constexpr PaletteCells kRadicalCells[] = {
 };
 
 constexpr PaletteCells kRadicalEdits[] = {
-    {.command = kCmdRadicalWrap, .count = 2, .strip = kRadicals, .picture = 10, .column = 0, .row = 0, .shows = kPacked},
+    {.command = kCmdRadicalWrap,
+     .count = 2,
+     .strip = kRadicals,
+     .picture = 10,
+     .column = 0,
+     .row = 0,
+     .shows = kPacked},
     {.command = kCmdRadicalKeepRadicand, .strip = kRadicals, .picture = 12, .column = 0, .row = 0, .shows = kPacked},
     {.command = kCmdRadicalRemoveIndex, .strip = kRadicals, .picture = 13, .column = 0, .row = 0, .shows = kPacked},
 };
@@ -154,39 +220,100 @@ constexpr PaletteCells kOverDecorations[] = {
 constexpr PaletteCells kOverDecorationWraps[] = {
     {.command = kCmdOverDecorationWrapFirst, .strip = kDecorationsA, .picture = 16, .column = 0, .row = 0},
     {.command = kCmdOverDecorationWrapFirst + 12, .strip = kDecorationsA, .picture = 17, .column = 1, .row = 0},
-    {.command = kCmdOverDecorationWrapFirst + 1, .count = 11, .strip = kDecorationsA, .picture = 18, .column = 2, .row = 0},
+    {.command = kCmdOverDecorationWrapFirst + 1,
+     .count = 11,
+     .strip = kDecorationsA,
+     .picture = 18,
+     .column = 2,
+     .row = 0},
     {.command = kCmdOverDecorationWrapFirst + 13, .strip = kDecorationsA, .picture = 29, .column = 13, .row = 0},
     {.command = kCmdOverDecorationWrapFirst + 15, .strip = kDecorationsA, .picture = 31, .column = 14, .row = 0},
     {.command = kCmdOverDecorationWrapFirst + 14, .strip = kDecorationsA, .picture = 30, .column = 15, .row = 0},
 };
 
 constexpr PaletteCells kOverDecorationRemoval[] = {
-    {.command = kCmdOverDecorationRemove, .strip = kDecorationsA, .picture = 32, .column = 15, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdOverDecorationRemove,
+     .strip = kDecorationsA,
+     .picture = 32,
+     .column = 15,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 // The two braced counts of a Chinese system end the row.
 constexpr PaletteCells kUnderDecorations[] = {
     {.command = kCmdUnderDecorationFirst, .count = 13, .strip = kDecorationsB, .picture = 0, .column = 0, .row = 0},
-    {.command = kCmdBracedCountAbove, .count = 2, .strip = kDecorationsB, .picture = 27, .column = 14, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdBracedCountAbove,
+     .count = 2,
+     .strip = kDecorationsB,
+     .picture = 27,
+     .column = 14,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 constexpr PaletteCells kUnderDecorationWraps[] = {
-    {.command = kCmdUnderDecorationWrapFirst, .count = 13, .strip = kDecorationsB, .picture = 13, .column = 0, .row = 0},
+    {.command = kCmdUnderDecorationWrapFirst,
+     .count = 13,
+     .strip = kDecorationsB,
+     .picture = 13,
+     .column = 0,
+     .row = 0},
 };
 
 // The two last accents take the place of the removal of an accent when both show.
 constexpr PaletteCells kDecorationEnds[] = {
-    {.command = kCmdUnderDecorationRemove, .strip = kDecorationsB, .picture = 26, .column = 15, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdUnderDecorationRemove,
+     .strip = kDecorationsB,
+     .picture = 26,
+     .column = 15,
+     .row = 0,
+     .shows = kWhenItRuns},
     {.command = kCmdAccentRemove, .strip = kDecorationsC, .picture = 0, .column = 15, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdAccentFirst + 32, .count = 2, .strip = kDecorationsC, .picture = 33, .column = 14, .row = 0, .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst + 32,
+     .count = 2,
+     .strip = kDecorationsC,
+     .picture = 33,
+     .column = 14,
+     .row = 0,
+     .shows = kWhenItRuns},
 };
 
 constexpr PaletteCells kAccents[] = {
-    {.command = kCmdAccentFirst, .count = 3, .strip = kDecorationsC, .picture = 1, .column = 0, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdAccentFirst + 20, .strip = kDecorationsC, .picture = 21, .column = 3, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdAccentFirst + 3, .count = 12, .strip = kDecorationsC, .picture = 4, .column = 4, .row = 0, .shows = kWhenItRuns},
-    {.command = kCmdAccentFirst + 15, .count = 5, .strip = kDecorationsC, .picture = 16, .column = 0, .row = 1, .shows = kWhenItRuns},
-    {.command = kCmdAccentFirst + 21, .count = 11, .strip = kDecorationsC, .picture = 22, .column = 5, .row = 1, .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst,
+     .count = 3,
+     .strip = kDecorationsC,
+     .picture = 1,
+     .column = 0,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst + 20,
+     .strip = kDecorationsC,
+     .picture = 21,
+     .column = 3,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst + 3,
+     .count = 12,
+     .strip = kDecorationsC,
+     .picture = 4,
+     .column = 4,
+     .row = 0,
+     .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst + 15,
+     .count = 5,
+     .strip = kDecorationsC,
+     .picture = 16,
+     .column = 0,
+     .row = 1,
+     .shows = kWhenItRuns},
+    {.command = kCmdAccentFirst + 21,
+     .count = 11,
+     .strip = kDecorationsC,
+     .picture = 22,
+     .column = 5,
+     .row = 1,
+     .shows = kWhenItRuns},
 };
 
 // --- large operators ------------------------------------------------------------------------------
@@ -220,8 +347,18 @@ constexpr PaletteCells kHeatArrows[] = {
 };
 
 constexpr PaletteCells kConditionArrows[] = {
-    {.command = kCmdConditionArrowFirst, .count = 9, .strip = IDB_PALETTE_ARROWS_B, .picture = 0, .column = 0, .row = 2},
-    {.command = kCmdConditionArrowFirst + 9, .count = 9, .strip = IDB_PALETTE_ARROWS_B, .picture = 9, .column = 0, .row = 3},
+    {.command = kCmdConditionArrowFirst,
+     .count = 9,
+     .strip = IDB_PALETTE_ARROWS_B,
+     .picture = 0,
+     .column = 0,
+     .row = 2},
+    {.command = kCmdConditionArrowFirst + 9,
+     .count = 9,
+     .strip = IDB_PALETTE_ARROWS_B,
+     .picture = 9,
+     .column = 0,
+     .row = 3},
 };
 
 // --- fences, matrices, divisions, brace groups and diagrams ------------------------------------
@@ -257,7 +394,13 @@ constexpr PaletteCells kMatrixCells[] = {
 
 // Add a row, remove one, add a column, remove one.
 constexpr PaletteCells kMatrixEdits[] = {
-    {.command = kCmdMatrixAddRow, .count = 3, .strip = kMatrices, .picture = 23, .column = 0, .row = 0, .shows = kPacked},
+    {.command = kCmdMatrixAddRow,
+     .count = 3,
+     .strip = kMatrices,
+     .picture = 23,
+     .column = 0,
+     .row = 0,
+     .shows = kPacked},
     {.command = kCmdMatrixDeleteColumn, .strip = kMatrices, .picture = 26, .column = 0, .row = 0, .shows = kPacked},
 };
 
@@ -268,6 +411,43 @@ constexpr PaletteCells kDivisionCells[] = {
     {.command = kCmdColumnCalcDialog, .strip = kMorePicture, .picture = 0, .column = 7, .row = 0},
     {.command = kCmdLongDivisionFirst, .count = 6, .strip = kDivision, .picture = 8, .column = 0, .row = 1},
     {.command = kCmdShortDivisionFirst, .count = 6, .strip = kDivision, .picture = 14, .column = 0, .row = 2},
+};
+
+// The edits of the column calculation and the long division at the caret, filling the block
+// of two columns and two rows from their place in reading order; those of the short
+// division, packed in its row.
+constexpr PaletteCells kDivisionEdits[] = {
+    {.command = kCmdColumnCalcAddRow, .strip = kDivision, .picture = 20, .column = 6, .row = 1, .shows = kWhenItRuns},
+    {.command = kCmdColumnCalcDeleteRow,
+     .strip = kDivision,
+     .picture = 21,
+     .column = 6,
+     .row = 1,
+     .shows = kWhenItRuns},
+    {.command = kCmdColumnCalcAddRule, .strip = kDivision, .picture = 22, .column = 6, .row = 1, .shows = kWhenItRuns},
+    {.command = kCmdColumnCalcRemoveRule,
+     .strip = kDivision,
+     .picture = 23,
+     .column = 6,
+     .row = 1,
+     .shows = kWhenItRuns},
+    {.command = kCmdLongDivisionAddRows,
+     .strip = kDivision,
+     .picture = 24,
+     .column = 6,
+     .row = 1,
+     .shows = kWhenItRuns},
+    {.command = kCmdLongDivisionDeleteRows,
+     .strip = kDivision,
+     .picture = 25,
+     .column = 6,
+     .row = 1,
+     .shows = kWhenItRuns},
+};
+
+constexpr PaletteCells kShortDivisionEdits[] = {
+    {.command = kCmdShortDivisionAddRow, .strip = kDivision, .picture = 26, .column = 6, .row = 2, .shows = kPacked},
+    {.command = kCmdShortDivisionDeleteRow, .strip = kDivision, .picture = 27, .column = 6, .row = 2, .shows = kPacked},
 };
 
 constexpr UINT kBraces = IDB_PALETTE_BRACES;
@@ -328,48 +508,238 @@ constexpr UINT kChemFormulas = IDB_CHEM_FORMULAS_FIRST;
 // The formula fragments and nuclides, eleven strips.
 constexpr PaletteCells kChemistryCells[] = {
     {.command = kCmdChemFormulaFirst + 1, .count = 13, .strip = kChemFormulas, .picture = 0, .column = 0, .row = 0},
-    {.command = kCmdChemFormulaFirst + 61, .count = 2, .strip = kChemFormulas + 2, .picture = 28, .column = 13, .row = 0},
-    {.command = kCmdChemNuclideFirst + 4, .count = 2, .strip = kChemFormulas + 2, .picture = 30, .column = 15, .row = 0},
-    {.command = kCmdChemFormulaFirst + 14, .count = 19, .strip = kChemFormulas + 1, .picture = 0, .column = 0, .row = 1},
-    {.command = kCmdChemFormulaFirst + 193, .count = 1, .strip = kChemFormulas + 1, .picture = 19, .column = 19, .row = 1},
+    {.command = kCmdChemFormulaFirst + 61,
+     .count = 2,
+     .strip = kChemFormulas + 2,
+     .picture = 28,
+     .column = 13,
+     .row = 0},
+    {.command = kCmdChemNuclideFirst + 4,
+     .count = 2,
+     .strip = kChemFormulas + 2,
+     .picture = 30,
+     .column = 15,
+     .row = 0},
+    {.command = kCmdChemFormulaFirst + 14,
+     .count = 19,
+     .strip = kChemFormulas + 1,
+     .picture = 0,
+     .column = 0,
+     .row = 1},
+    {.command = kCmdChemFormulaFirst + 193,
+     .count = 1,
+     .strip = kChemFormulas + 1,
+     .picture = 19,
+     .column = 19,
+     .row = 1},
     {.command = kCmdChemNuclideFirst + 1, .count = 3, .strip = kChemFormulas + 1, .picture = 20, .column = 0, .row = 2},
-    {.command = kCmdChemFormulaFirst + 33, .count = 17, .strip = kChemFormulas + 2, .picture = 0, .column = 3, .row = 2},
-    {.command = kCmdChemFormulaFirst + 50, .count = 11, .strip = kChemFormulas + 2, .picture = 17, .column = 0, .row = 3},
-    {.command = kCmdChemFormulaFirst + 63, .count = 7, .strip = kChemFormulas + 2, .picture = 32, .column = 11, .row = 3},
-    {.command = kCmdChemNuclideFirst + 6, .count = 2, .strip = kChemFormulas + 2, .picture = 39, .column = 18, .row = 3},
-    {.command = kCmdChemFormulaFirst + 70, .count = 8, .strip = kChemFormulas + 2, .picture = 41, .column = 0, .row = 4},
-    {.command = kCmdChemFormulaFirst + 198, .count = 2, .strip = kChemFormulas + 3, .picture = 0, .column = 8, .row = 4},
-    {.command = kCmdChemFormulaFirst + 78, .count = 10, .strip = kChemFormulas + 3, .picture = 2, .column = 10, .row = 4},
-    {.command = kCmdChemFormulaFirst + 88, .count = 3, .strip = kChemFormulas + 4, .picture = 25, .column = 0, .row = 5},
-    {.command = kCmdChemFormulaFirst + 91, .count = 17, .strip = kChemFormulas + 4, .picture = 0, .column = 3, .row = 5},
-    {.command = kCmdChemFormulaFirst + 108, .count = 4, .strip = kChemFormulas + 4, .picture = 17, .column = 0, .row = 6},
-    {.command = kCmdChemFormulaFirst + 194, .count = 4, .strip = kChemFormulas + 4, .picture = 21, .column = 4, .row = 6},
+    {.command = kCmdChemFormulaFirst + 33,
+     .count = 17,
+     .strip = kChemFormulas + 2,
+     .picture = 0,
+     .column = 3,
+     .row = 2},
+    {.command = kCmdChemFormulaFirst + 50,
+     .count = 11,
+     .strip = kChemFormulas + 2,
+     .picture = 17,
+     .column = 0,
+     .row = 3},
+    {.command = kCmdChemFormulaFirst + 63,
+     .count = 7,
+     .strip = kChemFormulas + 2,
+     .picture = 32,
+     .column = 11,
+     .row = 3},
+    {.command = kCmdChemNuclideFirst + 6,
+     .count = 2,
+     .strip = kChemFormulas + 2,
+     .picture = 39,
+     .column = 18,
+     .row = 3},
+    {.command = kCmdChemFormulaFirst + 70,
+     .count = 8,
+     .strip = kChemFormulas + 2,
+     .picture = 41,
+     .column = 0,
+     .row = 4},
+    {.command = kCmdChemFormulaFirst + 198,
+     .count = 2,
+     .strip = kChemFormulas + 3,
+     .picture = 0,
+     .column = 8,
+     .row = 4},
+    {.command = kCmdChemFormulaFirst + 78,
+     .count = 10,
+     .strip = kChemFormulas + 3,
+     .picture = 2,
+     .column = 10,
+     .row = 4},
+    {.command = kCmdChemFormulaFirst + 88,
+     .count = 3,
+     .strip = kChemFormulas + 4,
+     .picture = 25,
+     .column = 0,
+     .row = 5},
+    {.command = kCmdChemFormulaFirst + 91,
+     .count = 17,
+     .strip = kChemFormulas + 4,
+     .picture = 0,
+     .column = 3,
+     .row = 5},
+    {.command = kCmdChemFormulaFirst + 108,
+     .count = 4,
+     .strip = kChemFormulas + 4,
+     .picture = 17,
+     .column = 0,
+     .row = 6},
+    {.command = kCmdChemFormulaFirst + 194,
+     .count = 4,
+     .strip = kChemFormulas + 4,
+     .picture = 21,
+     .column = 4,
+     .row = 6},
     {.command = kCmdChemNuclideFirst + 8, .count = 3, .strip = kChemFormulas + 4, .picture = 28, .column = 8, .row = 6},
-    {.command = kCmdChemFormulaFirst + 112, .count = 3, .strip = kChemFormulas + 4, .picture = 31, .column = 11, .row = 6},
-    {.command = kCmdChemFormulaFirst + 200, .count = 2, .strip = kChemFormulas + 4, .picture = 34, .column = 14, .row = 6},
-    {.command = kCmdChemFormulaFirst + 115, .count = 3, .strip = kChemFormulas + 4, .picture = 36, .column = 16, .row = 6},
-    {.command = kCmdChemFormulaFirst + 118, .count = 6, .strip = kChemFormulas + 5, .picture = 0, .column = 0, .row = 7},
+    {.command = kCmdChemFormulaFirst + 112,
+     .count = 3,
+     .strip = kChemFormulas + 4,
+     .picture = 31,
+     .column = 11,
+     .row = 6},
+    {.command = kCmdChemFormulaFirst + 200,
+     .count = 2,
+     .strip = kChemFormulas + 4,
+     .picture = 34,
+     .column = 14,
+     .row = 6},
+    {.command = kCmdChemFormulaFirst + 115,
+     .count = 3,
+     .strip = kChemFormulas + 4,
+     .picture = 36,
+     .column = 16,
+     .row = 6},
+    {.command = kCmdChemFormulaFirst + 118,
+     .count = 6,
+     .strip = kChemFormulas + 5,
+     .picture = 0,
+     .column = 0,
+     .row = 7},
     {.command = kCmdChemNuclideFirst + 11, .count = 2, .strip = kChemFormulas + 5, .picture = 6, .column = 6, .row = 7},
-    {.command = kCmdChemFormulaFirst + 124, .count = 2, .strip = kChemFormulas + 5, .picture = 8, .column = 8, .row = 7},
-    {.command = kCmdChemNuclideFirst + 13, .count = 2, .strip = kChemFormulas + 5, .picture = 10, .column = 10, .row = 7},
-    {.command = kCmdChemFormulaFirst + 126, .count = 3, .strip = kChemFormulas + 5, .picture = 12, .column = 12, .row = 7},
-    {.command = kCmdChemNuclideFirst + 15, .count = 3, .strip = kChemFormulas + 5, .picture = 15, .column = 15, .row = 7},
-    {.command = kCmdChemFormulaFirst + 129, .count = 2, .strip = kChemFormulas + 5, .picture = 18, .column = 18, .row = 7},
-    {.command = kCmdChemFormulaFirst + 131, .count = 3, .strip = kChemFormulas + 6, .picture = 0, .column = 0, .row = 8},
+    {.command = kCmdChemFormulaFirst + 124,
+     .count = 2,
+     .strip = kChemFormulas + 5,
+     .picture = 8,
+     .column = 8,
+     .row = 7},
+    {.command = kCmdChemNuclideFirst + 13,
+     .count = 2,
+     .strip = kChemFormulas + 5,
+     .picture = 10,
+     .column = 10,
+     .row = 7},
+    {.command = kCmdChemFormulaFirst + 126,
+     .count = 3,
+     .strip = kChemFormulas + 5,
+     .picture = 12,
+     .column = 12,
+     .row = 7},
+    {.command = kCmdChemNuclideFirst + 15,
+     .count = 3,
+     .strip = kChemFormulas + 5,
+     .picture = 15,
+     .column = 15,
+     .row = 7},
+    {.command = kCmdChemFormulaFirst + 129,
+     .count = 2,
+     .strip = kChemFormulas + 5,
+     .picture = 18,
+     .column = 18,
+     .row = 7},
+    {.command = kCmdChemFormulaFirst + 131,
+     .count = 3,
+     .strip = kChemFormulas + 6,
+     .picture = 0,
+     .column = 0,
+     .row = 8},
     {.command = kCmdChemNuclideFirst + 18, .count = 2, .strip = kChemFormulas + 6, .picture = 3, .column = 3, .row = 8},
-    {.command = kCmdChemFormulaFirst + 134, .count = 6, .strip = kChemFormulas + 6, .picture = 8, .column = 5, .row = 8},
-    {.command = kCmdChemFormulaFirst + 140, .count = 3, .strip = kChemFormulas + 6, .picture = 5, .column = 11, .row = 8},
-    {.command = kCmdChemFormulaFirst + 143, .count = 3, .strip = kChemFormulas + 6, .picture = 14, .column = 14, .row = 8},
-    {.command = kCmdChemNuclideFirst + 21, .count = 1, .strip = kChemFormulas + 6, .picture = 17, .column = 17, .row = 8},
-    {.command = kCmdChemFormulaFirst + 202, .count = 1, .strip = kChemFormulas + 6, .picture = 18, .column = 18, .row = 8},
-    {.command = kCmdChemFormulaFirst + 146, .count = 1, .strip = kChemFormulas + 6, .picture = 19, .column = 19, .row = 8},
-    {.command = kCmdChemFormulaFirst + 147, .count = 19, .strip = kChemFormulas + 7, .picture = 0, .column = 0, .row = 9},
-    {.command = kCmdChemNuclideFirst + 22, .count = 4, .strip = kChemFormulas + 7, .picture = 19, .column = 0, .row = 10},
-    {.command = kCmdChemFormulaFirst + 166, .count = 5, .strip = kChemFormulas + 7, .picture = 23, .column = 4, .row = 10},
-    {.command = kCmdChemFormulaFirst + 171, .count = 5, .strip = kChemFormulas + 8, .picture = 0, .column = 9, .row = 10},
-    {.command = kCmdChemFormulaFirst + 176, .count = 15, .strip = kChemFormulas + 9, .picture = 0, .column = 0, .row = 11},
-    {.command = kCmdChemNuclideFirst + 26, .count = 3, .strip = kChemFormulas + 10, .picture = 0, .column = 15, .row = 11},
-    {.command = kCmdChemFormulaFirst + 191, .count = 2, .strip = kChemFormulas + 10, .picture = 3, .column = 18, .row = 11},
+    {.command = kCmdChemFormulaFirst + 134,
+     .count = 6,
+     .strip = kChemFormulas + 6,
+     .picture = 8,
+     .column = 5,
+     .row = 8},
+    {.command = kCmdChemFormulaFirst + 140,
+     .count = 3,
+     .strip = kChemFormulas + 6,
+     .picture = 5,
+     .column = 11,
+     .row = 8},
+    {.command = kCmdChemFormulaFirst + 143,
+     .count = 3,
+     .strip = kChemFormulas + 6,
+     .picture = 14,
+     .column = 14,
+     .row = 8},
+    {.command = kCmdChemNuclideFirst + 21,
+     .count = 1,
+     .strip = kChemFormulas + 6,
+     .picture = 17,
+     .column = 17,
+     .row = 8},
+    {.command = kCmdChemFormulaFirst + 202,
+     .count = 1,
+     .strip = kChemFormulas + 6,
+     .picture = 18,
+     .column = 18,
+     .row = 8},
+    {.command = kCmdChemFormulaFirst + 146,
+     .count = 1,
+     .strip = kChemFormulas + 6,
+     .picture = 19,
+     .column = 19,
+     .row = 8},
+    {.command = kCmdChemFormulaFirst + 147,
+     .count = 19,
+     .strip = kChemFormulas + 7,
+     .picture = 0,
+     .column = 0,
+     .row = 9},
+    {.command = kCmdChemNuclideFirst + 22,
+     .count = 4,
+     .strip = kChemFormulas + 7,
+     .picture = 19,
+     .column = 0,
+     .row = 10},
+    {.command = kCmdChemFormulaFirst + 166,
+     .count = 5,
+     .strip = kChemFormulas + 7,
+     .picture = 23,
+     .column = 4,
+     .row = 10},
+    {.command = kCmdChemFormulaFirst + 171,
+     .count = 5,
+     .strip = kChemFormulas + 8,
+     .picture = 0,
+     .column = 9,
+     .row = 10},
+    {.command = kCmdChemFormulaFirst + 176,
+     .count = 15,
+     .strip = kChemFormulas + 9,
+     .picture = 0,
+     .column = 0,
+     .row = 11},
+    {.command = kCmdChemNuclideFirst + 26,
+     .count = 3,
+     .strip = kChemFormulas + 10,
+     .picture = 0,
+     .column = 15,
+     .row = 11},
+    {.command = kCmdChemFormulaFirst + 191,
+     .count = 2,
+     .strip = kChemFormulas + 10,
+     .picture = 3,
+     .column = 18,
+     .row = 11},
 };
 
 // Row 0 from -7 to 0; row 1 from +7 down to +1.
@@ -394,54 +764,188 @@ constexpr PaletteCells kBoxGlyphCells[] = {
 constexpr PaletteCells kOrbitalTemplateCells[] = {
     {.command = kCmdChemOrbitalFirst, .count = 4, .strip = IDB_CHEM_TEMPLATES, .picture = 4, .column = 0, .row = 1},
     {.command = kCmdChemOrbitalPFirst, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 8, .column = 4, .row = 1},
-    {.command = kCmdChemOrbitalFirst + 4, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 14, .column = 0, .row = 2},
-    {.command = kCmdChemOrbitalPFirst + 6, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 16, .column = 2, .row = 2},
+    {.command = kCmdChemOrbitalFirst + 4,
+     .count = 2,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 14,
+     .column = 0,
+     .row = 2},
+    {.command = kCmdChemOrbitalPFirst + 6,
+     .count = 6,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 16,
+     .column = 2,
+     .row = 2},
     {.command = kCmdChemOrbitalDFirst, .count = 10, .strip = IDB_CHEM_TEMPLATES, .picture = 22, .column = 8, .row = 2},
-    {.command = kCmdChemOrbitalFirst + 6, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 32, .column = 0, .row = 3},
-    {.command = kCmdChemOrbitalPFirst + 12, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 34, .column = 2, .row = 3},
-    {.command = kCmdChemOrbitalDFirst + 10, .count = 10, .strip = IDB_CHEM_TEMPLATES, .picture = 40, .column = 8, .row = 3},
-    {.command = kCmdChemOrbitalFirst + 8, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 50, .column = 0, .row = 4},
-    {.command = kCmdChemOrbitalPFirst + 18, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 52, .column = 2, .row = 4},
-    {.command = kCmdChemOrbitalDFirst + 20, .count = 10, .strip = IDB_CHEM_TEMPLATES, .picture = 58, .column = 8, .row = 4},
-    {.command = kCmdChemOrbitalFirst + 10, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 68, .column = 0, .row = 5},
-    {.command = kCmdChemOrbitalPFirst + 24, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 70, .column = 2, .row = 5},
-    {.command = kCmdChemOrbitalFirst + 12, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 76, .column = 16, .row = 5},
-    {.command = kCmdChemSubshellS, .count = kCmdChemSubshellLast - kCmdChemSubshellS + 1, .strip = IDB_CHEM_TEMPLATES_2, .picture = 0, .column = 0, .row = 6},
+    {.command = kCmdChemOrbitalFirst + 6,
+     .count = 2,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 32,
+     .column = 0,
+     .row = 3},
+    {.command = kCmdChemOrbitalPFirst + 12,
+     .count = 6,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 34,
+     .column = 2,
+     .row = 3},
+    {.command = kCmdChemOrbitalDFirst + 10,
+     .count = 10,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 40,
+     .column = 8,
+     .row = 3},
+    {.command = kCmdChemOrbitalFirst + 8,
+     .count = 2,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 50,
+     .column = 0,
+     .row = 4},
+    {.command = kCmdChemOrbitalPFirst + 18,
+     .count = 6,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 52,
+     .column = 2,
+     .row = 4},
+    {.command = kCmdChemOrbitalDFirst + 20,
+     .count = 10,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 58,
+     .column = 8,
+     .row = 4},
+    {.command = kCmdChemOrbitalFirst + 10,
+     .count = 2,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 68,
+     .column = 0,
+     .row = 5},
+    {.command = kCmdChemOrbitalPFirst + 24,
+     .count = 6,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 70,
+     .column = 2,
+     .row = 5},
+    {.command = kCmdChemOrbitalFirst + 12,
+     .count = 2,
+     .strip = IDB_CHEM_TEMPLATES,
+     .picture = 76,
+     .column = 16,
+     .row = 5},
+    {.command = kCmdChemSubshellS,
+     .count = kCmdChemSubshellLast - kCmdChemSubshellS + 1,
+     .strip = IDB_CHEM_TEMPLATES_2,
+     .picture = 0,
+     .column = 0,
+     .row = 6},
 };
 
 }  // namespace
 
-std::span<const PaletteCells> NewScriptCells() { return kNewScripts; }
-std::span<const PaletteCells> ScriptSlotCells() { return kScriptSlots; }
-std::span<const PaletteCells> ScriptTemplateCells() { return kScriptTemplates; }
-std::span<const PaletteCells> ScriptMarkCells() { return kScriptMarks; }
-std::span<const PaletteCells> MoreNewScriptCells() { return kMoreNewScripts; }
-std::span<const PaletteCells> MoreScriptSlotCells() { return kMoreScriptSlots; }
-std::span<const PaletteCells> MoreScriptTemplateCells() { return kMoreScriptTemplates; }
-std::span<const PaletteCells> FractionCells() { return kFractionCells; }
-std::span<const PaletteCells> RadicalCells() { return kRadicalCells; }
-std::span<const PaletteCells> RadicalEditCells() { return kRadicalEdits; }
-std::span<const PaletteCells> OverDecorationCells() { return kOverDecorations; }
-std::span<const PaletteCells> OverDecorationWrapCells() { return kOverDecorationWraps; }
-std::span<const PaletteCells> OverDecorationRemovalCells() { return kOverDecorationRemoval; }
-std::span<const PaletteCells> UnderDecorationCells() { return kUnderDecorations; }
-std::span<const PaletteCells> UnderDecorationWrapCells() { return kUnderDecorationWraps; }
-std::span<const PaletteCells> DecorationEndCells() { return kDecorationEnds; }
-std::span<const PaletteCells> AccentCells() { return kAccents; }
-std::span<const PaletteCells> LargeOperatorCells() { return kLargeOperators; }
-int ArrowPaletteKind(int column, int row) { return kArrowKinds[row][column]; }
-std::span<const PaletteCells> HeatArrowCells() { return kHeatArrows; }
-std::span<const PaletteCells> ConditionArrowCells() { return kConditionArrows; }
-std::span<const PaletteCells> FenceCells() { return kFenceCells; }
-std::span<const PaletteCells> FenceWrapCells() { return kFenceWraps; }
-std::span<const PaletteCells> MatrixCells() { return kMatrixCells; }
-std::span<const PaletteCells> MatrixEditCells() { return kMatrixEdits; }
-std::span<const PaletteCells> DivisionCells() { return kDivisionCells; }
-std::span<const PaletteCells> BraceCells() { return kBraceCells; }
-std::span<const PaletteCells> MapCells() { return kMapCells; }
-std::span<const PaletteCells> SetCells() { return kSetCells; }
-std::span<const PaletteCells> SetEditCells() { return kSetEdits; }
-std::span<const PaletteCells> ChemistryCells() { return kChemistryCells; }
-std::span<const PaletteCells> ValenceCells() { return kValenceCells; }
-std::span<const PaletteCells> BoxGlyphCells() { return kBoxGlyphCells; }
-std::span<const PaletteCells> OrbitalTemplateCells() { return kOrbitalTemplateCells; }
+std::span<const PaletteCells> NewScriptCells() {
+    return kNewScripts;
+}
+std::span<const PaletteCells> ScriptSlotCells() {
+    return kScriptSlots;
+}
+std::span<const PaletteCells> ScriptTemplateCells() {
+    return kScriptTemplates;
+}
+std::span<const PaletteCells> ScriptMarkCells() {
+    return kScriptMarks;
+}
+std::span<const PaletteCells> MoreNewScriptCells() {
+    return kMoreNewScripts;
+}
+std::span<const PaletteCells> MoreScriptSlotCells() {
+    return kMoreScriptSlots;
+}
+std::span<const PaletteCells> MoreScriptTemplateCells() {
+    return kMoreScriptTemplates;
+}
+std::span<const PaletteCells> FractionCells() {
+    return kFractionCells;
+}
+std::span<const PaletteCells> RadicalCells() {
+    return kRadicalCells;
+}
+std::span<const PaletteCells> RadicalEditCells() {
+    return kRadicalEdits;
+}
+std::span<const PaletteCells> OverDecorationCells() {
+    return kOverDecorations;
+}
+std::span<const PaletteCells> OverDecorationWrapCells() {
+    return kOverDecorationWraps;
+}
+std::span<const PaletteCells> OverDecorationRemovalCells() {
+    return kOverDecorationRemoval;
+}
+std::span<const PaletteCells> UnderDecorationCells() {
+    return kUnderDecorations;
+}
+std::span<const PaletteCells> UnderDecorationWrapCells() {
+    return kUnderDecorationWraps;
+}
+std::span<const PaletteCells> DecorationEndCells() {
+    return kDecorationEnds;
+}
+std::span<const PaletteCells> AccentCells() {
+    return kAccents;
+}
+std::span<const PaletteCells> LargeOperatorCells() {
+    return kLargeOperators;
+}
+int ArrowPaletteKind(int column, int row) {
+    return kArrowKinds[row][column];
+}
+std::span<const PaletteCells> HeatArrowCells() {
+    return kHeatArrows;
+}
+std::span<const PaletteCells> ConditionArrowCells() {
+    return kConditionArrows;
+}
+std::span<const PaletteCells> FenceCells() {
+    return kFenceCells;
+}
+std::span<const PaletteCells> FenceWrapCells() {
+    return kFenceWraps;
+}
+std::span<const PaletteCells> MatrixCells() {
+    return kMatrixCells;
+}
+std::span<const PaletteCells> MatrixEditCells() {
+    return kMatrixEdits;
+}
+std::span<const PaletteCells> DivisionCells() {
+    return kDivisionCells;
+}
+std::span<const PaletteCells> DivisionEditCells() {
+    return kDivisionEdits;
+}
+std::span<const PaletteCells> ShortDivisionEditCells() {
+    return kShortDivisionEdits;
+}
+std::span<const PaletteCells> BraceCells() {
+    return kBraceCells;
+}
+std::span<const PaletteCells> MapCells() {
+    return kMapCells;
+}
+std::span<const PaletteCells> SetCells() {
+    return kSetCells;
+}
+std::span<const PaletteCells> SetEditCells() {
+    return kSetEdits;
+}
+std::span<const PaletteCells> ChemistryCells() {
+    return kChemistryCells;
+}
+std::span<const PaletteCells> ValenceCells() {
+    return kValenceCells;
+}
+std::span<const PaletteCells> BoxGlyphCells() {
+    return kBoxGlyphCells;
+}
+std::span<const PaletteCells> OrbitalTemplateCells() {
+    return kOrbitalTemplateCells;
+}

@@ -105,6 +105,11 @@ std::span<const PaletteCells> FenceWrapCells();
 std::span<const PaletteCells> MatrixCells();
 std::span<const PaletteCells> MatrixEditCells();
 std::span<const PaletteCells> DivisionCells();
+// The edits of the column calculation and the long division at the caret: the first four that
+// show fill the block of two columns and two rows from their place, in reading order. Those of
+// the short division follow, packed in the block's second row.
+std::span<const PaletteCells> DivisionEditCells();
+std::span<const PaletteCells> ShortDivisionEditCells();
 std::span<const PaletteCells> BraceCells();
 // The nested maps, the map dialog and the branch edits beside the maps.
 std::span<const PaletteCells> MapCells();

@@ -18,8 +18,9 @@ public:
     HIMAGELIST Get(UINT strip) {
         const auto loaded = m_loaded.find(strip);
         if (loaded != m_loaded.end()) return loaded->second;
-        HIMAGELIST list = strip == kMorePicture ? m_images.LoadNamed(m_size > 24 ? L"IDB_MORE32" : L"IDB_MORE24", m_size)
-                                                : m_images.Load(strip, m_size);
+        HIMAGELIST list = strip == kMorePicture
+                              ? m_images.LoadNamed(m_size > 24 ? L"IDB_MORE32" : L"IDB_MORE24", m_size)
+                              : m_images.Load(strip, m_size);
         m_loaded.emplace(strip, list);
         return list;
     }

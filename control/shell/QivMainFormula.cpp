@@ -91,11 +91,10 @@ void CQivMain::OnPaletteRadicals() {
 
 void CQivMain::OnPaletteDecorations() {
     CQivPage* page = CurrentPage();
-    if (!page) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteDecorations)) return;
     const bool p1 = page->CanInsertAtCaret(), p2 = page->CanInsertElementAtCaret(),
                over = page->IsCaretInOverDecoration(), under = page->IsCaretInUnderDecoration(),
-               glyph = page->IsCaretOnGlyph(), accent = page->IsCaretInAccent();
-    if (!p1 && !p2 && !over && !under && !glyph && !accent) return;
+               glyph = page->IsCaretOnGlyph();
     // Rows from the top, a row whose condition fails left out: over-decorations, those of
     // the element, under-decorations, those of the element, two rows of accents.
     int rows = 0;

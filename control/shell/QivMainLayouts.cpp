@@ -21,21 +21,14 @@ namespace {
 constexpr int kSmall = 24;
 constexpr int kLarge = 32;
 
-// A cell shown where the caret allows it.
-struct Optional {
-    UINT id;
-    int image;
-    bool shown;
-};
-
 }  // namespace
 
 void CQivMain::OnPaletteFences() {
     CQivPage* page = CurrentPage();
     if (!page) return;
-    const bool p1 = page->CanInsertAtCaret(), p2 = page->CanStartElementAtCaret();
-    if (!p1 && !p2) return;
     CParagraph* text = page->GetActiveParagraph();
+    if (!IsFormulaCommandOffered(text, kCmdPaletteFences)) return;
+    const bool p1 = page->CanInsertAtCaret(), p2 = page->CanStartElementAtCaret();
     PaletteStrips strips(kSmall);
     {
         CPopupGridDlg popup(11, 7 - (p1 ? 0 : 4) - (p2 ? 0 : 3), kSmall, kSmall, this);
@@ -66,31 +59,21 @@ void CQivMain::OnPaletteMatrices() {
 
 void CQivMain::OnPaletteDivision() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanInsertAtCaret()) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteDivision)) return;
+    CParagraph* text = page->GetActiveParagraph();
     PaletteStrips strips(kSmall);
-    HIMAGELIST images = strips.Get(IDB_PALETTE_DIVISION);
     {
         CPopupGridDlg popup(8, 3, kSmall, kSmall, this);
-        PlacePaletteCells(popup, this, strips, DivisionCells(), page->GetActiveParagraph());
-        // The editing cells fill the free block of columns 6-7 in rows 1-2 in reading order.
-        const Optional edits[] = {
-            {kCmdColumnCalcAddRow, 20, page->CanRunFormulaCommand(kCmdColumnCalcAddRow)},
-            {kCmdColumnCalcDeleteRow, 21, page->CanRunFormulaCommand(kCmdColumnCalcDeleteRow)},
-            {kCmdColumnCalcAddRule, 22, page->CanRunFormulaCommand(kCmdColumnCalcAddRule)},
-            {kCmdColumnCalcRemoveRule, 23, page->CanRunFormulaCommand(kCmdColumnCalcRemoveRule)},
-            {kCmdLongDivisionAddRows, 24, page->CanRunFormulaCommand(kCmdLongDivisionAddRows)},
-            {kCmdLongDivisionDeleteRows, 25, page->CanRunFormulaCommand(kCmdLongDivisionDeleteRows)},
-        };
+        PlacePaletteCells(popup, this, strips, DivisionCells(), text);
+        // The edits fill the block of two columns and two rows in reading order.
         int place = 0;
-        for (const Optional& cell : edits)
-            if (cell.shown && place < 4) {
-                popup.SetIconCell(this, (int)cell.id, images, cell.image, 6 + place % 2, 1 + place / 2, 0, 0);
+        for (const PaletteCells& edit : DivisionEditCells())
+            if (PaletteCellShows(text, edit, edit.command) && place < 4) {
+                popup.SetIconCell(this, (int)edit.command, strips.Get(edit.strip), edit.picture,
+                                  edit.column + place % 2, edit.row + place / 2, 0, 0);
                 ++place;
             }
-        const bool addStep = page->CanRunFormulaCommand(kCmdShortDivisionAddRow);
-        if (addStep) popup.SetIconCell(this, (int)kCmdShortDivisionAddRow, images, 26, 6, 2, 0, 0);
-        if (page->CanRunFormulaCommand(kCmdShortDivisionDeleteRow))
-            popup.SetIconCell(this, (int)kCmdShortDivisionDeleteRow, images, 27, addStep ? 7 : 6, 2, 0, 0);
+        PlacePaletteCells(popup, this, strips, ShortDivisionEditCells(), text);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -98,7 +81,7 @@ void CQivMain::OnPaletteDivision() {
 
 void CQivMain::OnPaletteBraces() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanInsertAtCaret()) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteBraces)) return;
     PaletteStrips strips(kSmall);
     {
         CPopupGridDlg popup(11, 4, kSmall, kSmall, this);
@@ -110,7 +93,7 @@ void CQivMain::OnPaletteBraces() {
 
 void CQivMain::OnPaletteMappings() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanInsertAtCaret()) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteMappings)) return;
     PaletteStrips strips(kSmall);
     HIMAGELIST images = strips.Get(IDB_PALETTE_MAPPINGS);
     {
@@ -137,7 +120,7 @@ void CQivMain::OnPaletteMappings() {
 
 void CQivMain::OnPaletteSets() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanInsertAtCaret()) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteSets)) return;
     CParagraph* text = page->GetActiveParagraph();
     const bool edit = AnyPaletteCellShows(text, SetEditCells());
     PaletteStrips strips(kLarge);

@@ -33,7 +33,7 @@ void CQivMain::OnPaletteLargeOperators() {
 
 void CQivMain::OnPaletteArrows() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanInsertAtCaret()) return;
+    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteArrows)) return;
     const bool chinese = IsChineseSystem();
     PaletteStrips strips(kCell);
     {
