@@ -473,6 +473,13 @@ constexpr PaletteCells kBraceCells[] = {
 
 constexpr UINT kMappings = IDB_PALETTE_MAPPINGS;
 
+// The new maps of the four rows of map cells, each with its framed twin after it in the strip.
+constexpr UINT kMapCellMaps[kMapPaletteRows][kMapPaletteColumns] = {
+    {kCmdNewMapSingleFirst + 1, kCmdNewMapFirst, kCmdNewMapFirst + 1, kCmdNewMapFirst + 2},
+    {kCmdNewMapFirst + 12, kCmdNewMapFirst + 13, kCmdNewMapFirst + 7, kCmdNewMapFirst + 19},
+    {kCmdNewMapSingleFirst, kCmdNewMapFirst + 3, kCmdNewMapFirst + 4, kCmdNewMapFirst + 5},
+    {kCmdNewMapFirst + 15, kCmdNewMapFirst + 16, kCmdNewMapFirst + 10, kCmdNewMapFirst + 22}};
+
 constexpr PaletteCells kMapCells[] = {
     {.command = kCmdNestedMapFirst, .count = 2, .strip = kMappings, .picture = 32, .column = 4, .row = 0},
     {.command = kCmdMapDialog, .strip = kMorePicture, .picture = 0, .column = 5, .row = 1},
@@ -927,6 +934,11 @@ std::span<const PaletteCells> ShortDivisionEditCells() {
 }
 std::span<const PaletteCells> BraceCells() {
     return kBraceCells;
+}
+MapPaletteCell MapPaletteCellAt(int column, int row) {
+    const UINT plain = kMapCellMaps[row][column];
+    // The framed single maps follow the plain ones by two, the others by 24.
+    return {plain, plain >= kCmdNewMapSingleFirst ? plain + 2 : plain + 24, 8 * row + 2 * column};
 }
 std::span<const PaletteCells> MapCells() {
     return kMapCells;

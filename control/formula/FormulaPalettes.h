@@ -111,6 +111,14 @@ std::span<const PaletteCells> DivisionCells();
 std::span<const PaletteCells> DivisionEditCells();
 std::span<const PaletteCells> ShortDivisionEditCells();
 std::span<const PaletteCells> BraceCells();
+// The four rows of map cells: each sends its plain map, or the framed twin while the
+// palette's Border toggle is on; the pictures of both stand side by side in the strip.
+constexpr int kMapPaletteRows = 4, kMapPaletteColumns = 4;
+struct MapPaletteCell {
+    UINT plain, framed;
+    int picture;
+};
+MapPaletteCell MapPaletteCellAt(int column, int row);
 // The nested maps, the map dialog and the branch edits beside the maps.
 std::span<const PaletteCells> MapCells();
 // The new sets and mappings, four rows; the edits of the diagram at the caret, packed in

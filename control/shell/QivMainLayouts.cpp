@@ -100,17 +100,11 @@ void CQivMain::OnPaletteMappings() {
         CPopupGridDlg2 popup(6, 4, kSmall, kSmall, this);
         popup.SetTextCell(1, LoadLangString(IDS_BORDER), 4, 1, 0);
         // Each cell: the plain map, and its framed twin while "Border" is on.
-        const UINT plain[4][4] = {
-            {kCmdNewMapSingleFirst + 1, kCmdNewMapFirst, kCmdNewMapFirst + 1, kCmdNewMapFirst + 2},
-            {kCmdNewMapFirst + 12, kCmdNewMapFirst + 13, kCmdNewMapFirst + 7, kCmdNewMapFirst + 19},
-            {kCmdNewMapSingleFirst, kCmdNewMapFirst + 3, kCmdNewMapFirst + 4, kCmdNewMapFirst + 5},
-            {kCmdNewMapFirst + 15, kCmdNewMapFirst + 16, kCmdNewMapFirst + 10, kCmdNewMapFirst + 22}};
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column) {
-                const UINT off = plain[row][column];
-                const UINT on = off >= kCmdNewMapSingleFirst ? off + 2 : off + 24;
-                const int image = 8 * row + 2 * column;
-                popup.SetImageCell(this, (int)off, (int)on, images, image, image + 1, column, row);
+        for (int row = 0; row < kMapPaletteRows; ++row)
+            for (int column = 0; column < kMapPaletteColumns; ++column) {
+                const MapPaletteCell cell = MapPaletteCellAt(column, row);
+                popup.SetImageCell(this, (int)cell.plain, (int)cell.framed, images, cell.picture, cell.picture + 1,
+                                   column, row);
             }
         PlacePaletteCells(popup, this, strips, MapCells(), page->GetActiveParagraph());
         popup.ShowAt(0, 0);
