@@ -444,6 +444,43 @@ TEST_F(FormulaTemplatesTest, TheDecorationRemovalKeepsACellBesideTheBracedCounts
     }
 }
 
+// The fraction palette's wrapping and dissolving cells stand after the empty fraction,
+// centred in its row: the two wrapping cells alone in columns 2-3, all four in columns 1-4.
+TEST_F(FormulaTemplatesTest, TheFractionEditCellsStandCentredBesideTheEmptyFraction) {
+    auto placesOfTheFractionPalette = [this] {
+        std::map<int, CPoint> where;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog))
+                for (int row = 0; row < 3; ++row)
+                    for (int column = 0; column < 8; ++column)
+                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid())
+                            where[cell->commands[0]] = CPoint(column, row);
+            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(kCmdPaletteFractions);
+        AfxSetDialogHook(nullptr);
+        return where;
+    };
+    const UINT edits[] = {kCmdFractionWrapDenominator, kCmdFractionWrapNumerator, kCmdFractionKeepDenominator,
+                          kCmdFractionKeepNumerator};
+
+    WordPageWithAb();
+    ASSERT_TRUE(Enabled(kCmdFractionWrapDenominator));
+    ASSERT_FALSE(Enabled(kCmdFractionKeepDenominator));
+    std::map<int, CPoint> where = placesOfTheFractionPalette();
+    EXPECT_EQ(CPoint(0, 0), where[kCmdFractionEmpty]);
+    EXPECT_EQ(CPoint(2, 0), where[kCmdFractionWrapDenominator]) << "before a letter";
+    EXPECT_EQ(CPoint(3, 0), where[kCmdFractionWrapNumerator]) << "before a letter";
+    EXPECT_EQ(0u, where.count(kCmdFractionKeepDenominator) + where.count(kCmdFractionKeepNumerator));
+
+    Command(kCmdFractionValueFirst + 11);  // pi/4
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    ASSERT_TRUE(Enabled(kCmdFractionWrapDenominator));
+    ASSERT_TRUE(Enabled(kCmdFractionKeepDenominator));
+    where = placesOfTheFractionPalette();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(CPoint(1 + i, 0), where[edits[i]]) << "before a fraction: " << edits[i];
+}
+
 // Removing script slots and dissolving keep what was written in the base, numerator,
 // denominator or radicand, each as one undo step.
 TEST_F(FormulaTemplatesTest, SlotsComeOffAndStructuresGiveWayToTheirContent) {
