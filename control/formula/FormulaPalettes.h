@@ -25,7 +25,9 @@ enum class CellShows {
 // layout dialog.
 constexpr UINT kMorePicture = 0;
 
-// A run of cells along a row.
+// A run of cells along a row. The rows of a table are placed in order: a later cell at the
+// place of an earlier one takes it. The cells of the layout dialog commands
+// (IsFormulaDialogCommand) stand raised.
 struct PaletteCells {
     // The first command of the run; the others follow it.
     UINT command;
