@@ -243,6 +243,15 @@ void Button(DWORD flag) {
     SendInput(1, &in, sizeof(in));
 }
 
+// Returns once the thread of the program's window has asked for its next messages a few
+// times: input queued before was taken meanwhile, unless messages posted earlier came first.
+void TakenBy(HWND window) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
 TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
     Program program;
     HWND panel = program.WaitForPanel();
@@ -250,24 +259,23 @@ TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
     RECT before = WindowRect(panel);
     // A click on the Tools button expands the panel upwards, 30 pixels above the bottom.
     MouseTo(before.left + 280, before.top + 40);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return WindowRect(panel).bottom - WindowRect(panel).top == 114; }, 5000));
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 30, WindowRect(panel).bottom);
     before = WindowRect(panel);
     const int x = before.left + 100, y = before.top + 8;
     MouseTo(x, y);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
     // While the button is held the panel hides and only its picture moves.
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(panel); }, 5000));
     for (int i = 1; i <= 10; ++i) {
         MouseTo(x - 20 * i, y - 10 * i);
-        Sleep(30);
+        TakenBy(panel);
     }
-    Sleep(100);
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(panel) && WindowRect(panel).left != before.left; }, 5000));
     const RECT after = WindowRect(panel);
@@ -334,9 +342,9 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
     ASSERT_NE(nullptr, pen);
     const RECT button = WindowRect(pen);
     MouseTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTUP);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
@@ -471,11 +479,11 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     const RECT band{w / 8, y - 10, w / 2, y + 10};
     ASSERT_TRUE(WaitFor([&] { return CountRed(band) == 0; }, 5000)) << "the first page shows no red there";
     MouseTo(w / 8 + 20, y);
-    Sleep(100);
+    TakenBy(frame);
     Button(MOUSEEVENTF_LEFTDOWN);
     for (int i = 1; i <= 20; ++i) {
         MouseTo(w / 8 + 20 + i * (w / 2 - w / 8 - 40) / 20, y);
-        Sleep(20);
+        TakenBy(frame);
     }
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the stroke is on the board";
