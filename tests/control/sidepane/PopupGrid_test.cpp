@@ -287,13 +287,7 @@ TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
         std::thread closer;
         AfxSetDialogHook([&](CDialog& dialog) {
             HWND window = dialog.m_hWnd;
-            closer = std::thread([window, &open] {
-                ::Sleep(1000);
-                if (::IsWindow(window) && ::IsWindowVisible(window)) {
-                    open = true;
-                    ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-                }
-            });
+            closer = std::thread([window, &open] { inputplayer::EscapeIfStillShown(window, open); });
         });
         popup.ShowAt(place.x, place.y);
         AfxSetDialogHook(nullptr);
