@@ -13,8 +13,8 @@
 
 namespace e2e {
 
-// A visible message box (dialog class) of the process, or null.
-inline HWND FindMessageBox(DWORD pid) {
+// A visible window of the dialog class (a message box, a file dialog) of the process, or null.
+inline HWND FindProcessDialog(DWORD pid) {
     for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
          box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
         DWORD owner = 0;
@@ -39,7 +39,7 @@ inline bool AnswerAndWaitForEnd(ChildProgram& program, HWND box, DWORD ms, std::
     DWORD code = 0;
     while (!program.WaitForExit(50, &code)) {
         if (GetTickCount() - start > ms) return false;
-        if (HWND next = FindMessageBox(program.Pid()); next && next != box) {
+        if (HWND next = FindProcessDialog(program.Pid()); next && next != box) {
             others += MessageText(next) + L"\n";
             PostMessageW(next, WM_COMMAND, IDOK, 0);
             box = next;
@@ -53,7 +53,7 @@ inline bool AnswerAndWaitForEnd(ChildProgram& program, HWND box, DWORD ms, std::
 inline void ExpectOneMessageNamingAndEnd(ChildProgram& program, const std::wstring& path) {
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (box = FindMessageBox(program.Pid())) != nullptr; })) << "no message";
+    ASSERT_TRUE(WaitFor([&] { return (box = FindProcessDialog(program.Pid())) != nullptr; })) << "no message";
     const std::wstring text = MessageText(box);
     EXPECT_NE(std::wstring::npos, text.find(path)) << "names the file where it was looked for";
     EXPECT_NE(std::wstring::npos, text.find(L"missing")) << "says it is missing";

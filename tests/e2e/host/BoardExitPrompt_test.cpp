@@ -76,7 +76,7 @@ TEST(BoardExitPrompt, StaysInFrontOfTheBoardAndASecondExitOpensNoSecondPrompt) {
 
     PostMessageW(panel, WM_COMMAND, kExit, 0);
     HWND prompt = nullptr;
-    ASSERT_TRUE(e2e::WaitFor([&] { return (prompt = e2e::FindMessageBox(program.Pid())) != nullptr; }))
+    ASSERT_TRUE(e2e::WaitFor([&] { return (prompt = e2e::FindProcessDialog(program.Pid())) != nullptr; }))
         << "Exit offered no save prompt for the written-on board";
     const bool owned = GetWindow(prompt, GW_OWNER) == board;
     const bool topmost = (GetWindowLongW(prompt, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
@@ -95,7 +95,7 @@ TEST(BoardExitPrompt, StaysInFrontOfTheBoardAndASecondExitOpensNoSecondPrompt) {
     DWORD code = 99;
     const DWORD start = GetTickCount();
     while (!program.WaitForExit(100, &code) && GetTickCount() - start < 15000)
-        if (HWND box = e2e::FindMessageBox(program.Pid())) PostMessageW(box, WM_COMMAND, IDNO, 0);
+        if (HWND box = e2e::FindProcessDialog(program.Pid())) PostMessageW(box, WM_COMMAND, IDNO, 0);
     EXPECT_FALSE(program.Running()) << "the program did not end after No";
     EXPECT_EQ(0u, code);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/ChildProgram.h"
+#include "tests/e2e/ProgramMessages.h"
 #include "tests/support/ReadPixels.h"
 
 namespace {
@@ -414,22 +415,11 @@ TEST(BoardProgram, AMissingLanguageModuleIsNamedInAMessageAndEndsTheProgram) {
     EXPECT_TRUE(program.WaitForExit(10000, &code));
 }
 
-// A visible dialog window of the process, or null.
-HWND FindProcessDialog(DWORD pid) {
-    for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog;
-         dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(dialog, &owner);
-        if (owner == pid && IsWindowVisible(dialog)) return dialog;
-    }
-    return nullptr;
-}
-
 // Answers the program's next file dialog as a teacher would: the path typed into its file
 // name box, then OK. False when no dialog came.
 bool AnswerFileDialog(DWORD pid, const std::wstring& path) {
     HWND dialog = nullptr;
-    if (!WaitFor([&] { return (dialog = FindProcessDialog(pid)) != nullptr; })) return false;
+    if (!WaitFor([&] { return (dialog = e2e::FindProcessDialog(pid)) != nullptr; })) return false;
     HWND name = nullptr;
     // The explorer dialog's combo box, else the edit, once the dialog has set itself up.
     if (!WaitFor([&] { return (name = GetDlgItem(dialog, 0x47C)) || (name = GetDlgItem(dialog, 0x480)); }))
