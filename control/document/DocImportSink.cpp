@@ -282,6 +282,11 @@ int CDocImportSink::NextObjectTop() {
     return std::max(top, m_nextObjectTop);
 }
 
+int CDocImportSink::InsertionLineTop(CWordPage* page) {
+    const int i = std::min(m_index, page->GetCount() - 1);
+    return std::max(i >= 0 ? (int)page->GetAt(i)->y : 0, m_nextObjectTop);
+}
+
 void CDocImportSink::LayOutTextSoFar(CWordPage* page) {
     page->BuildRegions();
     // Text goes in at the insertion point only, so what lies before the last layout's
@@ -317,7 +322,9 @@ void CDocImportSink::ImportEndTable() {
         CRect text;
         wordPage->GetPageTextRect(text, 0);
         left = text.left + (text.Width() - bounds.Width()) / 2;
-        top = NextObjectTop();
+        // A file's table stands on the line where the text goes on, so that the text after it
+        // flows below it; a pasted one below that line.
+        top = m_mode == kPaste ? NextObjectTop() : InsertionLineTop(wordPage);
     } else {
         CRect pageRect;
         page->GetPageRect(pageRect);
@@ -394,7 +401,9 @@ void CDocImportSink::ImportInsertFloatingPicture(const wchar_t* path, int width,
             h = height;
         }
         const int x = left != 0 ? text.left + left : text.left + (text.Width() - w) / 2;
-        const int y = NextObjectTop();
+        // A file's picture stands on the line where the text goes on, so that the text after
+        // it flows below or beside it as its wrap says; a pasted one below that line.
+        const int y = m_mode == kPaste ? NextObjectTop() : InsertionLineTop(wordPage);
         placed.SetRect(x, y, x + w, y + h);
     } else if (wordPage) {
         // A text box or a table cell of a word page: below the line at the caret.

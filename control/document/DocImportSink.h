@@ -89,6 +89,9 @@ private:
     // Where an object placed now starts: below the text at the insertion point, or below
     // the previous object when that is lower.
     int NextObjectTop();
+    // The top of the line the insertion point stands on, or the previous object's bottom
+    // when that is lower.
+    int InsertionLineTop(CWordPage* page);
     // Lays the word page out far enough to know where the text at the insertion point
     // stands: in full the first time, then on from where the last layout reached, so that
     // a file of many tables and pictures is laid out about once and not once for each.

@@ -248,8 +248,9 @@ bool CWordDoc::OpenWordFile(const CString& path) {
         DocumentMessageBox(WordProtectedText(path), MB_OK);
         return false;
     }
-    FinishImport();
+    // Fitting the objects lays the text out around them: once for the whole import.
     FitImportedObjects();
+    FinishImport(false);
     SetModifiedFlag(FALSE);
     return true;
 }
@@ -272,8 +273,9 @@ bool CWordDoc::OpenRtfFile(const CString& path) {
         // The file changed between the two reads: what was read stays, as an import.
         ReportUnreadable(path);
     }
-    FinishImport();
+    // Fitting the objects lays the text out around them: once for the whole import.
     FitImportedObjects();
+    FinishImport(false);
     SetModifiedFlag(FALSE);
     return read != 0;
 }
@@ -296,10 +298,12 @@ bool CWordDoc::OpenTextFile(const CString& path) {
     return true;
 }
 
-void CWordDoc::FinishImport() {
+void CWordDoc::FinishImport(bool layOut) {
     m_pPage->SetSelection(m_pPage->GetStartPos(), m_pPage->GetStartPos());
-    m_pPage->BuildRegions();
-    m_pPage->Relayout(1);
+    if (layOut) {
+        m_pPage->BuildRegions();
+        m_pPage->Relayout(1);
+    }
     if (CDocumentHost* host = GetHost()) {
         host->Redraw();
         host->RefreshRuler();

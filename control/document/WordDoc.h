@@ -111,8 +111,9 @@ public:
 
 private:
     bool OpenQiv(const CString& path);
-    // After a text import: caret to the start, the text laid out, the canvas redrawn.
-    void FinishImport();
+    // After a text import: caret to the start, the text laid out (unless the caller just
+    // did), the canvas redrawn.
+    void FinishImport(bool layOut = true);
 
     CWordPage* m_pPage = nullptr;
     int32_t m_marginLeft = 20;

@@ -26,7 +26,7 @@
 
 namespace {
 
-// Objects stand this far left of and above the origin their RTF positions count from.
+// Objects stand this far above the origin their RTF positions count from.
 constexpr int kShapeOriginInset = 400;
 // The HTML text table is this many pixels wider than the text.
 constexpr int kHtmlTableExtra = 10;
@@ -63,7 +63,10 @@ bool CWordPage::ObjectOrigin(CBoardElement* object, CPoint& origin) {
     // An object beside the pages or in a gap between two counts from the nearest page.
     if (!onPage) GetPagePaperRect(paper, PageIndexAtY(b.top));
     GetPageTextRect(text, 0);
-    origin = CPoint(paper.left + text.left - kShapeOriginInset, paper.top + text.top - kShapeOriginInset);
+    // Across, from the text's left edge (the pages stand one below the other, so it is the
+    // same on every page): where the readers place a floating picture's left offset, so a
+    // written lesson opens with its objects where they stood.
+    origin = CPoint(text.left, paper.top + text.top - kShapeOriginInset);
     return onPage;
 }
 
@@ -89,21 +92,27 @@ void CWordPage::WriteRtfBody(FILE* file, CRtfFontTable* fonts, CRtfColorTable* c
         object->ExportRtfShape(file, origin.x, origin.y, 0, 0);
         exported[index] = true;
     };
+    auto standsAbove = [](const CRect& b, const CInlineElement* e) {
+        return b.top < e->y || (b.top == e->y && b.left < e->x);
+    };
     int from = 0;
     int next = NextObjectByPosition(exported);
     for (int i = 0; i < GetCount() && next >= 0; ++i) {
         CInlineElement* e = GetAt(i);
         CRect b;
         m_objects.GetElement(next)->GetBoundRect(b);
-        if (!(b.top < e->y || (b.top == e->y && b.left < e->x))) continue;
-        // The text before the element, then every object standing on the same page.
+        if (!standsAbove(b, e)) continue;
+        // The text before the element, then every object standing on the same page (shapes
+        // carry their place on the page). A table has no place of its own in RTF: a reader
+        // puts it where it is written, so it waits for the text it stands above.
         WriteRtfRange(file, from, i, fonts, colours);
         from = i;
         CRect paper;
         if (PageAtPoint(paper, e->x, e->y) < 0) GetPagePaperRect(paper, PageIndexAtY(e->y));
         while (next >= 0) {
-            m_objects.GetElement(next)->GetBoundRect(b);
-            if (!paper.PtInRect(CPoint(b.left, b.top))) break;
+            CBoardElement* object = m_objects.GetElement(next);
+            object->GetBoundRect(b);
+            if (!paper.PtInRect(CPoint(b.left, b.top)) || (object->IsTable() && !standsAbove(b, e))) break;
             writeObject(next);
             next = NextObjectByPosition(exported);
         }

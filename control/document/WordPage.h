@@ -109,7 +109,8 @@ public:
     void CollectExportTables(CRtfFontTable& fonts, CRtfColorTable& colours);
     // The text in order; an object is written before the first element it stands above
     // (or level with and left of), together with every further object whose corner lies on
-    // the same page. Objects left over follow the text, in position order.
+    // the same page, a table only before the text it stands above. Objects left over
+    // follow the text, in position order.
     void WriteRtfBody(FILE* file, CRtfFontTable* fonts, CRtfColorTable* colours);
     // The text as HTML lines in a table as wide as the text, an object with the lines
     // beside it as a table of its own where it stands, objects left over after the text.
@@ -119,9 +120,9 @@ public:
     // The object not marked exported with the smallest top, then the smallest left, then
     // the first in list order; -1 when none is left.
     int NextObjectByPosition(const std::vector<bool>& exported);
-    // The origin of the object's RTF position: the corner of the page holding its corner
-    // (the nearest page when none does) moved by page 0's text corner less 400 twips.
-    // False when no page holds the corner.
+    // The origin of the object's RTF position: across, the text's left edge; down, the top
+    // of the page holding its corner (the nearest page when none does) moved by page 0's
+    // text top less 400 twips. False when no page holds the corner.
     bool ObjectOrigin(CBoardElement* object, CPoint& origin);
 
     // --- undo ring --------------------------------------------------------------------------

@@ -185,6 +185,7 @@ public:
 
     void Finish() {
         Flush();
+        ListNumberNow();
         if (m_pTable) EndTable();  // a table at the very end keeps its content
     }
 
@@ -199,6 +200,7 @@ public:
 
     void OnParagraphBegin(const WordPap& pap) override {
         Flush();
+        ListNumberNow();
         m_skipParagraph = false;
         m_dropCap = pap.dropCap;
         m_leadByte = 0;  // a lead byte never pairs across a paragraph mark
@@ -206,7 +208,7 @@ public:
             if (m_pTable) EndTable();
             m_pRefused = nullptr;
             m_sink.ImportSetParagraphFormat(pap.dxaLeft + pap.dxaLeft1, pap.dxaLeft, pap.dxaRight, AlignmentOf(pap.jc));
-            ListNumber(pap);
+            ListNumberLater(pap);
             return;
         }
         if (pap.table != m_pTable) {
@@ -216,7 +218,7 @@ public:
         if (pap.table == m_pRefused) {
             // A refused table's text flows on as paragraphs in the previous format.
             if (pap.rowEnd) m_skipParagraph = true;
-            ListNumber(pap);
+            ListNumberLater(pap);
             return;
         }
         if (pap.rowEnd) {
@@ -234,11 +236,12 @@ public:
         } else {
             m_sink.ImportEndParagraph();  // a further paragraph of the same cell
         }
-        ListNumber(pap);
+        ListNumberLater(pap);
     }
 
     void OnParagraphEnd() override {
         Flush();
+        ListNumberNow();
         if (m_skipParagraph) return;
         if (m_pTable) return;   // cells end without a mark; further paragraphs add theirs
         if (m_dropCap) return;  // a dropped capital begins the word that the next paragraph ends
@@ -256,6 +259,7 @@ public:
         m_sink.ImportSetCharFormat(m_latin, size, chp.bold ? 1 : 0, chp.italic ? 1 : 0, UnderlineOf(chp.underline),
                                    colour);
         m_lastSize = size;
+        ListNumberNow();
     }
 
     void OnChar(uint16_t code) override {
@@ -428,6 +432,18 @@ private:
     }
 
     // --- lists -----------------------------------------------------------------------------
+
+    // A paragraph's number or bullet goes in with the format of its first run, which the
+    // reader gives with the run's first character: not in the size of the paragraph before.
+    void ListNumberLater(const WordPap& pap) {
+        m_listPap = pap;
+        m_listPending = true;
+    }
+    void ListNumberNow() {
+        if (!m_listPending) return;
+        m_listPending = false;
+        ListNumber(m_listPap);
+    }
 
     void ListNumber(const WordPap& pap) {
         const WordList* list = m_reader.GetList(pap);
@@ -626,11 +642,9 @@ private:
         if (!m_reader.ReadDrawnObject(m_reader.GetPosition(), anchor, blip)) return;
         const CString path = WritePictureFile(blip, true);
         if (path.IsEmpty()) return;
-        const int kind = (anchor.flags >> 9) & 0x0F;
-        const int wrap = kind == 1 ? 1 : kind == 2 ? 2 : 3;
         Flush();
-        m_sink.ImportInsertFloatingPicture(path, anchor.right - anchor.left, anchor.bottom - anchor.top, wrap,
-                                           anchor.left);
+        m_sink.ImportInsertFloatingPicture(path, anchor.right - anchor.left, anchor.bottom - anchor.top,
+                                           FloatingWrapOf(anchor.flags), anchor.left);
     }
 
     CImportSink& m_sink;
@@ -644,6 +658,8 @@ private:
     UINT m_codePage = 0;  // of the 8-bit text of older files; 0 until the first run
     bool m_skipParagraph = false;
     bool m_dropCap = false;
+    WordPap m_listPap;  // the paragraph whose number waits for its first run
+    bool m_listPending = false;
 
     const WordTable* m_pTable = nullptr;
     const WordTable* m_pRefused = nullptr;
@@ -681,6 +697,12 @@ CString WordProtectedText(const wchar_t* path) {
     CString text;
     text.Format(L"%s was protected, open failure.", path ? path : L"");
     return text;
+}
+
+int FloatingWrapOf(uint16_t anchorFlags) {
+    const int style = (anchorFlags >> 5) & 0x0F, side = (anchorFlags >> 9) & 0x0F;
+    if (style == 1) return 0;  // text above and below only: none beside it
+    return side == 1 ? 1 : side == 2 ? 2 : 3;
 }
 
 CString FormatListNumber(int format, int counter) {

@@ -16,6 +16,11 @@ WordOpenResult ImportWordDocument(CImportSink& sink, const wchar_t* path);
 // "<path> was protected, open failure."
 CString WordProtectedText(const wchar_t* path);
 
+// The wrap of a floating picture (0 none beside it, 1 left, 2 right, 3 both) from its
+// anchor's flags: its wrapping style (bits 5 to 8; 1 is above and below only) and the
+// side text flows on (bits 9 to 12).
+int FloatingWrapOf(uint16_t anchorFlags);
+
 // The shown number of a list item: format (Word's number format code) and the 0-based
 // counter; numbers above 99 show 99 (letters excepted).
 CString FormatListNumber(int format, int counter);

@@ -1457,7 +1457,7 @@ void CWordReader::Decode(CWordReaderEvents& events) {
             const bool mark = code == 1 || code == 2 || code == 8 || code == 19 || code == 20 || code == 21;
             if (mark && (chp.special || code >= 19))
                 events.OnSpecialChar(code, chp);
-            else if (code == kSymbolMark && chp.special && chp.symbolChar)
+            else if (code == kSymbolMark && chp.symbolChar)
                 events.OnSymbolChar(chp.symbolFont, chp.symbolChar);
             else
                 events.OnChar(code);

@@ -318,11 +318,24 @@ CString CElementRow::GetText(int from, int to) {
 
 // --- insertion -------------------------------------------------------------------------
 
+namespace {
+
+// The CJK face a character element takes: the given one when it is a Chinese font, else SimSun.
+CString ChineseFaceOf(const CString& cjkFace) {
+    return FontIsChinese(cjkFace) ? cjkFace : CString(kSimSunFace);
+}
+
+}  // namespace
+
 CCharElement* CElementRow::CreateCharElement(wchar_t c, CCharFormat format, const CString& cjkFace,
                                              const CString& latinFace) {
+    return MakeCharElement(c, format, ChineseFaceOf(cjkFace), latinFace);
+}
+
+CCharElement* CElementRow::MakeCharElement(wchar_t c, const CCharFormat& format, const CString& cjk,
+                                           const CString& latinFace) {
     auto element = new CCharElement(m_pDocument, this);
     element->format = format;
-    const CString cjk = FontIsChinese(cjkFace) ? cjkFace : CString(kSimSunFace);
     int fontKind = 0;
     if (latinFace.CompareNoCase(kWingdingsFace) == 0) {
         element->m_kind = kRoleSymbolCode;
@@ -350,8 +363,13 @@ CCharElement* CElementRow::CreateCharElement(wchar_t c, CCharFormat format, cons
 
 int CElementRow::InsertChar(int& index, wchar_t c, CCharFormat format, const CString& cjkFace,
                             const CString& latinFace) {
+    return InsertMadeChar(index, c, format, ChineseFaceOf(cjkFace), latinFace);
+}
+
+int CElementRow::InsertMadeChar(int& index, wchar_t c, const CCharFormat& format, const CString& cjk,
+                                const CString& latinFace) {
     if (c == L'\t') {
-        for (int i = 0; i < kTabSpaces; ++i) InsertAt(index++, CreateCharElement(L' ', format, cjkFace, latinFace));
+        for (int i = 0; i < kTabSpaces; ++i) InsertAt(index++, MakeCharElement(L' ', format, cjk, latinFace));
         return kTabSpaces;
     }
     if (c == L'\r' || c == L'\n') {
@@ -361,7 +379,7 @@ int CElementRow::InsertChar(int& index, wchar_t c, CCharFormat format, const CSt
         return 1;
     }
     if (c < 32) return 0;
-    InsertAt(index++, CreateCharElement(c, format, cjkFace, latinFace));
+    InsertAt(index++, MakeCharElement(c, format, cjk, latinFace));
     return 1;
 }
 
@@ -369,8 +387,10 @@ int CElementRow::InsertText(int& index, const wchar_t* text, CCharFormat format,
                             const CString& latinFace) {
     int inserted = 0;
     if (!text) return 0;
+    // The faces are looked up once for the whole text, not for each of its characters.
+    const CString cjk = ChineseFaceOf(cjkFace);
     for (const wchar_t* p = text; *p; ++p) {
-        inserted += InsertChar(index, *p, format, cjkFace, latinFace);
+        inserted += InsertMadeChar(index, *p, format, cjk, latinFace);
         if (*p == L'\r' && p[1] == L'\n') ++p;
     }
     return inserted;

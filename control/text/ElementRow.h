@@ -126,4 +126,10 @@ protected:
 
     CString m_path;
     uint8_t m_level;
+
+private:
+    // CreateCharElement and InsertChar with the CJK face already settled (a Chinese font
+    // or SimSun), so that a run of text looks its faces up once.
+    CCharElement* MakeCharElement(wchar_t c, const CCharFormat& format, const CString& cjk, const CString& latinFace);
+    int InsertMadeChar(int& index, wchar_t c, const CCharFormat& format, const CString& cjk, const CString& latinFace);
 };

@@ -105,18 +105,25 @@ void AppendRow(CElementRow* row, int from, int to, std::wstring& out) {
     }
 }
 
-// A table cell by cell, row by row; a merged cell once.
-void AppendTable(CTableElement* table, std::wstring& out) {
+// A table's cells row by row, a merged cell once.
+template <class Visit>
+void ForEachCell(CTableElement* table, Visit visit) {
     std::vector<CTableCell*> seen;
     for (int r = 0; r < table->rowCount; ++r) {
         for (int c = 0; c < table->columnCount; ++c) {
             CTableCell* cell = table->GetCell(r, c);
             if (!cell || std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
             seen.push_back(cell);
-            AppendRow(cell, 0, cell->GetCount(), out);
-            out += L'\n';
+            visit(cell);
         }
     }
+}
+
+void AppendTable(CTableElement* table, std::wstring& out) {
+    ForEachCell(table, [&](CTableCell* cell) {
+        AppendRow(cell, 0, cell->GetCount(), out);
+        out += L'\n';
+    });
 }
 
 void AppendObject(CBoardElement* object, std::wstring& out) {
@@ -160,6 +167,20 @@ std::wstring WordPageText(CWordPage* page) {
         done[next] = true;
     }
     return out;
+}
+
+// The pictures of a word page: in the text (and its tables' cells), and floating.
+void CountPictures(CWordPage* page, int& inlinePictures, int& floatingPictures) {
+    auto count = [&](CElementRow* row) {
+        for (int i = 0; i < row->GetCount(); ++i) inlinePictures += row->GetAt(i)->GetCode() == kCodePicture;
+    };
+    count(page);
+    CBoardElementList* objects = page->GetObjectList();
+    for (int i = 0; i < objects->GetCount(); ++i) {
+        CBoardElement* object = objects->GetElement(i);
+        floatingPictures += object->IsPicture();
+        if (CTableElement* table = object->GetTable()) ForEachCell(table, count);
+    }
 }
 
 std::wstring SlidesText(CShowDoc& doc) {
@@ -235,8 +256,7 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
-    HWND host =
-        ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+    HWND host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
     auto* ctrl = new CCorpusCtrl;
     if (!host || !ctrl->Make(host)) {
         std::fprintf(stderr, "the control window could not be made\n");
@@ -273,8 +293,13 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
     if (!opened) text = L"REFUSED\n" + port.shown;
+    if (opened && !port.shown.empty()) std::fprintf(stderr, "MESSAGE %s", Utf8(port.shown).c_str());
     WriteText(textPath, text);
-    std::printf("%.0f %.1f %zu\n", ms, PeakMegabytes(), opened ? text.size() : 0);
+    int inlinePictures = 0, floatingPictures = 0;
+    if (auto* word = dynamic_cast<CWordDoc*>(document))
+        CountPictures(word->GetWordPage(), inlinePictures, floatingPictures);
+    std::printf("%.0f %.1f %zu %d %d\n", ms, PeakMegabytes(), opened ? text.size() : 0, inlinePictures,
+                floatingPictures);
     std::fflush(stdout);
     // The process ends here: its windows and documents go with it.
     std::fflush(stderr);
@@ -289,7 +314,7 @@ struct Outcome {
 };
 
 Outcome RunChild(const std::wstring& self, const std::wstring& path, const std::wstring& outFolder, DWORD seconds) {
-    Outcome outcome{NameOf(path), L"crashed", "- - -"};
+    Outcome outcome{NameOf(path), L"crashed", "- - - - -"};
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return outcome;
@@ -315,8 +340,7 @@ Outcome RunChild(const std::wstring& self, const std::wstring& path, const std::
         ::TerminateProcess(process.hProcess, 1);
         ::WaitForSingleObject(process.hProcess, 5000);
         outcome.status = L"hung";
-        WriteText(outFolder + L"\\" + outcome.name +
-                      (Extension(path) == L".ppt" ? L".slides.txt" : L".pagetext.txt"),
+        WriteText(outFolder + L"\\" + outcome.name + (Extension(path) == L".ppt" ? L".slides.txt" : L".pagetext.txt"),
                   L"");
     } else {
         DWORD code = 1;
@@ -354,14 +378,16 @@ int ReadFolder(const std::wstring& input, const std::wstring& outFolder, DWORD s
         }
         do {
             const std::wstring ext = Extension(data.cFileName);
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (ext == L".doc" || ext == L".rtf" || ext == L".ppt"))
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                (ext == L".doc" || ext == L".rtf" || ext == L".ppt"))
                 paths.push_back(input + L"\\" + data.cFileName);
         } while (::FindNextFileW(find, &data));
         ::FindClose(find);
     }
-    std::sort(paths.begin(), paths.end(), [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); });
+    std::sort(paths.begin(), paths.end(),
+              [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); });
     FILE* summary = _wfopen((outFolder + L"\\summary.tsv").c_str(), L"wb");
-    if (summary) std::fprintf(summary, "name\toutcome\tms\tpeak_mb\tchars\n");
+    if (summary) std::fprintf(summary, "name\toutcome\tms\tpeak_mb\tchars\tinline_pictures\tfloating_pictures\n");
     int bad = 0;
     for (const std::wstring& path : paths) {
         const Outcome outcome = RunChild(self, path, outFolder, seconds);

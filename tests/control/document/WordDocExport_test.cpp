@@ -10,11 +10,13 @@
 #include "control/document/WordDoc.h"
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
+#include "control/objects/PictureObject.h"
 #include "control/objects/TableObject.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/HyperlinkElement.h"
 #include "control/text/InlineElement.h"
+#include "tests/control/base/PictureFiles.h"
 #include "tests/support/TestFrame.h"
 
 namespace {
@@ -162,6 +164,87 @@ TEST_F(WordDocExportTest, ObjectsAreWrittenWhereTheyStandInTheText) {
     ASSERT_TRUE(doc.ExportDoc(path.c_str()));
     const std::string after = AsText(ReadFileBytes(path));
     EXPECT_GT(after.find("\\trowd"), after.find("Omega"));
+}
+
+// A lesson written as RTF and opened again keeps its picture between the two paragraphs it
+// stood between, where it stood: the heading after it stays below it, and the sentence
+// after that is not split around it; a table after a bulleted item stays between the item
+// and the words after it.
+TEST_F(WordDocExportTest, APictureBetweenParagraphsStaysThereThroughRtf) {
+    CWordDoc doc;
+    Fill(doc,
+         "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\fs32 Heading\\par\\fs20 The first paragraph.\\par\\fs32 Next "
+         "heading\\par\\fs20 A sentence after the picture, long enough to take a line of its own.\\par\\bullet  An "
+         "item\\par Closing words.\\par}");
+    CWordPage* page = doc.GetWordPage();
+    const std::wstring picturePath = folder.Path(L"picture.bmp");
+    const picfiles::Bytes bmp = picfiles::Bmp24(40, 30);
+    WriteFileBytes(picturePath, std::vector<BYTE>(bmp.begin(), bmp.end()));
+    auto* picture = new CPictureObject(&doc, page->GetObjectList(), picturePath.c_str());
+    CRect text;
+    page->GetPageTextRect(text, 0);
+    const int next = Text(doc).Find(L"Next");
+    ASSERT_GE(next, 0);
+    const int top = page->GetAt(next)->y;
+    picture->SetRect(text.left + 1500, top, text.left + 4500, top + 2250);
+    page->GetObjectList()->Add(picture);
+    page->BuildRegions();
+    page->Relayout(1);
+    // A table between the item and the closing words.
+    auto* table = new CTableObject(&doc, page->GetObjectList());
+    ASSERT_TRUE(table->CreateTable(2, 2));
+    const int closing = Text(doc).Find(L"Closing");
+    ASSERT_GE(closing, 0);
+    CRect tb;
+    table->GetBoundRect(tb);
+    table->Offset(text.left + 500 - tb.left, page->GetAt(closing)->y - tb.top);
+    page->GetObjectList()->Add(table);
+    page->BuildRegions();
+    page->Relayout(1);
+
+    // Where everything stands, in a document and in the same document read back.
+    struct Places {
+        CRect picture, table;
+        int firstBottom, headingTop, sentenceTop, itemBottom, closingTop;
+    };
+    auto placesOf = [](CWordDoc& d, Places& p) {
+        CWordPage* pg = d.GetWordPage();
+        CBoardElementList* objects = pg->GetObjectList();
+        ASSERT_EQ(objects->GetCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            objects->GetElement(i)->GetBoundRect(objects->GetElement(i)->IsTable() ? p.table : p.picture);
+        const CString all = pg->GetText(0, pg->GetCount());
+        const int first = all.Find(L"paragraph."), heading = all.Find(L"Next"), sentence = all.Find(L"A sentence"),
+                  item = all.Find(L"item"), closing = all.Find(L"Closing");
+        ASSERT_TRUE(first >= 0 && heading >= 0 && sentence >= 0 && item >= 0 && closing >= 0) << all.str().c_str();
+        p.firstBottom = pg->GetAt(first)->y + pg->GetAt(first)->height;
+        p.headingTop = pg->GetAt(heading)->y;
+        p.sentenceTop = 1 << 30;
+        for (int i = sentence; i < item; ++i) p.sentenceTop = std::min(p.sentenceTop, (int)pg->GetAt(i)->y);
+        p.itemBottom = pg->GetAt(item)->y + pg->GetAt(item)->height;
+        p.closingTop = pg->GetAt(closing)->y;
+    };
+    Places before;
+    placesOf(doc, before);
+    ASSERT_GE(before.headingTop, before.picture.bottom) << "the picture stands between the paragraphs";
+    ASSERT_GE(before.closingTop, before.table.bottom) << "the table stands between the item and the closing words";
+
+    const std::wstring path = folder.Path(L"Lesson.rtf");
+    ASSERT_TRUE(doc.ExportDoc(path.c_str()));
+    CWordDoc back;
+    ASSERT_TRUE(back.Open(path.c_str()));
+    Places after;
+    placesOf(back, after);
+    EXPECT_EQ(after.picture.Width(), before.picture.Width());
+    EXPECT_EQ(after.picture.Height(), before.picture.Height());
+    EXPECT_NEAR(after.picture.left, before.picture.left, 15) << "the picture where it stood across the page";
+    EXPECT_LE(after.firstBottom, after.picture.top) << "the first paragraph above the picture";
+    EXPECT_GE(after.headingTop, after.picture.bottom) << "the heading below the picture, not beside it";
+    EXPECT_GE(after.sentenceTop, after.picture.bottom) << "the sentence after it whole below it";
+    EXPECT_EQ(after.table.Width(), before.table.Width());
+    EXPECT_LE(after.itemBottom, after.table.top) << "the item above the table";
+    EXPECT_GE(after.closingTop, after.table.bottom) << "the closing words below the table";
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(WordDocExportTest, HtmlFileAndFolder) {

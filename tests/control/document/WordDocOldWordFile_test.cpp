@@ -100,6 +100,31 @@ TEST_F(WordDocOldWordFileTest, AWordNinetyFiveFileOpensWithItsFormatsPageAndPict
     EXPECT_GT(canvas.Count(RGB(0, 0, 0)), 200) << "text";
 }
 
+// The text after a table goes on below it, in one column with the text before it: the
+// table stands between the two paragraphs, as the file has them.
+TEST_F(WordDocOldWordFileTest, TheTextAfterATableStandsBelowIt) {
+    Word6 w;
+    w.text = std::string("before\r") +
+             "A1\x07"
+             "B1\x07\x07" +
+             "after\r";
+    const std::string in = Sprm(24, {1});
+    w.paragraphs = {{7, ""}, {10, in}, {13, in}, {14, OldRowEnd({0, 2000, 4000})}, {20, ""}};
+    w.runs = {{20, ""}};
+    CWordDoc doc;
+    ASSERT_TRUE(doc.Open(Save(L"TableBetween.doc", w.Build()).c_str()));
+    CWordPage* page = doc.GetWordPage();
+    ASSERT_EQ(page->GetObjectList()->GetCount(), 1);
+    CRect table;
+    page->GetObjectList()->GetElement(0)->GetBoundRect(table);
+    const CString text = PageText(page);
+    const int before = text.Find(L"before"), after = text.Find(L"after");
+    ASSERT_GE(before, 0);
+    ASSERT_GE(after, 0) << text.str().c_str();
+    EXPECT_LE(page->GetAt(before)->y + page->GetAt(before)->height, table.top) << "the text before stands above";
+    EXPECT_GE(page->GetAt(after)->y, table.bottom) << "the text after stands below, not above the table";
+}
+
 TEST_F(WordDocOldWordFileTest, AWordSixTableBecomesATableObject) {
     Word6 w;
     w.nFib = 101;

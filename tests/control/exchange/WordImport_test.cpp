@@ -232,7 +232,8 @@ TEST_F(WordImportTest, APieceNamingOnePropertyKeepsIt) {
 }
 
 // A character chosen from a symbol font stands in the text as a special "(": a Symbol
-// font µ comes in as the Greek letter, a Wingdings character as that font's glyph.
+// font µ comes in as the Greek letter, a Wingdings character as that font's glyph, a degree
+// sign as the degree sign.
 TEST_F(WordImportTest, SymbolFontCharactersComeInAsTheirCharacters) {
     Word97 w;
     w.fonts = {L"Times New Roman", L"Symbol", L"Wingdings"};
@@ -242,11 +243,15 @@ TEST_F(WordImportTest, SymbolFontCharactersComeInAsTheirCharacters) {
         Put16(grpprl, grpprl.size(), code);
         return grpprl;
     };
-    w.pieceProperties = {symbol(1, 0xF06D), symbol(2, 0xF04A)};
-    w.pieces = {{L"5 ", true}, {L"(", true, 1}, {L"m ", true}, {L"(", true, 3}, {L"\r", true}};
+    // Some writers give the symbol without the special-character flag: it is the symbol
+    // all the same, not a "(".
+    auto unflagged = [&](uint16_t font, uint16_t code) { return symbol(font, code).substr(3); };
+    w.pieceProperties = {symbol(1, 0xF06D), symbol(2, 0xF04A), unflagged(1, 0xF0B0)};
+    w.pieces = {{L"5 ", true},  {L"(", true, 1}, {L"m ", true}, {L"(", true, 3},
+                {L" 20", true}, {L"(", true, 5}, {L"\r", true}};
     CWordSink sink;
     ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
-    EXPECT_EQ(sink.text, "5 <03BC>m <F04A>|");
+    EXPECT_EQ(sink.text, "5 <03BC>m <F04A> 20<00B0>|");
     bool wingdings = false;
     for (const std::string& run : sink.runs)
         if (run.find("<F04A>") != std::string::npos) wingdings = run.rfind("[Wingdings ", 0) == 0;
@@ -497,6 +502,18 @@ TEST_F(WordImportTest, DamagedAndEncryptedFilesEndCleanly) {
         EXPECT_EQ(Import(c.bytes, sink), WordOpenResult::ok);
         EXPECT_EQ(sink.text, c.text);
     }
+}
+
+// A floating picture's wrap from its anchor: text above and below it only leaves none
+// beside it, whatever side the anchor names; otherwise the side the anchor names, both
+// for the largest side and for both.
+TEST(WordFloatingWrap, FromTheAnchorsStyleAndSide) {
+    auto flags = [](int style, int side) { return (uint16_t)((style << 5) | (side << 9)); };
+    const struct {
+        int style, side, wrap;
+    } cases[] = {{1, 0, 0}, {1, 2, 0}, {2, 0, 3}, {2, 1, 1}, {2, 2, 2}, {2, 3, 3}, {4, 1, 1}, {3, 0, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatingWrapOf(flags(c.style, c.side)), c.wrap) << "style " << c.style << " side " << c.side;
 }
 
 TEST(WordListNumbers, FormatsAndLevelTexts) {
@@ -843,6 +860,29 @@ std::string StyleSheet(const std::vector<std::tuple<std::wstring, uint16_t, std:
 }
 
 // A title whose size and weight come only from the style its style is based on.
+// A bullet or number takes the format of its paragraph's text, not that of the paragraph
+// before it: after a large title the first bullet is as small as its item.
+TEST_F(WordImportTest, ABulletHasTheSizeOfItsItem) {
+    Word97 w;
+    const std::pair<uint8_t, std::wstring> levels[] = {{23, L"\xF0B7"}, {0, std::wstring(L"\1.", 2)}, {0, L""}};
+    AddOneList(w, 5, levels);
+    // The items in the Normal style of 10 points, the title in a style of 24 points.
+    w.styles = StyleSheet({{L"Normal", 0x0FFF, std::string("\x43\x4A\x14\x00", 4)},
+                           {L"Title", 0x0FFF, std::string("\x43\x4A\x30\x00", 4)}});
+    w.pieces = {{L"Title\rDot\rTwo\r", true}};
+    w.paragraphs = {{6, std::string("\x00\x46\x01\x00", 4)}, {10, ListItem(0)}, {14, ListItem(1)}};
+    CWordSink sink;
+    ASSERT_EQ(Import(Write(w.Build()).bytes, sink), WordOpenResult::ok);
+    EXPECT_EQ(sink.text, "Title|<25CF>  Dot|1.  Two|");
+    std::string bulletRun, titleRun;
+    for (const std::string& run : sink.runs) {
+        if (run.find("<25CF>") != std::string::npos) bulletRun = run;
+        if (run.find("Title") != std::string::npos) titleRun = run;
+    }
+    EXPECT_NE(bulletRun.find("<25CF>  Dot"), std::string::npos) << bulletRun << " after " << titleRun;
+    EXPECT_NE(bulletRun.find("1.  Two"), std::string::npos) << "the number, too, in its item's format: " << bulletRun;
+}
+
 TEST_F(WordImportTest, ATitleTakesItsSizeThroughTheStyleChain) {
     Word97 w;
     const std::string big = std::string("\x43\x4A\x24\x00", 4) + std::string("\x35\x08\x01", 3);  // 18 points, bold

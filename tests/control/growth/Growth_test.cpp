@@ -17,9 +17,12 @@
 
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
 #include "control/text/TextFrame.h"
 #include "tests/bench/ReferencePage.h"
 #include "tests/control/base/DrawCanvas.h"
+#include "tests/control/exchange/OldWordFile.h"
 #include "tests/control/objects/PageWiring.h"
 #include "tests/support/TestFrame.h"
 
@@ -158,6 +161,50 @@ TEST_F(GrowthTest, TypingIntoATextBoxGrowsWithItsText) {
     const Growth g = Measure(
         5, [&] { type(one); }, [&] { type(four); });
     ExpectGrowthBelowLimit(g);
+}
+
+// A long Word file opened into a word document as File Open opens it: the import, the text
+// laid out around the tables, the objects fitted. A Word 6 file of eight long paragraphs of
+// that many sentences each, with a table of two by two cells after every fourth (its one
+// page of paragraph properties holds a few dozen paragraphs, so the text grows by their
+// length).
+std::string LongWordFile(int sentences) {
+    using namespace exchange_test;
+    Word6 w;
+    const std::string in = Sprm(24, {1});
+    for (int i = 0; i < 8; ++i) {
+        for (int k = 0; k < sentences; ++k) w.text += "A sentence of the long lesson, " + std::to_string(k) + ". ";
+        w.text += "\r";
+        w.paragraphs.push_back({(uint32_t)w.text.size(), ""});
+        if (i % 4 != 3) continue;
+        for (const char* row : {"1", "2"}) {
+            for (const char* column : {"A", "B"}) {
+                w.text += std::string(column) + row + "\x07";
+                w.paragraphs.push_back({(uint32_t)w.text.size(), in});
+            }
+            w.text += "\x07";
+            w.paragraphs.push_back({(uint32_t)w.text.size(), OldRowEnd({0, 2000, 4000})});
+        }
+    }
+    w.runs = {{(uint32_t)w.text.size(), ""}};
+    return w.Build();
+}
+
+TEST_F(GrowthTest, OpeningAWordFileGrowsWithItsLength) {
+    const std::wstring onePath = folder.Path(L"one.doc"), fourPath = folder.Path(L"four.doc");
+    for (const auto& [path, sentences] : {std::pair{onePath, 300}, std::pair{fourPath, 1200}}) {
+        const std::string bytes = exchange_test::Document(LongWordFile(sentences));
+        WriteFileBytes(path, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    }
+    auto open = [&](const std::wstring& path, int tables) {
+        CWordDoc doc;
+        ASSERT_TRUE(doc.Open(path.c_str()));
+        EXPECT_EQ(doc.GetWordPage()->GetObjectList()->GetCount(), tables);
+    };
+    const Growth g = Measure(
+        3, [&] { open(onePath, 2); }, [&] { open(fourPath, 2); });
+    ExpectGrowthBelowLimit(g);
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace
