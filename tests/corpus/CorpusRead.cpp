@@ -183,12 +183,23 @@ void CountPictures(CWordPage* page, int& inlinePictures, int& floatingPictures) 
     }
 }
 
+// The slides' text in reading order: each page's objects from the top down, those level with
+// one another from the left (the stacking order says nothing of where a box stands).
 std::wstring SlidesText(CShowDoc& doc) {
     std::wstring out = L"PAGES " + std::to_wstring(doc.GetPageCount()) + L"\n";
     for (int p = 0; p < doc.GetPageCount(); ++p) {
         out += L"=== page " + std::to_wstring(p + 1) + L"\n";
         CBoardElementList* objects = doc.GetShowPage(p)->GetObjectList();
-        for (int i = 0; objects && i < objects->GetCount(); ++i) AppendObject(objects->GetElement(i), out);
+        std::vector<std::pair<CRect, CBoardElement*>> placed;
+        for (int i = 0; objects && i < objects->GetCount(); ++i) {
+            CRect bounds;
+            objects->GetElement(i)->GetBoundRect(bounds);
+            placed.emplace_back(bounds, objects->GetElement(i));
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+            return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
+        });
+        for (const auto& [bounds, object] : placed) AppendObject(object, out);
         out += L'\n';
     }
     return out;
