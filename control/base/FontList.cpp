@@ -51,7 +51,7 @@ const SymbolStandIn kSymbolStandIns[] = {
     {L"Wingdings", L"\xF032\xF0AB"},
 };
 
-bool FileExists(const wchar_t* path) {
+bool FontFileExists(const wchar_t* path) {
     DWORD attributes = ::GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
@@ -81,7 +81,7 @@ int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fo
     if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@') return 1;
     if (OwnFont* own = OwnFontOf(logFont->lfFaceName)) {
         CString installed = GetFontsFolder() + L"\\" + own->fileName;
-        if (FileExists(installed) || (!own->privatePath.IsEmpty() && FileExists(own->privatePath)))
+        if (FontFileExists(installed) || (!own->privatePath.IsEmpty() && FontFileExists(own->privatePath)))
             own->present = true;
         else
             ::RemoveFontResourceW(installed);
@@ -171,7 +171,7 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
         if (font.id == id) own = &font;
     }
     if (!own) return FontInstallResult::kFailed;
-    if (!own->privatePath.IsEmpty() && FileExists(own->privatePath)) return FontInstallResult::kInstalledPrivately;
+    if (!own->privatePath.IsEmpty() && FontFileExists(own->privatePath)) return FontInstallResult::kInstalledPrivately;
     wchar_t tempFolder[MAX_PATH + 1] = {};
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!::GetTempPathW(MAX_PATH + 1, tempFolder) || !::GetTempFileNameW(tempFolder, L"qsy", 0, tempPath))

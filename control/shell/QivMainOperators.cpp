@@ -19,7 +19,7 @@ constexpr int kFunctionImage = 48;
 
 // Icon cells along a row: count commands from the first, images from the first, from the
 // column on.
-struct IconRun {
+struct OperatorIconRun {
     UINT command;
     int count;
     int image;
@@ -35,8 +35,8 @@ void SetIcon(CPopupGridDlg2& popup, CWnd* owner, int command, HIMAGELIST images,
 }
 
 template <class Grid>
-void SetIcons(Grid& popup, CWnd* owner, HIMAGELIST images, std::initializer_list<IconRun> runs) {
-    for (const IconRun& run : runs)
+void SetIcons(Grid& popup, CWnd* owner, HIMAGELIST images, std::initializer_list<OperatorIconRun> runs) {
+    for (const OperatorIconRun& run : runs)
         for (int i = 0; i < run.count; ++i)
             SetIcon(popup, owner, (int)run.command + i, images, run.image + i, run.column + i, run.row);
 }
