@@ -77,7 +77,7 @@ bool CStandardUserPort::PickColour(UINT command, DWORD initial, DWORD& chosen) {
     return true;
 }
 
-bool CStandardUserPort::PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) {
+bool CStandardUserPort::PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) {
     CColorPickDlg picker;
     picker.m_color = initial;
     picker.m_x = at.x;

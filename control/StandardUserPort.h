@@ -10,10 +10,10 @@ public:
     bool ChooseCellSplit(const std::vector<uint16_t>& rowChoices, const std::vector<uint16_t>& columnChoices, int& rows,
                          int& columns) override;
     bool EditCellBorders(CCellBorders& borders) override;
-    // The shadow colour with "Auto" and "None", other colours from the 64; centred. The pen
-    // colour picker at the point given.
+    // The shadow colour with "Auto" and "None", other colours from the 64; centred. The
+    // 64-colour picker at the point given.
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override;
-    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override;
+    bool PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) override;
     // The Graph Mark dialog and the word document's Drawing and Table Properties dialogs.
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override;
     bool EditDrawingLayout(const CString& title, uint8_t& layout) override;

@@ -2,6 +2,7 @@
 
 #include <ole2.h>
 
+#include "control/res/ControlFiles.h"
 #include "edithost/QivMain.h"
 #include "edithost/res/EditHostIds.h"
 #include "platform/MsgBox.h"
@@ -22,14 +23,24 @@ CString ProgramFolder() {
 CEditHostApp::CEditHostApp() : CWinApp(EDIT_REGISTRY_KEY) {}
 
 CString CEditHostApp::ControlPath() {
-    return ProgramFolder() + L"\\" + EDIT_CONTROL_FILE;
+    return ProgramFolder() + L"\\" + kControlFileName;
+}
+
+void CEditHostApp::ShowControlFailure(bool loaded, const wchar_t* whatFailed) {
+    // The control says nothing when its files are incomplete: the message names the missing
+    // one where it was looked for.
+    const std::wstring text =
+        ControlFailureText((LPCWSTR)ProgramFolder(), GetSystemDefaultLangID(), loaded, whatFailed);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 BOOL CEditHostApp::RegisterBoardControl() {
     const CString path = ControlPath();
     bool registered = false;
+    bool loaded = false;
     if (SUCCEEDED(::OleInitialize(nullptr))) {
         if (HMODULE module = ::LoadLibraryW(path)) {
+            loaded = true;
             using RegisterFn = HRESULT(STDAPICALLTYPE*)();
             auto registerServer = reinterpret_cast<RegisterFn>(::GetProcAddress(module, "DllRegisterServer"));
             registered = registerServer && SUCCEEDED(registerServer());
@@ -37,9 +48,7 @@ BOOL CEditHostApp::RegisterBoardControl() {
         ::OleUninitialize();
     }
     if (!registered) {
-        CString text;
-        text.Format(EDIT_CONTROL_MISSING_TEXT, (LPCWSTR)path);
-        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        ShowControlFailure(loaded, EDIT_CONTROL_UNREGISTERED_TEXT);
         return FALSE;
     }
     return TRUE;
@@ -53,9 +62,7 @@ BOOL CEditHostApp::InitInstance() {
     auto* frame = new CQivMain;
     if (!frame->LoadFrame(IDR_EDIT_MAIN, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         // The frame (deleted itself) fails without the control: name the control's file.
-        CString text;
-        text.Format(EDIT_CONTROL_FAILED_TEXT, (LPCWSTR)ControlPath());
-        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        ShowControlFailure(true, EDIT_CONTROL_FAILED_TEXT);
         return FALSE;
     }
     m_pMainWnd = frame;

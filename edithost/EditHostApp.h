@@ -20,5 +20,9 @@ public:
     static CString ControlPath();
 
 private:
+    // The message that the control cannot start (ControlFailureText): the path of the
+    // control's file that is missing when it did not load, else `whatFailed` with its path.
+    static void ShowControlFailure(bool loaded, const wchar_t* whatFailed);
+
     BOOL m_oleStarted = FALSE;
 };

@@ -2,6 +2,7 @@
 
 #include <ole2.h>
 
+#include "control/res/ControlFiles.h"
 #include "control/widgets/DrawExtVisualManager.h"
 #include "host/BoardMain.h"
 #include "host/HostLanguage.h"
@@ -18,13 +19,14 @@ CBoardMain* CBoardApp::GetBoardMain() const {
 }
 
 BOOL CBoardApp::RegisterBoardControl() {
-    const CString path = GetProgramDir() + L"\\" + BOARD_CONTROL_FILE;
+    const CString path = GetProgramDir() + L"\\" + kControlFileName;
     if (::OleInitialize(nullptr) != S_OK) {
         ::OleUninitialize();
         return FALSE;
     }
     bool registered = false;
-    if (HMODULE module = ::LoadLibraryW(path)) {
+    const HMODULE module = ::LoadLibraryW(path);
+    if (module) {
         using RegisterFn = HRESULT(STDAPICALLTYPE*)();
         if (auto registerServer = reinterpret_cast<RegisterFn>(::GetProcAddress(module, "DllRegisterServer"))) {
             registerServer();
@@ -33,9 +35,11 @@ BOOL CBoardApp::RegisterBoardControl() {
     }
     ::OleUninitialize();
     if (!registered) {
-        CString text;
-        text.Format(BOARD_CONTROL_MISSING_TEXT, (LPCWSTR)path);
-        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        // The control says nothing when its files are incomplete: the message names the
+        // missing one where it was looked for.
+        const std::wstring text = ControlFailureText((LPCWSTR)GetProgramDir(), GetSystemDefaultLangID(),
+                                                     module != nullptr, BOARD_CONTROL_FAILED_TEXT);
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     return TRUE;

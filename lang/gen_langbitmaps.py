@@ -24,7 +24,7 @@ import os
 import sys
 
 from artlib import Canvas, save_bmp, save_icon
-from gallery_icons import gallery_strip
+from gallery_icons import STRIP_COMMANDS, gallery_strip
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -638,8 +638,6 @@ def toolbar_strip(commands, cells, face):
     return c
 
 
-# --- numbered cells for the palettes and galleries ------------------------------------
-
 # --- the formula tool window's sixteen category icons (32 x 32, strip 203) -------------
 
 def slot(c, x0, y0, x1, y1):
@@ -845,58 +843,12 @@ def none_cell(c, x, y, w, h, word):
 
 
 def bracket_strip(word):
-    """Strip 8224: twelve 24 x 24 pictures; 0 and 6 say none, 1-5 are left brackets of five
-    kinds and 7-11 their mirror images."""
+    """Strip 8224: twelve 24 x 24 pictures; 0 and 6 say none. The connectors 1-5 and their
+    mirror images 7-11 are drawn by the palette-art program (tools/palettes) from what the
+    brace-group dialog's buttons insert; it takes this strip's none cells."""
     c = Canvas(24 * 12, 24, PAPER)
-    for i in range(12):
-        x = i * 24
-        if i in (0, 6):
-            none_cell(c, x, 0, 24, 24, word)
-            continue
-        kind = i % 6
-        mirror = i > 6
-        def px(v):
-            return x + (23 - v if mirror else v)
-        if kind == 1:    # parenthesis
-            c.polyline([(px(14), 3), (px(10), 7), (px(9), 12), (px(10), 17), (px(14), 21)], BLACK, 2)
-        elif kind == 2:  # square bracket
-            c.polyline([(px(14), 3), (px(9), 3), (px(9), 21), (px(14), 21)], BLACK, 2)
-        elif kind == 3:  # brace
-            c.polyline([(px(14), 3), (px(11), 4), (px(11), 10), (px(8), 12), (px(11), 14),
-                        (px(11), 20), (px(14), 21)], BLACK, 2)
-        elif kind == 4:  # angle bracket
-            c.polyline([(px(14), 3), (px(8), 12), (px(14), 21)], BLACK, 2)
-        else:            # bar
-            c.line(px(11), 3, px(11), 21, BLACK, 2)
-    return c
-
-
-def connector_strip():
-    """Strip 8223: eight 24 x 24 connectors hanging from a point at the top (0-3) and the
-    same turned over (4-7)."""
-    c = Canvas(24 * 8, 24, PAPER)
-    def draw(x, flip, kind):
-        def p(px_, py_):
-            return (x + px_, 23 - py_ if flip else py_)
-        top = p(12, 2)
-        if kind == 0:    # a bar with teeth
-            c.line(*p(3, 12), *p(21, 12), BLACK, 2)
-            c.line(*top, *p(12, 12), BLACK)
-            for t in (3, 9, 15, 21):
-                c.line(*p(t, 12), *p(t, 20), BLACK)
-        elif kind == 1:  # a bar with two ends
-            c.line(*top, *p(12, 12), BLACK)
-            c.line(*p(3, 12), *p(21, 12), BLACK, 2)
-            c.line(*p(3, 12), *p(3, 20), BLACK)
-            c.line(*p(21, 12), *p(21, 20), BLACK)
-        elif kind == 2:  # a fan of lines
-            for t in (3, 8, 12, 16, 21):
-                c.line(*top, *p(t, 20), BLACK)
-        else:            # two lines meeting at the point
-            c.line(*top, *p(4, 20), BLACK)
-            c.line(*top, *p(20, 20), BLACK)
-    for i in range(8):
-        draw(i * 24, i >= 4, i % 4)
+    for i in (0, 6):
+        none_cell(c, i * 24, 0, 24, 24, word)
     return c
 
 
@@ -1364,7 +1316,10 @@ PALETTE_STRIPS = {
 
 # The palettes' strips, as the probe the palette-art program reads.
 def probe_pictures():
-    return [(str(sid), probe_strip(sid, w, h, n), 24) for sid, (w, h, n) in PALETTE_STRIPS.items()]
+    # The mapping dialog's connector strip 8223 is the palette-art program's drawing; the
+    # probe module gets it blank.
+    return [(str(sid), probe_strip(sid, w, h, n), 24) for sid, (w, h, n) in PALETTE_STRIPS.items()] + [
+        ("8223", Canvas(24 * 8, 24, PAPER), 24)]
 
 
 # The drawing gallery's icon strips: 32 x 32 icons, one for each tool of its category
@@ -1404,7 +1359,6 @@ def shared_pictures():
     out.append(("7081", single_picture(19, 67, draw_handle(False)), 4))
     for sid, n in GALLERY_STRIPS.items():
         out.append((str(sid), gallery_strip(sid) or Canvas(32 * n, 32, PAPER), 4))
-    out.append(("8223", connector_strip(), 4))
     markers = {8214: (7, "down", 24), 8215: (7, "down", 4), 8216: (7, "up", 24),
                8217: (7, "up", 4), 8218: (5, "box", 24), 8219: (7, "up", 4), 8220: (5, "box", 4)}
     for sid, (h, kind, bpp) in markers.items():
@@ -1436,7 +1390,7 @@ def language_pictures(lang):
     # characters.
     bracket_word = LANG_WORDS["chn" if lang == "chtw" else lang]["none"]
     return [
-        ("8224", bracket_strip(bracket_word), 4),
+        ("8224", bracket_strip(bracket_word), 24),
         ("IDB_MORE24", more_button(24, words["more"]), 24),
         ("IDB_MORE32", more_button(32, words["more"]), 24),
         ("IDB_GRAPH_STYLE", graph_style_strip(words["none"]), 4),
@@ -1454,9 +1408,30 @@ def framework_pictures():
     ]
 
 
+# The gallery strips' sizes and cell commands as a C++ header, which the gallery's tests hold
+# against the rows of control/shapes/GalleryPages.cpp: the icons stand in the cells' order.
+def write_gallery_strips_header(path):
+    lines = ["// Generated by lang/gen_langbitmaps.py: the drawing gallery's icon strips as drawn.",
+             "#pragma once",
+             "#include <initializer_list>",
+             "struct DrawnGalleryStrip {",
+             "    unsigned strip;",
+             "    unsigned icons;",
+             "    std::initializer_list<unsigned> commands;  // the command of each icon; empty when drawn otherwise",
+             "};",
+             "inline const DrawnGalleryStrip kDrawnGalleryStrips[] = {"]
+    for sid, count in GALLERY_STRIPS.items():
+        commands = ", ".join(str(c) for c in STRIP_COMMANDS.get(sid, []))
+        lines.append("    {%d, %d, {%s}}," % (sid, count, commands))
+    lines.append("};")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
+    write_gallery_strips_header(os.path.join(outdir, "GalleryStrips.h"))
     for stem, canvas, bpp in shared_pictures():
         save_bmp(canvas, os.path.join(outdir, "langctl_%s.bmp" % stem), bpp)
     for lang in LANG_WORDS:

@@ -13,6 +13,10 @@ IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 namespace {
 
+// Documents are written and read through an archive buffer of this size: the file system
+// is asked a few times per megabyte instead of a few hundred.
+constexpr int kDocumentArchiveBuffer = 64 * 1024;
+
 CString FolderOf(const CString& path) {
     int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
     if (slash < 0) return CString(L".");
@@ -83,7 +87,7 @@ BOOL CDocument::OnOpenDocument(LPCWSTR path) {
     }
     DeleteContents();
     try {
-        CArchive ar(&file, CArchive::load);
+        CArchive ar(&file, CArchive::load, kDocumentArchiveBuffer);
         SerializeOrAbort(*this, ar);
         ar.Close();
         file.Close();
@@ -108,7 +112,7 @@ BOOL CDocument::OnOpenDocument(LPCWSTR path) {
 BOOL CDocument::OnSaveDocument(LPCWSTR path) {
     try {
         WriteFileReplacing(path, [this](CFile& file) {
-            CArchive ar(&file, CArchive::store);
+            CArchive ar(&file, CArchive::store, kDocumentArchiveBuffer);
             SerializeOrAbort(*this, ar);
             ar.Close();
         });

@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$ROOT/scripts/prefix-copy.sh"
 BUILD=${TAVLIX_BUILD:-$ROOT/build}
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev \
-libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-dejavu-core fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
+libz-mingw-w64-dev wine wine64 xvfb xauth fonts-wqy-zenhei fonts-dejavu-core fonts-symbola fonts-wine googletest ccache imagemagick python3 python3-fonttools qpdf clang-format \
 libreoffice-impress libreoffice-writer unicode-data nodejs fp-utils"
 # Peers that some tests use when they are there: a failed install leaves those tests out.
 OPTIONAL_PACKAGES="chromium"
@@ -101,13 +101,13 @@ prepare_prefix() {
     '"Lucida Sans Unicode"="DejaVu Sans"' \
     | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
   wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1 || true
-  # Wine lacks the symbol faces of the action buttons and the graph pen: the control stands
-  # its own QivDings in for them, as it registers on a machine without them, so that the
-  # first program of the prefix already shows the symbols.
+  # Wine lacks the pictures of the symbol faces (the gallery's, the action buttons', the graph
+  # pen's): the control stands its own face in for each, as it registers on a machine without
+  # them, so that the first program of the prefix already shows the pictures.
   local face
-  for face in Webdings Wingdings 'Wingdings 3'; do
+  for face in Webdings:QivWebdings Wingdings:QivWingdings 'Wingdings 3:QivWingdings3'; do
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
-      /v "$face" /t REG_SZ /d QivDings /f >/dev/null 2>&1 || true
+      /v "${face%%:*}" /t REG_SZ /d "${face#*:}" /f >/dev/null 2>&1 || true
   done
   # A crashing program ends instead of waiting in the debugger.
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \

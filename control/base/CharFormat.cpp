@@ -3,8 +3,9 @@
 #include "platform/Archive.h"
 
 bool CCharFormat::operator==(const CCharFormat& other) const {
-    return face == other.face && size == other.size && letterItalic == other.letterItalic && bold == other.bold &&
-           italic == other.italic && underline == other.underline && colour == other.colour;
+    // The numbers first: they differ more cheaply than the face.
+    return size == other.size && colour == other.colour && bold == other.bold && italic == other.italic &&
+           underline == other.underline && letterItalic == other.letterItalic && face == other.face;
 }
 
 void CCharFormat::Load(CArchive& ar, int version, int documentFileVersion) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "control/base/FileUtil.h"
 #include "control/base/ToolState.h"
 #include "control/res/FontIds.h"
 #include "platform/Module.h"
@@ -32,7 +35,9 @@ struct OwnFont {
 };
 OwnFont g_ownFonts[] = {
     {QIVSYMBOL_FACE_NAME, QIVSYMBOL_FILE_NAME, IDR_QIVSYMBOL_FONT},
-    {QIVDINGS_FACE_NAME, QIVDINGS_FILE_NAME, IDR_QIVDINGS_FONT},
+    {QIVWEBDINGS_FACE_NAME, QIVWEBDINGS_FILE_NAME, IDR_QIVWEBDINGS_FONT},
+    {QIVWINGDINGS_FACE_NAME, QIVWINGDINGS_FILE_NAME, IDR_QIVWINGDINGS_FONT},
+    {QIVWINGDINGS3_FACE_NAME, QIVWINGDINGS3_FILE_NAME, IDR_QIVWINGDINGS3_FONT},
 };
 
 OwnFont* OwnFontOf(const wchar_t* face) {
@@ -42,18 +47,47 @@ OwnFont* OwnFontOf(const wchar_t* face) {
     return nullptr;
 }
 
-// The characters the action buttons and the first graph pen draw, by face. The graph pen
-// draws character 171 of "wingdings"; a symbol face holds it as 0xF0AB, and a text face that
-// stands for a missing face has a character 171 of its own ("«"), so 0xF0AB is asked for.
-const SymbolStandIn kSymbolStandIns[] = {
-    {L"Webdings", L"\xF048\xF073\xF069\xF037\xF038\xF039\xF03A\xF058\xF0AF\xF097\xF0B7\xF0B8\xF0B9\xF04E"},
-    {L"Wingdings 3", L"\xF074\xF075\xF070\xF071\xF04D\xF04C\xF051\xF050"},
-    {L"Wingdings", L"\xF032\xF0AB"},
-};
+// The symbol characters first..last (0xF000 + code).
+std::wstring SymbolCodes(wchar_t first, wchar_t last) {
+    std::wstring codes;
+    for (wchar_t code = first; code <= last; ++code) codes += (wchar_t)(0xF000 + code);
+    return codes;
+}
 
-bool FontFileExists(const wchar_t* path) {
-    DWORD attributes = ::GetFileAttributesW(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// The characters drawn from each symbol face. The gallery's pictures and the symbols of
+// documents reach every picture of "Webdings" and "Wingdings" (all but the last code of
+// "Wingdings", the system's own flag); the action buttons draw a few arrows of "Wingdings 3".
+// A symbol face holds character c as 0xF000 + c, and a text face that stands for a missing
+// face has characters of its own below 0x100 (171 is "«"), so the symbol characters are
+// asked for.
+const std::vector<SymbolStandIn>& SymbolStandIns() {
+    static const std::wstring webdings = SymbolCodes(0x21, 0x7E) + SymbolCodes(0x80, 0xFF);
+    static const std::wstring wingdings = SymbolCodes(0x21, 0x7E) + SymbolCodes(0x80, 0xFE);
+    static const std::vector<SymbolStandIn> standIns = {
+        {L"Webdings", webdings.c_str(), QIVWEBDINGS_FACE_NAME},
+        {L"Wingdings 3", L"\xF074\xF075\xF070\xF071\xF04D\xF04C\xF051\xF050", QIVWINGDINGS3_FACE_NAME},
+        {L"Wingdings", wingdings.c_str(), QIVWINGDINGS_FACE_NAME},
+    };
+    return standIns;
+}
+
+// The bytes of the control's own font resource with the id; empty when it is missing. The
+// font is one of the control's own resources, not the language module's.
+std::span<const BYTE> FontResourceBytes(UINT id) {
+    HINSTANCE module = AfxGetInstanceHandle();
+    HRSRC hRes = ::FindResourceW(module, MAKEINTRESOURCEW(id), QIVFONT_RESOURCE_TYPE);
+    HGLOBAL hData = hRes ? ::LoadResource(module, hRes) : nullptr;
+    const BYTE* data = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;
+    const DWORD size = hRes ? ::SizeofResource(module, hRes) : 0;
+    return data ? std::span<const BYTE>(data, size) : std::span<const BYTE>();
+}
+
+// Whether the file holds the font of the resource, not another version of it.
+bool FileHoldsResource(const wchar_t* path, UINT id) {
+    const std::span<const BYTE> resource = FontResourceBytes(id);
+    std::vector<uint8_t> bytes;
+    return !resource.empty() && ReadWholeFile(path, bytes, resource.size()) &&
+           std::equal(resource.begin(), resource.end(), bytes.begin(), bytes.end());
 }
 
 bool WriteWholeFile(const wchar_t* path, const void* data, DWORD size) {
@@ -80,8 +114,9 @@ struct EnumeratedFamily {
 int CALLBACK CollectFamily(const LOGFONTW* logFont, const TEXTMETRICW*, DWORD fontType, LPARAM param) {
     if (!(fontType & TRUETYPE_FONTTYPE) || logFont->lfFaceName[0] == L'@') return 1;
     if (OwnFont* own = OwnFontOf(logFont->lfFaceName)) {
+        // A font file of another version (an earlier control's) is written again.
         CString installed = GetFontsFolder() + L"\\" + own->fileName;
-        if (FontFileExists(installed) || (!own->privatePath.IsEmpty() && FontFileExists(own->privatePath)))
+        if (FileHoldsResource(installed, own->id) || (!own->privatePath.IsEmpty() && FileExists(own->privatePath)))
             own->present = true;
         else
             ::RemoveFontResourceW(installed);
@@ -154,13 +189,10 @@ FontInstallResult InstallResourceFont(UINT id, const wchar_t* fileName) {
 }
 
 FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wchar_t* fileName) {
-    // The font is one of the control's own resources, not the language module's.
-    HINSTANCE module = AfxGetInstanceHandle();
-    HRSRC hRes = ::FindResourceW(module, MAKEINTRESOURCEW(id), QIVFONT_RESOURCE_TYPE);
-    HGLOBAL hData = hRes ? ::LoadResource(module, hRes) : nullptr;
-    const void* data = hData ? ::LockResource(hData) : nullptr;
-    DWORD size = hRes ? ::SizeofResource(module, hRes) : 0;
-    if (!data || size == 0) return FontInstallResult::kFailed;
+    const std::span<const BYTE> resource = FontResourceBytes(id);
+    if (resource.empty()) return FontInstallResult::kFailed;
+    const void* data = resource.data();
+    const DWORD size = (DWORD)resource.size();
 
     CString path = CString(folder) + L"\\" + fileName;
     if (WriteWholeFile(path, data, size) && ::AddFontResourceW(path) > 0) return FontInstallResult::kInstalled;
@@ -171,7 +203,7 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
         if (font.id == id) own = &font;
     }
     if (!own) return FontInstallResult::kFailed;
-    if (!own->privatePath.IsEmpty() && FontFileExists(own->privatePath)) return FontInstallResult::kInstalledPrivately;
+    if (!own->privatePath.IsEmpty() && FileExists(own->privatePath)) return FontInstallResult::kInstalledPrivately;
     wchar_t tempFolder[MAX_PATH + 1] = {};
     wchar_t tempPath[MAX_PATH + 1] = {};
     if (!::GetTempPathW(MAX_PATH + 1, tempFolder) || !::GetTempFileNameW(tempFolder, L"qsy", 0, tempPath))
@@ -188,8 +220,8 @@ FontInstallResult InstallResourceFontTo(const wchar_t* folder, UINT id, const wc
 const wchar_t kFontSubstitutesKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes";
 
 const SymbolStandIn* GetSymbolStandIns(int& count) {
-    count = (int)std::size(kSymbolStandIns);
-    return kSymbolStandIns;
+    count = (int)SymbolStandIns().size();
+    return SymbolStandIns().data();
 }
 
 bool FaceHasCharacters(const wchar_t* face, const wchar_t* characters) {
@@ -209,7 +241,7 @@ bool FaceHasCharacters(const wchar_t* face, const wchar_t* characters) {
 int RegisterSymbolSubstitutes() {
     int lacking = 0;
     HKEY key = nullptr;
-    for (const SymbolStandIn& standIn : kSymbolStandIns) {
+    for (const SymbolStandIn& standIn : SymbolStandIns()) {
         if (FaceHasCharacters(standIn.face, standIn.characters)) continue;
         ++lacking;
         if (!key && ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, kFontSubstitutesKey, 0, nullptr, 0,
@@ -221,10 +253,10 @@ int RegisterSymbolSubstitutes() {
         DWORD type = 0;
         DWORD bytes = sizeof value - sizeof(wchar_t);
         if (::RegQueryValueExW(key, standIn.face, nullptr, &type, (BYTE*)value, &bytes) == ERROR_SUCCESS &&
-            type == REG_SZ && wcscmp(value, QIVDINGS_FACE_NAME) == 0)
+            type == REG_SZ && wcscmp(value, standIn.standIn) == 0)
             continue;
-        ::RegSetValueExW(key, standIn.face, 0, REG_SZ, (const BYTE*)QIVDINGS_FACE_NAME,
-                         (DWORD)sizeof QIVDINGS_FACE_NAME);
+        ::RegSetValueExW(key, standIn.face, 0, REG_SZ, (const BYTE*)standIn.standIn,
+                         (DWORD)((wcslen(standIn.standIn) + 1) * sizeof(wchar_t)));
     }
     if (key) ::RegCloseKey(key);
     return lacking;

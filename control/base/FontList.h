@@ -1,7 +1,7 @@
 // The installed TrueType families with their character sets (to tell Chinese faces from
-// Latin ones), the installation of the control's own fonts "QivSymbol" and "QivDings" from
-// its resources, and the registration of "QivDings" as the substitute for the symbol faces
-// the system lacks.
+// Latin ones), the installation of the control's own fonts from its resources ("QivSymbol"
+// and the stand-ins for the symbol faces), and the registration of each stand-in as the
+// substitute for the symbol face it stands in for where the system lacks that face.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -53,12 +53,14 @@ bool FontIsAnsi(const wchar_t* face);
 // each main frame's creation; never fails over a font. Answers 1.
 int InitFonts(CWnd* pOwner);
 
-// The symbol faces whose characters the action buttons and the first graph pen draw, each
-// with those characters (as the face's symbol encoding has them, 0xF000 + code): "QivDings"
-// holds exactly these.
+// The symbol faces the control draws from (the drawing gallery's pictures, the action
+// buttons, the first graph pen, symbols of documents), each with the characters the control
+// draws from it (as the face's symbol encoding has them, 0xF000 + code) and the control's own
+// face that holds those characters and stands in for it.
 struct SymbolStandIn {
     const wchar_t* face;
     const wchar_t* characters;
+    const wchar_t* standIn;
 };
 const SymbolStandIn* GetSymbolStandIns(int& count);
 
@@ -67,8 +69,8 @@ const SymbolStandIn* GetSymbolStandIns(int& count);
 bool FaceHasCharacters(const wchar_t* face, const wchar_t* characters);
 
 // For each face of GetSymbolStandIns that lacks its characters, sets the system's font
-// substitute of the face to "QivDings" (the FontSubstitutes key of the local machine), unless
-// it is set so already. The system reads the key when a program starts: the buttons and
+// substitute of the face to its stand-in (the FontSubstitutes key of the local machine),
+// unless it is set so already. The system reads the key when a program starts: the buttons and
 // stamps of the programs started afterwards show their symbols. Answers the number of faces
 // that lacked their characters; a key that cannot be written (no right to it) is left as it
 // is.

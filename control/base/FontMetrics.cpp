@@ -1,6 +1,8 @@
 #include "control/base/FontMetrics.h"
 
 #include <cwchar>
+#include <string>
+#include <unordered_map>
 
 #include "control/base/CharClass.h"
 #include "control/base/CharFormat.h"
@@ -57,6 +59,33 @@ private:
     int m_previousMode;
     CFontSelector m_font;
 };
+
+// A character measured with a font made for it: its advance, the font's height and ascent.
+struct DirectMeasure {
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+};
+
+// Characters measured one by one, kept until the process ends as the width tables are:
+// making a font and a device context for each costs far more than the measurement, and
+// opening a document measures the same characters again and again.
+DirectMeasure MeasureOne(wchar_t ch, const wchar_t* face, int size, int bold, int italic, int underline) {
+    static std::unordered_map<std::wstring, DirectMeasure> measured;
+    std::wstring key(face ? face : L"");
+    key += L'\0';
+    for (int v : {size, bold, italic, underline, (int)ch}) key.append((const wchar_t*)&v, sizeof v / sizeof(wchar_t));
+    auto found = measured.find(key);
+    if (found != measured.end()) return found->second;
+    MeasuringDC dc(face, size, bold, italic, underline);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc.Get(), &tm);
+    INT width = 0;
+    ::GetCharWidth32W(dc.Get(), ch, ch, &width);
+    const DirectMeasure m{width, tm.tmHeight, tm.tmAscent};
+    measured.emplace(std::move(key), m);
+    return m;
+}
 
 const wchar_t* TableFaceFor(const MeasuredChar& element) {
     WORD role = element.role;
@@ -168,26 +197,18 @@ void MeasureCharElement(const MeasuredChar& element, CSize& size, int& ascent) {
 
 void MeasureCharDirect(wchar_t ch, const wchar_t* face, int size, int bold, int italic, int underline, CSize& out,
                        int& ascent) {
-    MeasuringDC dc(face, size, bold, italic, underline);
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(dc.Get(), &tm);
-    INT width = 0;
-    ::GetCharWidth32W(dc.Get(), ch, ch, &width);
-    out = CSize(width, tm.tmHeight);
-    ascent = tm.tmAscent;
+    const DirectMeasure m = MeasureOne(ch, face, size, bold, italic, underline);
+    out = CSize(m.width, m.height);
+    ascent = m.ascent;
 }
 
 void MeasureSymbolGlyph(const SymbolGlyph& glyph, int size, int bold, int underline, CSize& out, int& ascent) {
     out.cx = 0;
     const int count = glyph.CharCount();
     for (int i = 0; i < count; ++i) {
-        MeasuringDC dc(glyph.face, size, bold, glyph.italic[i], underline);
-        TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc.Get(), &tm);
-        INT width = 0;
-        ::GetCharWidth32W(dc.Get(), glyph.chars[i], glyph.chars[i], &width);
-        out.cy = tm.tmHeight;
-        ascent = tm.tmAscent;
-        out.cx += width;
+        const DirectMeasure m = MeasureOne(glyph.chars[i], glyph.face, size, bold, glyph.italic[i], underline);
+        out.cy = m.height;
+        ascent = m.ascent;
+        out.cx += m.width;
     }
 }

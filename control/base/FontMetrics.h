@@ -2,7 +2,8 @@
 // tables: one table per (face, size, bold, italic, underline) holds the advance widths of
 // U+0020 .. U+0500 and the font's height and ascent; tables are built on first use on
 // the desktop's device context and kept until the process ends. Characters outside the
-// table, symbol glyphs and the Unicode-face roles are measured one by one.
+// table, symbol glyphs and the Unicode-face roles are measured one by one, and each such
+// measurement is kept as long.
 #pragma once
 #include <windows.h>
 #include <vector>
@@ -73,7 +74,8 @@ private:
 CFontMetrics& GetFontMetrics();
 
 void MeasureCharElement(const MeasuredChar& element, CSize& size, int& ascent);
-// One character with a font made for the call.
+// One character with a font of its own (made for the first measurement of that character
+// in that font, which is then kept).
 void MeasureCharDirect(wchar_t ch, const wchar_t* face, int size, int bold, int italic, int underline, CSize& out,
                        int& ascent);
 // The characters of a glyph side by side: the width is their sum, the height and ascent

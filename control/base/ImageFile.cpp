@@ -100,22 +100,30 @@ bool CImageFile::Draw(CDC* pDC, int x, int y, int cx, int cy) const {
 bool PixelsFromBitmap(HBITMAP hBitmap, ImagePixels& image) {
     BITMAP bm{};
     if (!hBitmap || !GetObjectW(hBitmap, sizeof bm, &bm)) return false;
+    // The image's own buffer is filled again when it is large enough: fresh memory of a
+    // page's size costs thousands of page faults.
     ImagePixels result;
-    if (!result.Allocate(bm.bmWidth, bm.bmHeight)) return false;
+    result.pixels.swap(image.pixels);
+    auto fail = [&] {
+        image.pixels.swap(result.pixels);
+        return false;
+    };
+    if (!result.Allocate(bm.bmWidth, bm.bmHeight)) return fail();
     BITMAPINFO info = TopDownInfo(bm.bmWidth, bm.bmHeight);
     HDC screen = GetDC(nullptr);
     int lines = GetDIBits(screen, hBitmap, 0, (UINT)bm.bmHeight, result.pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    if (lines != bm.bmHeight) return false;
+    if (lines != bm.bmHeight) return fail();
     for (uint32_t& p : result.pixels) p |= 0xFF000000;
     image = std::move(result);
     return true;
 }
 
 bool CImageFile::FromBitmap(CBitmap* pBitmap) {
+    // The pixels held so far give their buffer to the new ones.
+    std::unique_ptr<ImagePixels> image = m_image ? std::move(m_image) : std::make_unique<ImagePixels>();
     Release();
     if (!pBitmap) return false;
-    auto image = std::make_unique<ImagePixels>();
     if (!PixelsFromBitmap((HBITMAP)pBitmap->GetSafeHandle(), *image)) return false;
     m_width = image->width;
     m_height = image->height;

@@ -37,15 +37,6 @@ void Unload() {
 
 }  // namespace
 
-const wchar_t* LangModuleFileName(LANGID language) {
-    switch (language) {
-    case 1028:
-    case 3076: return L"Tavlix51Chtw.dll";
-    case 2052: return L"Tavlix51Chn.dll";
-    default: return L"Tavlix51Eng.dll";
-    }
-}
-
 bool BindResourceModule() {
     return BindResourceModuleFrom(GetSystemDefaultLangID(), GetProgramDir());
 }
@@ -60,21 +51,16 @@ bool BindResourceModuleFrom(LANGID language, const wchar_t* folder) {
 
     // Only the module's resources and its three small exports are used; the loader still
     // runs its start-up code, which a resource module keeps trivial.
-    // Without a module there are no texts to say it in: the reports are in English.
     g_binding.module = LoadLibraryW(g_binding.path);
-    if (!g_binding.module) {
-        CString text;
-        text.Format(
-            L"The language module of the whiteboard control is missing or cannot be loaded. "
-            L"Install the program again.\n\n%s",
-            g_binding.path.GetString());
-        GetUserPort().ShowProgramMessage(text, MB_OK | MB_ICONSTOP);
+    if (!g_binding.module) return false;
+    g_binding.getString = Export<GetResStringFn>(g_binding.module, "GetResString");
+    if (!g_binding.getString) {
+        Unload();
         return false;
     }
-    g_binding.getString = Export<GetResStringFn>(g_binding.module, "GetResString");
     g_binding.getDate = Export<GetResDateFn>(g_binding.module, "GetResDate");
     g_binding.getPageFormat = Export<GetResPageFormatFn>(g_binding.module, "GetResPageFormat");
-    if (!g_binding.getString || !g_binding.getDate || !g_binding.getPageFormat) {
+    if (!g_binding.getDate || !g_binding.getPageFormat) {
         Unload();
         CString text;
         text.Format(L"Invalidate %s", g_binding.path.GetString());

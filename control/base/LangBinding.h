@@ -6,17 +6,16 @@
 // font, its bitmaps) switches to the control and back.
 #pragma once
 #include <windows.h>
+#include "control/res/ControlFiles.h"
 #include "platform/String.h"
-
-// The module file for a system language: "Tavlix51Chtw.dll" for 1028 and 3076,
-// "Tavlix51Chn.dll" for 2052, "Tavlix51Eng.dll" for every other language.
-const wchar_t* LangModuleFileName(LANGID language);
 
 // Binds the module for the system's default language from the control's own folder (the
 // folder of the module file holding this code). True when it is bound; the control does
 // not start otherwise. Failures:
-//  - the file cannot be loaded, or it lacks GetResString: false, no message; a loaded
-//    module is unloaded again;
+//  - the file cannot be loaded, or it lacks GetResString: false, no message (this runs
+//    while the control file is being loaded, where a window would hold up every process
+//    that loads it; the programs say which file is missing); a loaded module is unloaded
+//    again;
 //  - it lacks GetResDate or GetResPageFormat: the module is unloaded, the message
 //    "Invalidate <module path>" is shown in the framework's message box, and false.
 // Binding again first frees a module bound before.

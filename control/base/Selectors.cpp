@@ -31,22 +31,28 @@ void LineStyleOf(LineStyleCode code, int& penStyle, int& width) {
     }
 }
 
-CPenSelector::CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour) {
+CPenSelector::CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour, Corners corners) {
     int penStyle = PS_NULL;
     int width = 1;
     LineStyleOf(static_cast<LineStyleCode>(code < 0 || code > 0xFFFF ? 0 : code), penStyle, width);
     int deviceWidth = ScaleLineWidth(pDC, zoom, width);
     if (deviceWidth < 1) deviceWidth = 1;
     if (code >= 3 && code <= 6) deviceWidth = 1;
-    Select(pDC, penStyle, deviceWidth, colour);
+    Select(pDC, penStyle, deviceWidth, colour, corners);
 }
 
 CPenSelector::CPenSelector(CDC* pDC, int penStyle, int width, COLORREF colour) {
     Select(pDC, penStyle, width, colour);
 }
 
-void CPenSelector::Select(CDC* pDC, int penStyle, int width, COLORREF colour) {
-    if (!m_pen.CreatePen(penStyle, width, colour)) AfxThrowResourceException();
+void CPenSelector::Select(CDC* pDC, int penStyle, int width, COLORREF colour, Corners corners) {
+    if (corners == Corners::sharp && penStyle == PS_SOLID && width > 1) {
+        const LOGBRUSH brush{BS_SOLID, colour, 0};
+        if (!m_pen.CreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &brush))
+            AfxThrowResourceException();
+    } else if (!m_pen.CreatePen(penStyle, width, colour)) {
+        AfxThrowResourceException();
+    }
     m_width = width;
     m_hPrevious = pDC->SelectObject(static_cast<HGDIOBJ>(m_pen.m_hObject));
 }

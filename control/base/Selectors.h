@@ -44,8 +44,11 @@ public:
     // Style and width from the line style code; the device width is ScaleLineWidth of the
     // width at the zoom, at least 1, and always 1 for the styled codes 3 to 6. (The code
     // is taken as an int so that a literal code picks this form, not the one below.)
-    // Throws CResourceException when the pen cannot be made.
-    CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour);
+    // Throws CResourceException when the pen cannot be made. With sharp corners, a solid
+    // line wider than one device unit meets itself in mitred corners (a square stays
+    // square) instead of round ones.
+    enum class Corners { round, sharp };
+    CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour, Corners corners = Corners::round);
     // Exactly this pen: a GDI pen style and a width in device units.
     CPenSelector(CDC* pDC, int penStyle, int width, COLORREF colour);
     ~CPenSelector() = default;
@@ -57,7 +60,7 @@ public:
     int GetWidth() const { return m_width; }
 
 private:
-    void Select(CDC* pDC, int penStyle, int width, COLORREF colour);
+    void Select(CDC* pDC, int penStyle, int width, COLORREF colour, Corners corners = Corners::round);
 
     CPen m_pen;
     HGDIOBJ m_hPrevious = nullptr;

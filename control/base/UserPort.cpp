@@ -10,6 +10,7 @@ namespace {
 
 CUserPort g_basePort;
 CUserPort* g_port = &g_basePort;
+HWND g_messageOwner = nullptr;
 
 // The filter of a file dialog: the label/pattern pairs, each ended by a nul, and one more.
 std::vector<wchar_t> FilterOf(const std::vector<const wchar_t*>& parts) {
@@ -32,13 +33,25 @@ void InstallUserPort(CUserPort* port) {
     g_port = port ? port : &g_basePort;
 }
 
+void SetMessageOwner(HWND window) {
+    g_messageOwner = window;
+}
+
+void ClearMessageOwner(HWND window) {
+    if (g_messageOwner == window) g_messageOwner = nullptr;
+}
+
+HWND GetMessageOwnerFrame() {
+    return g_messageOwner && ::IsWindow(g_messageOwner) ? ::GetAncestor(g_messageOwner, GA_ROOT) : nullptr;
+}
+
 int CUserPort::ShowMessage(const CString& text, UINT type) {
-    return AfxMessageBox(nullptr, text, LoadLangString(IDS_MESSAGE_CAPTION), type);
+    return AfxMessageBox(GetMessageOwnerFrame(), text, LoadLangString(IDS_MESSAGE_CAPTION), type);
 }
 
 int CUserPort::ShowProgramMessage(const CString& text, UINT type) {
     CWinApp* app = AfxGetApp();
-    return AfxMessageBox(nullptr, text, app ? app->m_pszAppName : nullptr, type);
+    return AfxMessageBox(GetMessageOwnerFrame(), text, app ? app->m_pszAppName : nullptr, type);
 }
 
 bool CUserPort::AskSavePath(const SaveDialogKind& kind, const CString& proposedName, CString& chosenPath) {

@@ -33,8 +33,9 @@ public:
     virtual ~CUserPort() = default;
 
     // --- messages ---------------------------------------------------------------------------
-    // A message box without owner window, with the caption of the message-caption string
-    // (which the language modules leave empty); answers the button chosen (IDOK, IDYES, ...).
+    // A message box owned by the message owner's top-level window (SetMessageOwner; none
+    // without one), with the caption of the message-caption string (which the language
+    // modules leave empty); answers the button chosen (IDOK, IDYES, ...).
     virtual int ShowMessage(const CString& text, UINT type);
     // The same with the program's name as the caption (for messages the language modules
     // give no caption for).
@@ -72,9 +73,10 @@ public:
     // The colour dialog opened by the command (51048 the shadow colour), starting from the
     // colour given; false when cancelled.
     virtual bool PickColour(UINT command, DWORD initial, DWORD& chosen) { return false; }
-    // The pen colour picker of the frame's pen bar, its top left corner at the screen
-    // point, starting from the colour given; false when cancelled.
-    virtual bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
+    // The 64-colour picker with its top left corner at the screen point (below the button
+    // that asks for it: a pen colour of the pen bar, the cell border dialog's colour),
+    // starting from the colour given; false when cancelled.
+    virtual bool PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) { return false; }
     // The vertex labels dialog: the shape's four labels in and out, of which the first
     // `count` can be edited, and the shape's default labels for its Setup button; false when
     // cancelled.
@@ -113,6 +115,15 @@ public:
     // (milliseconds).
     virtual void PlayAudio(const CString& path, int start, int end) {}
 };
+
+// The window the control's messages belong to: the control sets its own window while it
+// exists. A message is owned by that window's top-level window (the program's frame that
+// holds the control), so it stays in front of it, and the frame takes no input (no ink)
+// while the message is open. Clearing takes a window: only the owner set last clears itself.
+void SetMessageOwner(HWND window);
+void ClearMessageOwner(HWND window);
+// The top-level window of the message owner; null without one.
+HWND GetMessageOwnerFrame();
 
 // The port the model uses: the base until SetUpControl installs one.
 CUserPort& GetUserPort();

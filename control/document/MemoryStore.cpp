@@ -1,19 +1,23 @@
 #include "control/document/MemoryStore.h"
 
+#include "control/text/CharFormatList.h"
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-CStoredRecords StoreRecordsToMemory(const std::function<void(CArchive&)>& store) {
-    // Steps of 64 KB: a lesson's pages take megabytes, and the block at least doubles anyway.
-    CMemFile file(64 * 1024);
-    {
-        CArchive ar(&file, CArchive::store);
-        store(ar);
-        ar.Close();
-    }
-    CStoredRecords records;
-    records.m_size = (size_t)file.GetLength();
-    // The memory file's block comes from malloc, and Detach hands it over.
-    records.m_block.reset(file.Detach());
-    return records;
+void StoreHeadThenPages(CArchive& ar, const CCharFormatList& formats, const std::function<void(CArchive&)>& head,
+                        const std::function<void(CArchive&)>& pages) {
+    ar.Flush();
+    CFile* file = ar.GetFile();
+    const ULONGLONG start = file->GetPosition();
+    const int known = formats.GetCount();
+    head(ar);
+    pages(ar);
+    if (formats.GetCount() == known) return;
+    // The pages now find every format in the list, so a second writing adds none.
+    ar.Flush();
+    file->Seek((LONGLONG)start, CFile::begin);
+    head(ar);
+    pages(ar);
+    ar.Flush();
+    file->SetLength(file->GetPosition());
 }

@@ -147,6 +147,8 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
             const auto found = m_outlineNumbers.find({m_slides[m_slideIndex].slideId, text->GetTextType()});
             if (found != m_outlineNumbers.end()) text->SetAutoNumbers(found->second);
         }
+        if (const MasterStyles* styles = SlideMasterStyles())
+            text->TakeMasterBullets((*styles)[PptMasterStyleOf(text->GetTextType())]);
         text->ConvertToParagraph(m_fonts, m_document, frame);
         tb->PlaceText();
         tb->RecalcFrame();

@@ -24,6 +24,8 @@ constexpr uint16_t kPptFollowsMasterObjects = 0x1;
 constexpr uint8_t kPptPlaceholderMasterDate = 7;
 constexpr uint8_t kPptPlaceholderMasterSlideNumber = 8;
 constexpr uint8_t kPptPlaceholderMasterFooter = 9;
+// The storage in which a file kept for PowerPoint 95 as well holds the later version.
+constexpr const wchar_t* kDualStorage = L"/PP97_DUALSTORAGE";
 // The name of the tag whose data hold the properties of later versions.
 constexpr const wchar_t* kPpt9TagName = L"___PPT9";
 // The most masters one import keeps, and how deep a title master leads to its master.
@@ -51,18 +53,42 @@ int CPptImporter::Import(const wchar_t* path) {
     int err = 0;
     CfbFile* cfb = cfb_open(path, &err);
     if (!cfb) return 0;
+    m_root = PresentationRoot(cfb);
     m_pass = 1;
     m_pictures = std::make_unique<CPptPictureStore>();
-    WalkStream(cfb, L"/Pictures");
+    WalkStream(cfb, StreamPath(L"Pictures"));
     m_pass = 2;
     ReadEditChain(cfb);
     m_pass = 6;
-    WalkStream(cfb, L"/PowerPoint Document");
+    WalkStream(cfb, StreamPath(L"PowerPoint Document"));
     m_pass = 3;
-    WalkStream(cfb, L"/PowerPoint Document");
+    WalkStream(cfb, StreamPath(L"PowerPoint Document"));
     ReadSlides(cfb);
     cfb_close(cfb, &err);
     return 1;
+}
+
+CString CPptImporter::PresentationRoot(CfbFile* cfb) {
+    // A file that PowerPoint 95 keeps for both versions holds its own stream at the root
+    // and the presentation of later versions in a storage of its own; the root's current
+    // user then starts with no current-user atom.
+    bool rootIsCurrent = false;
+    if (CfbStream* user = cfb_open_stream_by_path(cfb, L"/Current User", nullptr)) {
+        uint8_t bytes[kPptHeaderBytes];
+        rootIsCurrent = cfb_read(user, bytes, kPptHeaderBytes, nullptr) == kPptHeaderBytes &&
+                        CByteSpan(bytes, sizeof bytes).U16(2) == kPptCurrentUserAtom;
+        cfb_close_stream(user, nullptr);
+    }
+    if (rootIsCurrent) return CString();
+    if (CfbStream* dual = cfb_open_stream_by_path(cfb, CString(kDualStorage) + L"/Current User", nullptr)) {
+        cfb_close_stream(dual, nullptr);
+        return CString(kDualStorage);
+    }
+    return CString();
+}
+
+CString CPptImporter::StreamPath(const wchar_t* name) const {
+    return m_root + L"/" + name;
 }
 
 bool CPptImporter::ReadRecord(CfbStream* stream, PptRecordHeader& header, std::vector<uint8_t>& body) {
@@ -103,14 +129,14 @@ void CPptImporter::WalkStream(CfbFile* cfb, const wchar_t* path) {
 void CPptImporter::ReadEditChain(CfbFile* cfb) {
     PptRecordHeader header;
     std::vector<uint8_t> body;
-    if (CfbStream* user = cfb_open_stream_by_path(cfb, L"/Current User", nullptr)) {
+    if (CfbStream* user = cfb_open_stream_by_path(cfb, StreamPath(L"Current User"), nullptr)) {
         if (ReadRecord(user, header, body) && !header.IsZero()) {
             CPptRecordReader reader(body.data(), (uint32_t)body.size());
             DispatchRecord(header, (uint32_t)body.size(), reader);
         }
         cfb_close_stream(user, nullptr);
     }
-    CfbStream* doc = cfb_open_stream_by_path(cfb, L"/PowerPoint Document", nullptr);
+    CfbStream* doc = cfb_open_stream_by_path(cfb, StreamPath(L"PowerPoint Document"), nullptr);
     if (!doc) return;
     auto readAt = [&](uint32_t offset) {
         return offset < doc->size && cfb_seek(doc, offset, kCfbSeekSet, nullptr) == 0 && ReadRecord(doc, header, body);
@@ -119,7 +145,12 @@ void CPptImporter::ReadEditChain(CfbFile* cfb) {
     // edit is read once: a chain that leads back to an edit already read ends there.
     std::set<uint32_t> visited;
     uint32_t offset = m_currentEdit;
-    while (offset != 0 && (int)visited.size() < kPptMaxEdits && visited.insert(offset).second) {
+    bool looped = false;
+    while (offset != 0 && (int)visited.size() < kPptMaxEdits) {
+        if (!visited.insert(offset).second) {
+            looped = true;
+            break;
+        }
         if (!readAt(offset) || header.type != kPptUserEditAtom) break;
         m_previousEdit = m_persistDirectory = 0;
         {
@@ -132,6 +163,7 @@ void CPptImporter::ReadEditChain(CfbFile* cfb) {
         }
         offset = m_previousEdit;
     }
+    if (looped) RecoverPersistObjects(doc);
     // The persist objects that are slides.
     for (const auto& [id, at] : m_persist) {
         uint8_t bytes[kPptHeaderBytes];
@@ -142,6 +174,33 @@ void CPptImporter::ReadEditChain(CfbFile* cfb) {
     cfb_close_stream(doc, nullptr);
 }
 
+void CPptImporter::RecoverPersistObjects(CfbStream* doc) {
+    // The persist directories of the stream's edits, in stream order: a later edit's entry
+    // is the newer one. They give the objects the broken chain did not reach.
+    std::map<uint32_t, uint32_t> found;
+    PptRecordHeader header;
+    std::vector<uint8_t> body;
+    uint32_t at = 0;
+    while (at + kPptHeaderBytes <= doc->size && cfb_seek(doc, at, kCfbSeekSet, nullptr) == 0) {
+        uint8_t bytes[kPptHeaderBytes];
+        if (cfb_read(doc, bytes, kPptHeaderBytes, nullptr) != kPptHeaderBytes) break;
+        const CByteSpan span(bytes, sizeof bytes);
+        const uint32_t length = span.U32(4);
+        if (span.U16(2) == kPptPersistPtrIncrementalBlock && cfb_seek(doc, at, kCfbSeekSet, nullptr) == 0 &&
+            ReadRecord(doc, header, body)) {
+            CPptRecordReader r(body.data(), (uint32_t)body.size());
+            while (r.Remaining() >= 4) {
+                const uint32_t word = r.ReadU32();
+                const uint32_t first = word & 0xFFFFF, count = word >> 20;
+                for (uint32_t i = 0; i < count && r.Remaining() >= 4; ++i) found[first + i] = r.ReadU32();
+            }
+        }
+        if (length > doc->size - at - kPptHeaderBytes) break;
+        at += kPptHeaderBytes + length;
+    }
+    for (const auto& [id, offset] : found) m_persist.emplace(id, offset);
+}
+
 void CPptImporter::ReadSlides(CfbFile* cfb) {
     int width = m_slideWidthMm, height = m_slideHeightMm;
     // A missing or damaged document atom leaves the usual page size.
@@ -150,7 +209,7 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
         height = kDefaultSlideHeightMm;
     }
     m_document->SetPageSize(width, height);
-    CfbStream* doc = cfb_open_stream_by_path(cfb, L"/PowerPoint Document", nullptr);
+    CfbStream* doc = cfb_open_stream_by_path(cfb, StreamPath(L"PowerPoint Document"), nullptr);
     if (!doc) return;
     PptRecordHeader header;
     std::vector<uint8_t> body;
@@ -161,6 +220,23 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
             continue;
         m_masterRecords[masterId] = {header, body};
+        if (header.type == kPptMainMaster) {
+            // The text styles among the master's atoms, by text type.
+            MasterStyles styles{};
+            CPptRecordReader r(body.data(), (uint32_t)body.size());
+            while (r.Remaining() >= kPptHeaderBytes) {
+                const uint16_t versionInstance = r.ReadU16();
+                const uint16_t type = r.ReadU16();
+                const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+                const uint16_t instance = versionInstance >> 4;
+                if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles) {
+                    CPptRecordReader atom(r.GetCurrent(), length);
+                    ReadPptMasterBullets(atom, instance, styles[instance]);
+                }
+                r.Skip(length);
+            }
+            m_masterStyles[masterId] = styles;
+        }
     }
     for (size_t i = 0; i < m_slides.size(); ++i) {
         m_slideIndex = (int)i;
@@ -250,6 +326,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         if (pass != 6) Descend(r);
         break;
     case kPptDocumentAtom: {
+        if (pass == 3) m_documentRead = true;
         const int32_t width = r.ReadI32(), height = r.ReadI32();
         m_slideWidthMm = width / 24;
         m_slideHeightMm = height / 24;
@@ -461,6 +538,7 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
         m_listTextsTaken = false;
         return;
     }
+    ++m_namedSlides;
     const bool slide = m_slideObjects.count(persistId) != 0;
     if (m_newSlideList && slide) m_slides.clear();
     m_newSlideList = false;
@@ -529,6 +607,19 @@ void CPptImporter::AddMasterObjects(uint32_t masterId) {
     --m_masterDepth;
     m_slideFlags = slideFlags;
     m_slideMasterId = slideMasterId;
+}
+
+const CPptImporter::MasterStyles* CPptImporter::SlideMasterStyles() const {
+    // A title master's slides take the styles of the main master it follows.
+    uint32_t id = m_slideMasterId;
+    const auto record = m_masterRecords.find(id);
+    if (record != m_masterRecords.end() && record->second.first.type == kPptSlide) {
+        uint16_t flags = 0;
+        ReadSlideAtomOf(record->second.second, id, flags);
+    }
+    const auto found = m_masterStyles.find(id);
+    if (found != m_masterStyles.end()) return &found->second;
+    return m_masterStyles.empty() ? nullptr : &m_masterStyles.begin()->second;
 }
 
 void CPptImporter::FindPlaceholders(const uint8_t* data, uint32_t length, int depth) {
@@ -600,9 +691,10 @@ void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
     case kPptHeaderMcAtom: field = hf.texts[1]; break;
     case kPptFooterMcAtom: field = hf.texts[2]; break;
     default:
-        // A date the user wrote when the slide says so, else today's date or time in the
-        // form the field names (the headers and footers name it for a generic date).
-        if ((hf.flags & kPptHeadersFootersUserDate) && !hf.texts[0].IsEmpty())
+        // A date the user wrote when the slide says so (none when the user wrote none),
+        // else today's date or time in the form the field names (the headers and footers
+        // name it for a generic date).
+        if (hf.flags & kPptHeadersFootersUserDate)
             field = hf.texts[0];
         else
             field = PptDateTimeText(type == kPptDateTimeMcAtom      ? r.ReadU8()
@@ -669,6 +761,7 @@ void CPptImporter::OnTextHeader(CPptRecordReader& r) {
     } else if (m_shape) {
         m_shape->defaultSize = size;
         m_shape->centred = centred;
+        m_shape->textType = type;
     }
 }
 
@@ -682,6 +775,7 @@ void CPptImporter::OnTextChars(CPptRecordReader& r, bool wide) {
         if (!m_shape) return;
         wide ? m_shape->SetText16(r.GetCurrent(), r.Remaining()) : m_shape->SetText8(r.GetCurrent(), r.Remaining());
         text = m_shape->GetText();
+        if (text) text->SetTextType(m_shape->textType);
     }
     if (wide && text) text->SetAllColours(m_slideScheme[1]);
 }

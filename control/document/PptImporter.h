@@ -17,6 +17,7 @@
 // in the importer and goes with it; picture files no page took are deleted then.
 #pragma once
 #include <windows.h>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -80,14 +81,23 @@ public:
     const std::map<uint32_t, uint32_t>& GetPersistMap() const { return m_persist; }
     int GetSlideCount() const { return (int)m_slides.size(); }
     const uint32_t* GetMasterScheme() const { return m_masterScheme; }
+    // The file holds a presentation whose slide lists name no slide.
+    bool HoldsNoSlides() const { return m_documentRead && m_namedSlides == 0; }
 
     // Turns a finished slide shape into page objects (the rules of the finished shape).
     PptShapeResult ConvertShape(CPptShape& shape);
 
 private:
     // --- passes ---
+    // The storage that holds the presentation's streams: the root, or for a file kept for
+    // PowerPoint 95 as well, the storage of the later version.
+    static CString PresentationRoot(CfbFile* cfb);
+    CString StreamPath(const wchar_t* name) const;
     void WalkStream(CfbFile* cfb, const wchar_t* path);
     void ReadEditChain(CfbFile* cfb);
+    // After an edit chain that loops back to an edit already read: the persist directories
+    // found in the stream give the objects it did not reach.
+    void RecoverPersistObjects(CfbStream* doc);
     void ReadSlides(CfbFile* cfb);
     // Reads one record (header and body, the length cut to the stream) at the stream's
     // position; false when no header can be read.
@@ -133,6 +143,9 @@ private:
     uint32_t Scheme(uint32_t index) const { return PptSchemeEntry(index, m_masterScheme); }
 
     CShowDoc* m_document;
+    CString m_root;               // the storage of the streams ("" for the root)
+    bool m_documentRead = false;  // the document container's atom was read
+    int m_namedSlides = 0;        // slides the slide lists name
     int m_pass = 0;
     int m_depth = 0;
     // Current-user and user-edit atoms: the offsets the edit chain follows.
@@ -167,6 +180,11 @@ private:
     // a master's objects are laid under a slide.
     std::map<uint32_t, uint32_t> m_masters;
     std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
+    // The bullets of the main masters' text styles by the master's slide id, by text type.
+    using MasterStyles = std::array<PptMasterBullets, kPptMasterStyles>;
+    std::map<uint32_t, MasterStyles> m_masterStyles;
+    // The styles the texts of the slide being built take (null when no master has any).
+    const MasterStyles* SlideMasterStyles() const;
     int m_masterDepth = 0;
     std::bitset<256> m_slidePlaceholders;  // the placeholders of the slide being built
     // The automatic numberings of the slide list's texts, by slide id and text type, and

@@ -86,6 +86,7 @@ public:
     uint32_t flipH = 0;
     uint16_t defaultSize = 18;
     uint16_t centred = 0;
+    uint32_t textType = 4;  // the text header's type (4: other text)
     CString pictureName;
     CString wordArtFont;
     CString wordArtText;

@@ -293,6 +293,12 @@ bool CQivDoc::PromptSaveYesNo() {
     return false;
 }
 
+void CQivDoc::StoreBodyLists(CArchive& ar, int mode) {
+    m_mediaList.Store(ar, mode);
+    m_charFormats.Store(ar, mode);
+    m_palette.Store(ar);
+}
+
 void CQivDoc::WriteHeader(CArchive& ar, int16_t kind) {
     QivHeader header = m_header;
     header.version = kQivCurrentVersion;

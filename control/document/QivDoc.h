@@ -79,6 +79,8 @@ public:
     bool EditTableProperties(const CString& title, uint8_t& layout, CString& comment) override { return false; }
     // The body of the document file after the header, in record mode 1.
     virtual void StoreBody(CArchive& ar, int mode) {}
+    // The start of every body: the media in use, the format list and the palette.
+    void StoreBodyLists(CArchive& ar, int mode);
     // Reads what StoreBody wrote; a damaged body throws the archive's exception.
     virtual void ReadBody(CArchive& ar) {}
     virtual bool IsBlank() { return true; }

@@ -130,14 +130,61 @@ CDocElement* CQivPage::OnLButtonDown(int x, int y, UINT32& hitCode) {
     return nullptr;
 }
 
-bool CQivPage::FollowTableSize(CBoardElement* table, int flag) {
+bool CQivPage::TakeTableSize(CBoardElement* table, int flag) {
     CSize size;
     if (!table->RelayoutTable(flag, size)) return false;
     if (size.cx == table->cx && size.cy == table->cy) return false;
     table->cx = size.cx;
     table->cy = size.cy;
+    return true;
+}
+
+bool CQivPage::FollowTableSize(CBoardElement* table, int flag) {
+    if (!TakeTableSize(table, flag)) return false;
     RelayoutIfWordDoc();
     return true;
+}
+
+bool CQivPage::CanDelete() {
+    if (m_editState.tracking || m_editState.GetPendingObject()) return false;
+    CBoardElementList* list = GetObjectList();
+    const int n = list ? list->GetSelectedCount() : 0;
+    if (n == 0) return CanDeleteInOwnText();
+    if (n > 1) return true;
+    return list->GetSelectedAt(0)->CanDelete() != kDeleteNothing;
+}
+
+int CQivPage::Delete() {
+    if (!CanDelete()) return 0;
+    PushUndo();
+    m_editState.targetElement = nullptr;  // it may be among the objects deleted
+    CBoardElementList* list = GetObjectList();
+    const int n = list ? list->GetSelectedCount() : 0;
+    const int kind = n == 1 ? list->GetSelectedAt(0)->CanDelete() : kDeleteElement;
+    if (n == 0) {
+        DeleteInOwnText();
+    } else if (kind == kDeleteText) {
+        if (auto* text = dynamic_cast<CParagraph*>(GetActiveText())) {
+            text->DeleteForward();
+            RelayoutActiveOwner(text, 1);
+        }
+    } else if (kind == kDeleteContent) {
+        CBoardElement* table = list->GetSelectedAt(0);
+        table->DeleteContent();
+        if (TakeTableSize(table, 1)) ReflowAroundObjects();
+        RedrawCanvas();
+    } else {
+        for (int i = n - 1; i >= 0; --i) {
+            CBoardElement* object = list->GetSelectedAt(i);
+            list->Remove(object);
+            delete object;
+        }
+        ReflowAroundObjects();
+        m_editState.SetActiveObject(TextAfterObjectsGo());
+    }
+    if (m_pDocument) GetDoc()->SetModifiedFlag();
+    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
+    return 1;
 }
 
 int CQivPage::OnLButtonDblClk(int x, int y) {

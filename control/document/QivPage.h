@@ -136,9 +136,13 @@ public:
     // The size a block copied from this page records and a block pasted here is compared
     // and kept within: the page rectangle; a word page answers its used size.
     virtual CSize GetClipboardExtent();
-    virtual bool CanDelete() { return false; }
+    // The delete key, one body for both page kinds: the selected objects leave the page, a single
+    // selected object may instead delete in its active text or lose its selected content (a
+    // table's cells), and with nothing selected a word page deletes forward in its text. One
+    // undo step; refused while the mouse is held or an object waits to be placed.
+    virtual bool CanDelete();
     // 1 when something was deleted.
-    virtual int Delete() { return 0; }
+    virtual int Delete();
     virtual bool CanBackspace() { return false; }
     virtual void Backspace() {}
     virtual bool CanSelectAll() { return false; }
@@ -495,6 +499,15 @@ protected:
     CBoardElement* GetSingleSelectedTable();
     // A table object takes the size its table was laid out to; true when it changed.
     bool FollowTableSize(CBoardElement* table, int flag);
+    // The same without re-flowing a word page's text.
+    bool TakeTableSize(CBoardElement* table, int flag);
+    // The page kinds' parts of Delete: the page's own text with no object selected (a word
+    // page's), the text re-flowed around the objects that stay, and the text that takes the
+    // caret once objects have gone.
+    virtual bool CanDeleteInOwnText() { return false; }
+    virtual void DeleteInOwnText() {}
+    virtual void ReflowAroundObjects() {}
+    virtual CDocElement* TextAfterObjectsGo() { return nullptr; }
     // The end of every arrangement: word pages re-flow, the document is modified, the
     // canvas redrawn.
     void FinishObjectChange(bool relayout);

@@ -69,19 +69,19 @@ void CShowDoc::StoreBody(CArchive& ar, int mode) {
         page->CollectMedia(mode);
     }
     media->CountUsed();
-    const CStoredRecords pages = StoreRecordsToMemory([&](CArchive& out) {
-        out << (INT32)m_pages.size();
-        for (CShowPage* page : m_pages) page->Store(out, mode);
-    });
-
-    media->Store(ar, mode);
-    formats->Store(ar, mode);
-    GetPalette()->Store(ar);
-    textures.Store(ar, mode);
-    ar << (INT32)m_pageWidth << (INT32)m_pageHeight << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
-    StoreReservedInts(ar, kBodyReservedInts);
-    StoreReservedStrings(ar, kReservedStrings);
-    ar.Write(pages.data(), (UINT)pages.size());
+    StoreHeadThenPages(
+        ar, *formats,
+        [&](CArchive& out) {
+            StoreBodyLists(out, mode);
+            textures.Store(out, mode);
+            out << (INT32)m_pageWidth << (INT32)m_pageHeight << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
+            StoreReservedInts(out, kBodyReservedInts);
+            StoreReservedStrings(out, kReservedStrings);
+        },
+        [&](CArchive& out) {
+            out << (INT32)m_pages.size();
+            for (CShowPage* page : m_pages) page->Store(out, mode);
+        });
 }
 
 void CShowDoc::ReadBody(CArchive& ar) {
@@ -103,8 +103,9 @@ void CShowDoc::ReadBody(CArchive& ar) {
     ar >> count;
     if (count > 0) CheckRecordCount(ar, count, kMinPageRecordBytes);
     DeleteAllPages();
+    const CString name = FirstPageName();  // each page's record names it
     for (INT32 i = 0; i < count; ++i) {
-        auto* page = new CShowPage(this, FirstPageName());
+        auto* page = new CShowPage(this, name);
         AddPage(page);
         page->Load(ar, kRecordModeDocument);
     }
@@ -293,7 +294,14 @@ bool CShowDoc::Open(const CString& path) {
     if (ending == L".PPT") {
         int result = 0;
         ReadHoldingContent([&] {
-            result = ImportPpt(path);
+            // A presentation without slides is no damage: it opens as one blank page of
+            // its slide size.
+            bool noSlides = false;
+            result = ImportPpt(path, &noSlides);
+            if (!result && noSlides) {
+                ResetPages();
+                result = 1;
+            }
             return result != 0;
         });
         if (!result) {
@@ -356,13 +364,14 @@ bool CShowDoc::OpenQiv(const CString& path) {
     return true;
 }
 
-int CShowDoc::ImportPpt(const CString& path) {
+int CShowDoc::ImportPpt(const CString& path, bool* noSlides) {
     DeleteAllPages();
     int result = 0;
     {
         // The importer's working state goes with it, before the pages are looked at.
         CPptImporter importer(this);
         result = importer.Import(path);
+        if (noSlides) *noSlides = result && importer.HoldsNoSlides();
     }
     if (!result || m_pages.empty()) return 0;
     GoToPage(0);

@@ -88,7 +88,8 @@ public:
     bool Open(const CString& path);
     // Replaces the pages by the slides of a PowerPoint 97-2003 file (each page current as
     // it is appended, then the first); 0, with no page left, when the file gave none.
-    int ImportPpt(const CString& path);
+    // noSlides, when given, says whether the file holds a presentation without slides.
+    int ImportPpt(const CString& path, bool* noSlides = nullptr);
 
 protected:
     // The whole-page deletion of DeleteCurrentPage for the only page: the background a

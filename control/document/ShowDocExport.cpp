@@ -5,8 +5,10 @@
 #include "control/document/ShowDoc.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 #include "control/base/FileUtil.h"
+#include "control/base/ImageFile.h"
 #include "control/base/LangBinding.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -18,7 +20,41 @@
 #include "platform/Archive.h"
 #include "platform/File.h"
 
-namespace {}  // namespace
+namespace {
+
+// The picture a page is drawn into, compatible with the screen, made again only for
+// another size.
+class CPagePicture : public CMemDC {
+public:
+    CPagePicture(CDC* screen, int width, int height)
+        : CMemDC(screen, width, height, kColourNearWhite), m_width(width), m_height(height) {}
+    bool Fits(int width, int height) const { return width == m_width && height == m_height; }
+    // Selects the bitmap again after it was read, and fills it.
+    void Clear() {
+        if (m_pBitmap && m_pBitmap->m_hObject && !m_hPrevBitmap)
+            m_hPrevBitmap = ::SelectObject(m_hDC, m_pBitmap->m_hObject);
+        FillSolidRect(0, 0, m_width, m_height, kColourNearWhite);
+    }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// What writing pages as pictures draws into and reads back, kept from one page to the
+// next on the thread: fresh memory of a page's size costs thousands of page faults a page.
+// Kept until the process ends.
+struct PagePictureScratch {
+    std::unique_ptr<CPagePicture> picture;
+    CImageFile pixels;
+};
+
+PagePictureScratch& PictureScratch() {
+    thread_local PagePictureScratch* scratch = new PagePictureScratch;
+    return *scratch;
+}
+
+}  // namespace
 
 CString ExportFolderOf(const CString& path) {
     int slash = path.ReverseFind(L'\\');
@@ -50,11 +86,23 @@ bool CShowPage::SavePicture(const wchar_t* path) {
     GetPageRect(page);
     const int width = std::max(1, PagePixelWidth());
     const int height = page.right > 0 ? std::max(1, (int)((long long)width * page.bottom / page.right)) : 1;
-    CMemDC picture(width, height, kColourNearWhite);
+    PagePictureScratch& scratch = PictureScratch();
+    if (scratch.picture && scratch.picture->Fits(width, height))
+        scratch.picture->Clear();
+    else {
+        scratch.picture.reset();
+        HDC screen = ::GetDC(nullptr);
+        scratch.picture = std::make_unique<CPagePicture>(CDC::FromHandle(screen), width, height);
+        ::ReleaseDC(nullptr, screen);
+    }
+    CPagePicture& picture = *scratch.picture;
+    // Each page starts from the context's state as made, whatever the last one left in it.
+    const int state = ::SaveDC(picture);
     DrawBackground(&picture, CRect(0, 0, width, height), 0, 0, 1);
     DrawContent(&picture, 1.0, 0, 0, 0, 1);
+    if (state) ::RestoreDC(picture, state);
     picture.DeselectBitmap();
-    return picture.GetBitmap() && CPictureWriter::SaveBitmap(picture.GetBitmap(), path);
+    return picture.GetBitmap() && scratch.pixels.FromBitmap(picture.GetBitmap()) && scratch.pixels.SaveAs(path);
 }
 
 bool CShowDoc::ExportPdf(const CString& path, const CString& name) {

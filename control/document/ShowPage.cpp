@@ -391,52 +391,6 @@ void CShowPage::Redo() {
 
 // --- delete, backspace, select all --------------------------------------------------------------
 
-bool CShowPage::CanDelete() {
-    if (m_editState.tracking || m_editState.GetPendingObject()) return false;
-    int n = m_objects.GetSelectedCount();
-    if (n == 0) return false;
-    if (n > 1) return true;
-    return m_objects.GetSelectedAt(0)->CanDelete() != 0;
-}
-
-int CShowPage::Delete() {
-    if (!CanDelete()) return 0;
-    PushUndo();
-    m_editState.targetElement = nullptr;  // it may be among the objects deleted
-    int n = m_objects.GetSelectedCount();
-    if (n == 1) {
-        CBoardElement* object = m_objects.GetSelectedAt(0);
-        switch (object->CanDelete()) {
-        case 1:
-            if (auto* text = dynamic_cast<CParagraph*>(GetActiveText())) {
-                text->DeleteForward();
-                RelayoutActiveOwner(text, 1);
-            }
-            break;
-        case 3:
-            object->DeleteContent();
-            FollowTableSize(object, 1);
-            RedrawCanvas();
-            break;
-        default:
-            m_objects.Remove(object);
-            delete object;
-            m_editState.SetActiveObject(nullptr);
-            break;
-        }
-    } else {
-        for (int i = n - 1; i >= 0; --i) {
-            CBoardElement* object = m_objects.GetSelectedAt(i);
-            m_objects.Remove(object);
-            delete object;
-        }
-        m_editState.SetActiveObject(nullptr);
-    }
-    if (m_pDocument) GetDoc()->SetModifiedFlag();
-    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
-    return 1;
-}
-
 bool CShowPage::CanBackspace() {
     if (m_editState.tracking) return false;
     return m_objects.GetSelectedCount() == 1 && m_objects.GetSelectedAt(0)->CanBackspace() != 0;

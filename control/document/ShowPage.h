@@ -87,8 +87,6 @@ public:
     const CUndoRing& GetUndoRing() const { return m_undo; }
 
     // --- delete, backspace, select all ----------------------------------------------------------
-    bool CanDelete() override;
-    int Delete() override;
     bool CanBackspace() override;
     void Backspace() override;
     bool CanSelectAll() override;

@@ -99,22 +99,22 @@ void CWordDoc::StoreBody(CArchive& ar, int mode) {
         m_pPage->CollectMedia(mode);
     }
     media->CountUsed();
-    const CStoredRecords page = StoreRecordsToMemory([&](CArchive& out) {
-        if (m_pPage) m_pPage->Store(out, mode);
-    });
-
-    media->Store(ar, mode);
-    formats->Store(ar, mode);
-    GetPalette()->Store(ar);
-    ar << (INT32)m_pageWidth << (INT32)m_pageHeight;
-    ar << (INT32)m_marginLeft << (INT32)m_marginTop << (INT32)m_marginRight << (INT32)m_marginBottom;
-    ar << (INT32)m_columnCount << (INT32)m_columnSpacing;
-    ar << pageNumberFace << (INT32)pageNumberSize << (BYTE)pageNumberStyle << (BYTE)pageNumberOnFirst;
-    ar << headerText << headerFace << (INT32)headerSize << (BYTE)headerRule << (BYTE)headerOnFirst;
-    ar << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
-    StoreReservedInts(ar, kBodyReservedInts);
-    StoreReservedStrings(ar, kReservedStrings);
-    ar.Write(page.data(), (UINT)page.size());
+    StoreHeadThenPages(
+        ar, *formats,
+        [&](CArchive& out) {
+            StoreBodyLists(out, mode);
+            out << (INT32)m_pageWidth << (INT32)m_pageHeight;
+            out << (INT32)m_marginLeft << (INT32)m_marginTop << (INT32)m_marginRight << (INT32)m_marginBottom;
+            out << (INT32)m_columnCount << (INT32)m_columnSpacing;
+            out << pageNumberFace << (INT32)pageNumberSize << (BYTE)pageNumberStyle << (BYTE)pageNumberOnFirst;
+            out << headerText << headerFace << (INT32)headerSize << (BYTE)headerRule << (BYTE)headerOnFirst;
+            out << (INT32)m_autoForeColor << (INT32)m_autoBackColor;
+            StoreReservedInts(out, kBodyReservedInts);
+            StoreReservedStrings(out, kReservedStrings);
+        },
+        [&](CArchive& out) {
+            if (m_pPage) m_pPage->Store(out, mode);
+        });
 }
 
 void CWordDoc::ReadBody(CArchive& ar) {

@@ -572,64 +572,9 @@ void CWordPage::CollectMedia(int mode) {
 
 // --- delete, backspace, select all ----------------------------------------------------------------
 
-bool CWordPage::CanDelete() {
-    if (m_editState.tracking || m_editState.GetPendingObject()) return false;
-    const int n = m_objects.GetSelectedCount();
-    if (n == 0) {
-        auto* text = dynamic_cast<CParagraph*>(GetActiveText());
-        return (text ? text : this)->CanDeleteForward();
-    }
-    if (n > 1) return true;
-    return m_objects.GetSelectedAt(0)->CanDelete() != 0;
-}
-
-int CWordPage::Delete() {
-    if (!CanDelete()) return 0;
-    PushUndo();
-    m_editState.targetElement = nullptr;  // it may be among the objects deleted
-    const int n = m_objects.GetSelectedCount();
-    if (n == 0) {
-        DeleteForward();
-    } else if (n == 1) {
-        CBoardElement* object = m_objects.GetSelectedAt(0);
-        switch (object->CanDelete()) {
-        case 1:
-            if (auto* text = dynamic_cast<CParagraph*>(GetActiveText())) {
-                text->DeleteForward();
-                RelayoutActiveOwner(text, 1);
-            }
-            break;
-        case 3:
-            object->DeleteContent();
-            if (CSize size; object->RelayoutTable(1, size) && (size.cx != object->cx || size.cy != object->cy)) {
-                object->cx = size.cx;
-                object->cy = size.cy;
-                BuildRegions();
-                Relayout(1);
-            }
-            RedrawCanvas();
-            break;
-        default:
-            m_objects.Remove(object);
-            delete object;
-            BuildRegions();
-            Relayout(1);
-            m_editState.SetActiveObject(this);
-            break;
-        }
-    } else {
-        for (int i = n - 1; i >= 0; --i) {
-            CBoardElement* object = m_objects.GetSelectedAt(i);
-            m_objects.Remove(object);
-            delete object;
-        }
-        BuildRegions();
-        Relayout(1);
-        m_editState.SetActiveObject(this);
-    }
-    if (m_pDocument) GetDoc()->SetModifiedFlag();
-    if (CDocumentHost* host = GetHost()) host->UpdateCaret();
-    return 1;
+bool CWordPage::CanDeleteInOwnText() {
+    auto* text = dynamic_cast<CParagraph*>(GetActiveText());
+    return (text ? text : this)->CanDeleteForward();
 }
 
 bool CWordPage::CanBackspace() {

@@ -140,8 +140,6 @@ public:
     CString GetRangeEndId(CTextPos pos);
 
     // --- delete, backspace, select all ----------------------------------------------------------
-    bool CanDelete() override;
-    int Delete() override;
     bool CanBackspace() override;
     void Backspace() override;
     bool CanSelectAll() override;
@@ -160,6 +158,17 @@ public:
     // replacement text.
     int FindNextInPage(CFindState& state) override { return FindNext(state) ? 1 : 0; }
     void ReplaceAllInPage(CFindState& state) override { ReplaceAll(state, state.replaceText); }
+
+protected:
+    // Delete with no object selected works in the active text (a cell's or a text box's) or
+    // the page's own; the text re-flows around the objects that stay and takes the caret back.
+    bool CanDeleteInOwnText() override;
+    void DeleteInOwnText() override { DeleteForward(); }
+    void ReflowAroundObjects() override {
+        BuildRegions();
+        Relayout(1);
+    }
+    CDocElement* TextAfterObjectsGo() override { return this; }
 
 private:
     // One region filled with lines; true when the text ended or an incremental layout

@@ -44,17 +44,22 @@ constexpr COLORREF kHandleColor = 0xFFCF0F;
 constexpr COLORREF kHandleColor2 = 0x808040;
 constexpr COLORREF kBlueHandleColor = kColourBlue;
 
-// The control's current line, fill and shadow style, which the creation tracker and new
-// shapes copy.
-struct DrawStyle {
+// The line and fill of a shape or a text box: the control's drawing style, the shapes, the
+// text boxes and their styles hold these fields.
+struct LineFillStyle {
     UINT16 lineStyle = 2;
     DWORD lineColour = kColourAutoForeground;
     UINT16 fillStyle = kFillSolid;
     DWORD fillColour = kColourAutoBackground;
     DWORD fillColour2 = 0;
-    CString fillPictureKey;
-    int32_t mirrorX = 0;
+    CString fillPictureKey;  // the fill picture's key in the media store
+    int32_t mirrorX = 0;     // the fill picture mirrored
     int32_t mirrorY = 0;
+};
+
+// The control's current line, fill and shadow style, which the creation tracker and new
+// shapes copy.
+struct DrawStyle : LineFillStyle {
     DWORD shadowColour = kColourHalfLightness;  // the base colour lightened by half
 };
 
@@ -68,39 +73,24 @@ inline DrawStyle ControlDrawStyleDefaults() {
     return style;
 }
 
-// Copies the fill fields (style, both colours, picture and its mirroring) between any two
-// holders of fields with these names: the drawing style, shapes, text boxes and their styles.
-template <class To, class From>
-void CopyFillStyle(To& to, const From& from) {
-    to.fillStyle = from.fillStyle;
-    to.fillColour = from.fillColour;
-    to.fillColour2 = from.fillColour2;
-    to.fillPictureKey = from.fillPictureKey;
-    to.mirrorX = from.mirrorX;
-    to.mirrorY = from.mirrorY;
+// Copies the fill fields (style, both colours, picture and its mirroring), keeping the line.
+inline void CopyFillStyle(LineFillStyle& to, const LineFillStyle& from) {
+    const UINT16 lineStyle = to.lineStyle;
+    const DWORD lineColour = to.lineColour;
+    to = from;
+    to.lineStyle = lineStyle;
+    to.lineColour = lineColour;
 }
 
-// Copies the line style and colour and the fill fields: what a new shape or text box takes
-// of the drawing style.
-template <class To, class From>
-void CopyLineFillStyle(To& to, const From& from) {
-    to.lineStyle = from.lineStyle;
-    to.lineColour = from.lineColour;
-    CopyFillStyle(to, from);
+// Copies the line and the fill: what a new shape or text box takes of the drawing style.
+inline void CopyLineFillStyle(LineFillStyle& to, const LineFillStyle& from) {
+    to = from;
 }
 
 // The line, fill, shadow and arrow fields that a text box shares with the shapes.
-struct ObjectLineFill {
+struct ObjectLineFill : LineFillStyle {
     BYTE startEnd = 0;
     BYTE endEnd = 0;
-    UINT16 lineStyle = 2;
-    DWORD lineColour = kColourAutoForeground;
-    UINT16 fillStyle = kFillSolid;
-    DWORD fillColour = kColourAutoBackground;
-    DWORD fillColour2 = 0;
-    CString fillPictureKey;
-    int32_t mirrorX = 0;
-    int32_t mirrorY = 0;
     DWORD shadowColour = kColourNone;
 };
 
@@ -109,6 +99,14 @@ constexpr UINT16 kTextBoxNoBorder = 9;
 
 // The vertex edits of the context menu on a polyline, light path or regular polygon.
 enum class VertexEdit { Insert, Remove, ToggleSmooth };
+
+// What the delete key does with a single selected element, as its CanDelete answers.
+enum DeleteKind : int {
+    kDeleteNothing = 0,  // nothing to delete: the command is greyed
+    kDeleteText = 1,     // the element's active text deletes forward from its caret
+    kDeleteElement = 2,  // the element itself leaves the page
+    kDeleteContent = 3,  // its selected content goes (a table's cells), the element stays
+};
 
 // The caret keys a page routes.
 enum class PageKey { CtrlHome, CtrlEnd, Home, End, Left, Right, Up, Down, PageUp, PageDown };
@@ -240,7 +238,8 @@ public:
     virtual int CanCopy() { return 2; }
     virtual HGLOBAL CopyContent() { return nullptr; }
     virtual void PasteContent(HGLOBAL block) {}
-    virtual int CanDelete() { return 2; }
+    // What the delete key does to this element when it is the only one selected (DeleteKind).
+    virtual int CanDelete() { return kDeleteElement; }
     virtual void DeleteContent() {}
     virtual int CanBackspace() { return 0; }
     virtual int HasTextSelection() { return 0; }

@@ -443,7 +443,14 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
         const bool edgeRow = (y == 0 && !cutTop) || (y == h - 1 && !cutBottom);
         int runStart = -1;
         for (int x = 0; x < w; ++x, p += bytes) {
-            const uint32_t pixel = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+            uint32_t pixel;
+            if (bytes == 4) {
+                // A 32-bit pixel is read whole: blue, green, red and a byte that is no colour.
+                std::memcpy(&pixel, p, 4);
+                pixel &= 0xFFFFFF;
+            } else {
+                pixel = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
+            }
             if (pixel == untouched) {
                 if (runStart >= 0) {
                     runs.push_back(

@@ -139,12 +139,12 @@ void CPresetShape::FillPolygon(CDC* pDC, double zoom, UINT16 style, COLORREF lin
     if (!pDC || !pts || count <= 0) return;
     HDC hdc = pDC->GetSafeHdc();
     CBrushSelector brush(pDC, (FillStyleCode)fill, fillCol);
-    CPenSelector pen(pDC, zoom, (int)style, line);
+    CPenSelector pen(pDC, zoom, (int)style, line, CPenSelector::Corners::sharp);
     const int oldMode = SetPolyFillMode(hdc, WINDING);
     BeginPath(hdc);
     MoveToEx(hdc, pts[0].x, pts[0].y, nullptr);
     for (int i = 1; i < count; ++i) LineTo(hdc, pts[i].x, pts[i].y);
-    LineTo(hdc, pts[0].x, pts[0].y);
+    CloseFigure(hdc);
     EndPath(hdc);
     StrokeAndFillPath(hdc);
     AbortPath(hdc);

@@ -33,7 +33,7 @@
 constexpr DWORD kShadowNone = kColourNone;
 constexpr DWORD kShadowHalfLightness = kColourHalfLightness;
 
-class CShapeElement : public CBoardElement {
+class CShapeElement : public CBoardElement, public LineFillStyle {
 public:
     // The vertex edit of the context menu on vertex `index` (the shape library's polylines,
     // light paths and regular polygons take it); others ignore it.
@@ -130,14 +130,6 @@ public:
     CPointList points;
     BYTE startEnd = 0;
     BYTE endEnd = 0;
-    UINT16 lineStyle = 2;
-    DWORD lineColour = kColourAutoForeground;
-    UINT16 fillStyle = kFillSolid;
-    DWORD fillColour = kColourAutoBackground;
-    DWORD fillColour2 = 0;
-    CString fillPictureKey;
-    int32_t mirrorX = 0;
-    int32_t mirrorY = 0;
     DWORD shadowColour = kShadowNone;
     CPoint shadowOffset{80, 80};
     uint32_t labelCount = 0;

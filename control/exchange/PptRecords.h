@@ -51,6 +51,7 @@ enum : uint16_t {
     kPptTextCharsAtom = 4000,
     kPptStyleTextPropAtom = 4001,
     kPptTextBytesAtom = 4008,
+    kPptTxMasterStyleAtom = 4003,
     kPptDefaultRulerAtom = 4011,
     kPptStyleTextProp9Atom = 4012,
     kPptOutlineTextProps9 = 4014,

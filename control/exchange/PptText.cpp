@@ -68,8 +68,8 @@ constexpr uint16_t kMaxLevel = 8;
 // language: their mask bits and the fields they select.
 enum : uint32_t {
     kPf9BulletBlip = 0x00800000,
-    kPf9HasAutoNumber = 0x01000000,
-    kPf9Scheme = 0x02000000,
+    kPf9Scheme = 0x01000000,
+    kPf9HasAutoNumber = 0x02000000,
     kCf9Pp10 = 0x00100000,
     kSiSpelling = 0x1,
     kSiLanguage = 0x2,
@@ -169,6 +169,7 @@ void CPptText::SetAllColours(uint32_t colour) {
 void CPptText::SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face) {
     ForRun(start, count, [&](CPptTextChar& c) {
         c.bullet = on;
+        c.bulletStated = true;
         c.bulletChar = character;
         c.bulletFace = face;
     });
@@ -273,8 +274,10 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
     CAutoNumberCounter counter;
     for (const CPptTextChar& c : m_chars) {
         if (paragraphStart) {
+            // A numbering shows unless the paragraph itself turns its bullet off (a
+            // paragraph that does not say takes its master's bullet, which numbers).
             const PptAutoNumber* numbering =
-                c.bullet && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
+                (c.bullet || !c.bulletStated) && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
                     ? &m_autoNumbers[c.numbering]
                     : nullptr;
             const int number = counter.Next(c.ch != 13 && c.ch != 11 ? numbering : nullptr, c.level);
@@ -328,6 +331,83 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
 
 // --- style runs ----------------------------------------------------------------------------------
 
+namespace {
+
+// The fields of a paragraph's properties that the import uses, read in the format's order;
+// the others are passed over.
+struct ParagraphFields {
+    uint16_t bulletFlags = 0;
+    wchar_t bulletChar = 0x2022;
+    int32_t bulletFace = -1;  // the bullet's own face, or -1
+    bool hasAlignment = false;
+    uint16_t alignment = 0;
+    uint16_t spacing = 100;
+};
+
+ParagraphFields ReadParagraphFields(CPptRecordReader& r, uint32_t mask) {
+    ParagraphFields f;
+    if (mask & kPfBulletFlags) f.bulletFlags = r.ReadU16();
+    if (mask & kPfBulletChar) f.bulletChar = (wchar_t)r.ReadU16();
+    const uint16_t bulletFontRef = (mask & kPfBulletFont) ? r.ReadU16() : 0;
+    if ((mask & kPfBulletFont) && (f.bulletFlags & kBulletHasFont)) f.bulletFace = bulletFontRef;
+    if (mask & kPfBulletSize) r.ReadU16();
+    if (mask & kPfBulletColour) r.ReadU32();
+    if (mask & kPfAlign) {
+        f.hasAlignment = true;
+        f.alignment = r.ReadU16();
+    }
+    if (mask & kPfLineSpacing) f.spacing = r.ReadU16();
+    if (mask & kPfSpaceBefore) r.ReadU16();
+    if (mask & kPfSpaceAfter) r.ReadU16();
+    if (mask & kPfLeftMargin) r.ReadU16();
+    if (mask & kPfIndent) r.ReadU16();
+    if (mask & kPfDefaultTab) r.ReadU16();
+    if (mask & kPfTabStops) {
+        const uint16_t stops = r.ReadU16();
+        r.Skip(uint32_t(stops) * 4);
+    }
+    if (mask & kPfFontAlign) r.ReadU16();
+    if (mask & kPfWrapFlags) r.ReadU16();
+    if (mask & kPfTextDirection) r.ReadU16();
+    return f;
+}
+
+// The fields of a character run's properties that the import uses, in the format's order.
+struct CharacterFields {
+    bool hasStyle = false;
+    uint16_t style = 0;
+    uint16_t refs[4] = {};
+    int refCount = 0;
+    bool hasSize = false;
+    uint16_t size = 0;
+    uint32_t colour = kDefaultTextColour;
+};
+
+CharacterFields ReadCharacterFields(CPptRecordReader& r, uint32_t mask) {
+    CharacterFields f;
+    if (mask & kCfStyleBits) {
+        f.hasStyle = true;
+        f.style = r.ReadU16();
+    }
+    if (mask & kCfTypeface) f.refs[f.refCount++] = r.ReadU16();
+    if (mask & kCfEastAsian) f.refs[f.refCount++] = r.ReadU16();
+    if (mask & kCfAnsi) f.refs[f.refCount++] = r.ReadU16();
+    if (mask & kCfSymbol) f.refs[f.refCount++] = r.ReadU16();
+    if (mask & kCfSize) {
+        f.hasSize = true;
+        f.size = r.ReadU16();
+    }
+    if (mask & kCfColour) f.colour = r.ReadU32();
+    if (mask & kCfPosition) r.ReadU16();
+    if (mask & kCfPp10) r.ReadU32();
+    if (mask & kCfNewEastAsian) r.ReadU16();
+    if (mask & kCfComplexScript) r.ReadU16();
+    if (mask & kCfPp11) r.ReadU32();
+    return f;
+}
+
+}  // namespace
+
 void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContext& context) {
     const uint64_t n = (uint64_t)text.GetLength() + 1;
     uint64_t sum = 0;
@@ -335,31 +415,13 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         const uint32_t count = r.ReadU32();
         const uint16_t level = r.ReadU16();
         const uint32_t mask = r.ReadU32();
-        uint16_t alignment = context.shapeText ? (uint16_t)((context.textAnchor % 6) / 3) : 0;
-        uint16_t spacing = 100;
-        const uint16_t bulletFlags = (mask & kPfBulletFlags) ? r.ReadU16() : 0;
-        const wchar_t bulletChar = (mask & kPfBulletChar) ? (wchar_t)r.ReadU16() : 0x2022;
-        const uint16_t bulletFontRef = (mask & kPfBulletFont) ? r.ReadU16() : 0;
-        const int32_t bulletFace = (mask & kPfBulletFont) && (bulletFlags & kBulletHasFont) ? bulletFontRef : -1;
-        if (mask & kPfBulletSize) r.ReadU16();
-        if (mask & kPfBulletColour) r.ReadU32();
-        if (mask & kPfAlign) alignment = r.ReadU16();
-        if (mask & kPfLineSpacing) spacing = r.ReadU16();
-        if (mask & kPfSpaceBefore) r.ReadU16();
-        if (mask & kPfSpaceAfter) r.ReadU16();
-        if (mask & kPfLeftMargin) r.ReadU16();
-        if (mask & kPfIndent) r.ReadU16();
-        if (mask & kPfDefaultTab) r.ReadU16();
-        if (mask & kPfTabStops) {
-            const uint16_t stops = r.ReadU16();
-            r.Skip(uint32_t(stops) * 4);
-        }
-        if (mask & kPfFontAlign) r.ReadU16();
-        if (mask & kPfWrapFlags) r.ReadU16();
-        if (mask & kPfTextDirection) r.ReadU16();
-        if ((mask & kPfAlign) || alignment != 0) text.SetParagraph((uint32_t)sum, count, alignment, spacing);
+        const ParagraphFields f = ReadParagraphFields(r, mask);
+        const uint16_t alignment = f.hasAlignment      ? f.alignment
+                                   : context.shapeText ? (uint16_t)((context.textAnchor % 6) / 3)
+                                                       : 0;
+        if (f.hasAlignment || alignment != 0) text.SetParagraph((uint32_t)sum, count, alignment, f.spacing);
         if (mask & kPfHasBullet)
-            text.SetBullet((uint32_t)sum, count, (bulletFlags & kBulletOn) != 0, bulletChar, bulletFace);
+            text.SetBullet((uint32_t)sum, count, (f.bulletFlags & kBulletOn) != 0, f.bulletChar, f.bulletFace);
         text.SetLevel((uint32_t)sum, count, (uint8_t)std::min<uint16_t>(level, kMaxLevel));
         sum += count;
     }
@@ -368,35 +430,69 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         const uint32_t count = r.ReadU32();
         const uint32_t mask = r.ReadU32();
         const uint32_t start = (uint32_t)sum;
-        if (mask & kCfStyleBits) {
-            const uint16_t style = r.ReadU16();
-            if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, style & kCfBoldItalicUnderline);
-            if (mask & kCfNumbering) text.SetNumbering(start, count, (uint8_t)((style & kCfNumbering) >> 10));
+        const CharacterFields f = ReadCharacterFields(r, mask);
+        if (f.hasStyle) {
+            if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, f.style & kCfBoldItalicUnderline);
+            if (mask & kCfNumbering) text.SetNumbering(start, count, (uint8_t)((f.style & kCfNumbering) >> 10));
         }
-        uint16_t refs[4];
-        int refCount = 0;
-        if (mask & kCfTypeface) refs[refCount++] = r.ReadU16();
-        if (mask & kCfEastAsian) refs[refCount++] = r.ReadU16();
-        if (mask & kCfAnsi) refs[refCount++] = r.ReadU16();
-        if (mask & kCfSymbol) refs[refCount++] = r.ReadU16();
-        if ((mask & kCfEastAsian) && refCount > 0) text.SetFontRef(start, count, refs[0], 0);
+        // The typeface reference, or without it the East Asian one, is the Latin face.
+        if ((mask & (kCfTypeface | kCfEastAsian)) && f.refCount > 0) text.SetFontRef(start, count, f.refs[0], 0);
         if (mask & kCfAnsi) {
             const int which = (mask & kCfEastAsian) ? 1 : 0;
-            if (which < refCount) text.SetFontRef(start, count, refs[which], 1);
+            if (which < f.refCount) text.SetFontRef(start, count, f.refs[which], 1);
         }
-        if (mask & kCfSize) {
-            text.SetSize(start, count, r.ReadU16());
+        if (f.hasSize) {
+            text.SetSize(start, count, f.size);
         } else if (context.shapeText && context.defaultSize != 0) {
             text.SetSize(start, count, context.defaultSize);
         }
-        const uint32_t colour = (mask & kCfColour) ? r.ReadU32() : kDefaultTextColour;
-        if (context.masterScheme) text.SetColor(start, count, PptTextColour(colour, context.masterScheme));
-        if (mask & kCfPosition) r.ReadU16();
-        if (mask & kCfPp10) r.ReadU32();
-        if (mask & kCfNewEastAsian) r.ReadU16();
-        if (mask & kCfComplexScript) r.ReadU16();
-        if (mask & kCfPp11) r.ReadU32();
+        if (context.masterScheme) text.SetColor(start, count, PptTextColour(f.colour, context.masterScheme));
         sum += count;
+    }
+}
+
+// --- the master's text styles ----------------------------------------------------------------------
+
+void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels) {
+    const uint16_t count = r.ReadU16();
+    for (uint16_t i = 0; i < count && r.Remaining() > 0; ++i) {
+        // The styles of the centred and partial bodies and titles name the level of each.
+        const uint16_t level = textType >= kPptCentredBodyType ? r.ReadU16() : i;
+        const uint32_t mask = r.ReadU32();
+        const ParagraphFields f = ReadParagraphFields(r, mask);
+        ReadCharacterFields(r, r.ReadU32());
+        if (level >= levels.size()) continue;
+        // A level takes what it does not say from the level above it.
+        PptMasterBullet& b = levels[level];
+        if (level > 0) b = levels[level - 1];
+        if (mask & kPfHasBullet) {
+            b.stated = true;
+            b.on = (f.bulletFlags & kBulletOn) != 0;
+        }
+        if (mask & kPfBulletChar) b.character = f.bulletChar;
+        if (mask & kPfBulletFont) b.face = f.bulletFace;
+    }
+}
+
+uint16_t PptMasterStyleOf(uint32_t textType) {
+    // The centred body and the half and quarter bodies take the body's style, the centred
+    // title the title's.
+    switch (textType) {
+    case 5:
+    case 7:
+    case 8: return 1;
+    case 6: return 0;
+    default: return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
+    }
+}
+
+void CPptText::TakeMasterBullets(const PptMasterBullets& levels) {
+    for (CPptTextChar& c : m_chars) {
+        if (c.bulletStated || c.level >= levels.size() || !levels[c.level].stated) continue;
+        const PptMasterBullet& b = levels[c.level];
+        c.bullet = b.on;
+        c.bulletChar = b.character;
+        c.bulletFace = b.face;
     }
 }
 

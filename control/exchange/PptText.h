@@ -4,6 +4,7 @@
 // a text box.
 #pragma once
 #include <windows.h>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,8 +19,10 @@ class CDocContext;
 enum : uint16_t { kPptBold = 0x1, kPptItalic = 0x2, kPptUnderline = 0x4 };
 
 struct CPptTextChar {
-    uint16_t chineseFace = 0;  // indexes into the import's font list
-    uint16_t latinFace = 1;
+    // Indexes into the import's font list; without a reference of its own a character
+    // takes the document's first face, its default.
+    uint16_t chineseFace = 0;
+    uint16_t latinFace = 0;
     uint16_t size = 18;  // points
     uint16_t style = 0;
     uint32_t colour = 0;     // 0x00BBGGRR
@@ -29,6 +32,7 @@ struct CPptTextChar {
     // The paragraph's bullet: shown before its first character, in the bullet's own face
     // (an index into the font list, -1 for the character's face).
     bool bullet = false;
+    bool bulletStated = false;  // the paragraph's own runs say whether it has a bullet
     wchar_t bulletChar = 0x2022;
     int32_t bulletFace = -1;
     uint8_t level = 0;      // the paragraph's indent level
@@ -50,6 +54,27 @@ constexpr size_t kPptMaxAutoNumbers = 16;
 void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& numbers);
 // The number of a paragraph as its scheme shows it (n from 1).
 CString PptAutoNumberText(uint16_t scheme, int n);
+
+// The bullet a master's text style gives the paragraphs of one level that do not state
+// their own.
+struct PptMasterBullet {
+    bool stated = false;  // the style says whether the level has a bullet
+    bool on = false;
+    wchar_t character = 0x2022;
+    int32_t face = -1;
+};
+// The levels of one text style.
+constexpr size_t kPptMasterLevels = 5;
+using PptMasterBullets = std::array<PptMasterBullet, kPptMasterLevels>;
+// The text styles of a master, by text type: title, body, notes, (unused), other.
+constexpr size_t kPptMasterStyles = 5;
+// The first text type whose style names the level of each of its levels.
+constexpr uint16_t kPptCentredBodyType = 5;
+// Reads the bullets of the levels of a master's text style (the instance of its record is
+// the text type).
+void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels);
+// The master's style that texts of a type take.
+uint16_t PptMasterStyleOf(uint32_t textType);
 
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
@@ -88,6 +113,9 @@ public:
     void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
+    // The paragraphs that do not state whether they have a bullet take their level's from
+    // the master's style.
+    void TakeMasterBullets(const PptMasterBullets& levels);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
     // The character at the position (counted in the characters as they were set) gives way

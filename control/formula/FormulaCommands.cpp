@@ -22,7 +22,7 @@ constexpr NoBuilder kNoBuilder;
 // of ids with their can-run and builder; the run that holds the id answers, and only its
 // can-run is asked (the others stay uncalled).
 struct Request {
-    enum What { kOffered, kCanRun, kBuilds, kBuild };
+    enum What { kOffered, kCanRun, kBuilds, kBuild, kAsksDialog };
     CParagraph* text;
     UINT id;
     What what;
@@ -40,7 +40,15 @@ struct Request {
             if constexpr (hasBuilder) build(*text, id);
             answer = hasBuilder;
             break;
+        case kAsksDialog: answer = false; break;
         }
+        return true;
+    }
+    // A command the frame asks a layout dialog for first; the page builds it from the answers.
+    template <class CanRun>
+    bool Dialog(UINT id, CanRun canRun) {
+        if (!On(id, id, canRun, kNoBuilder)) return false;
+        if (what == kAsksDialog) answer = true;
         return true;
     }
     // A palette: offered where it can open; the frame opens it.
@@ -249,10 +257,10 @@ bool Layouts(Request& r) {
                     const int* preset = kMatrixPresets[id - kCmdMatrixPresetFirst];
                     InsertFormula36370(t, preset[0], preset[1], preset[2], 0, 0);
                 }) ||
-           r.On(kCmdMatrixDialog, kCmdMatrixDialog, AtCaret, kNoBuilder) ||
+           r.Dialog(kCmdMatrixDialog, AtCaret) ||
            r.On(kCmdDeterminantFirst, kCmdDeterminantLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36391(t, (int)id); }) ||
-           r.On(kCmdColumnCalcDialog, kCmdColumnCalcDialog, AtCaret, kNoBuilder) ||
+           r.Dialog(kCmdColumnCalcDialog, AtCaret) ||
            r.On(kCmdColumnCalcFirst, kCmdColumnCalcLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36632(t, (int)id); }) ||
            r.On(kCmdLongDivisionFirst, kCmdLongDivisionLast, AtCaret,
@@ -265,13 +273,13 @@ bool Layouts(Request& r) {
                        const int code = int(id - kCmdBraceGroupFirst), kind = code / 9 + 1, side = code % 9 / 3;
                        InsertFormula36701(t, code % 3 + 2, side == 1 ? 0 : kind, side == 0 ? 0 : kind);
                    }) ||
-           r.On(kCmdBraceGroupDialog, kCmdBraceGroupDialog, AtCaret, kNoBuilder) ||
+           r.Dialog(kCmdBraceGroupDialog, AtCaret) ||
            r.On(kCmdEquationsFirst, kCmdEquationsLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36750(t, (int)id); }) ||
-           r.On(kCmdMapDialog, kCmdMapDialog, AtCaret, kNoBuilder) ||
+           r.Dialog(kCmdMapDialog, AtCaret) ||
            r.On(kCmdNestedMapFirst, kCmdNestedMapLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36860(t, (int)id); }) ||
-           r.On(kCmdSetDialog, kCmdSetDialog, AtCaret, kNoBuilder);
+           r.Dialog(kCmdSetDialog, AtCaret);
 }
 
 // --- row commands of the grid structures ----------------------------------------------------------
@@ -474,6 +482,5 @@ bool FormulaCommandGlyph(UINT id, wchar_t& glyph) {
 }
 
 bool IsFormulaDialogCommand(UINT id) {
-    return id == kCmdMatrixDialog || id == kCmdColumnCalcDialog || id == kCmdBraceGroupDialog || id == kCmdMapDialog ||
-           id == kCmdSetDialog;
+    return Answer(nullptr, id, Request::kAsksDialog);
 }

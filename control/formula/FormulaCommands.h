@@ -5,7 +5,8 @@
 // step (CQivPage::RunFormulaCommand); the frame routes the whole formula block to the page,
 // opening the palettes and asking the layout dialogs itself.
 //
-// A new template is one entry in its family's list and its builder (FormulaTemplates.h).
+// A new template is one entry in its family's list and its builder (FormulaTemplates.h), and
+// its palette cell one row in its palette's table (FormulaPalettes.h).
 #pragma once
 #include <windows.h>
 

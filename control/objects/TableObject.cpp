@@ -357,12 +357,13 @@ void CTableObject::PasteContent(HGLOBAL block) {
 }
 
 int CTableObject::CanDelete() {
-    if (!m_table) return kTableDeleteObject;
+    // A whole table leaves the page; a range of cells loses its texts.
+    if (!m_table) return kDeleteElement;
     if (IsSingleCell()) {
         CTableCell* cell = CurrentCellOf();
-        return cell && cell->CanDeleteForward() ? 1 : 0;
+        return cell && cell->CanDeleteForward() ? kDeleteText : kDeleteNothing;
     }
-    return CoversWholeTable() ? kTableDeleteObject : kTableDeleteCells;
+    return CoversWholeTable() ? kDeleteElement : kDeleteContent;
 }
 
 void CTableObject::DeleteContent() {

@@ -33,14 +33,12 @@ enum : BYTE {
     kTableBlockColumns = 3,
 };
 
-// What the clipboard and delete commands may do with the selection (CanCopy, CanDelete).
+// What the clipboard may do with the selection (CanCopy); delete answers a DeleteKind.
 enum : int {
     kTableClipText = 1,  // the current cell's text selection
     kTableClipNone = 0,
-    kTableClipRange = 3,     // a block of cells
-    kTableClipWhole = 4,     // every cell
-    kTableDeleteObject = 2,  // the whole table is selected: the object goes
-    kTableDeleteCells = 3,   // the texts of the selected cells go
+    kTableClipRange = 3,  // a block of cells
+    kTableClipWhole = 4,  // every cell
 };
 
 class CTableObject : public CBoardElement {

@@ -89,7 +89,7 @@ void CTextBoxObject::FillOutline(CDC* pDC, double zoom, UINT16 style, COLORREF l
                                  COLORREF fillColourValue, const POINT* pts, int count) {
     if (count < 2) return;
     HDC hdc = pDC->GetSafeHdc();
-    CPenSelector pen(pDC, zoom, (int)style, lineColourValue);
+    CPenSelector pen(pDC, zoom, (int)style, lineColourValue, CPenSelector::Corners::sharp);
     CBrushSelector brush(pDC, (FillStyleCode)fill, fillColourValue);
     const int oldMode = ::SetPolyFillMode(hdc, WINDING);
     ::BeginPath(hdc);
@@ -263,7 +263,7 @@ void CTextBoxObject::DrawFrameShape(CDC* pDC, double zoom, const CPointList& pts
     case 10:
     case 11:
     case 12: {
-        CPenSelector pen(pDC, zoom, (int)style, line);
+        CPenSelector pen(pDC, zoom, (int)style, line, CPenSelector::Corners::sharp);
         CBrushSelector brush(pDC, (FillStyleCode)fill, fillColourValue);
         if (frameType == 1 || frameType >= 10)
             ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);

@@ -483,8 +483,8 @@ int CTextBoxObject::CanCopy() {
 }
 
 int CTextBoxObject::CanDelete() {
-    if (!IsTextActive()) return 2;
-    return m_text->CanDeleteForward() ? 1 : 0;
+    if (!IsTextActive()) return kDeleteElement;
+    return m_text->CanDeleteForward() ? kDeleteText : kDeleteNothing;
 }
 
 int CTextBoxObject::CanBackspace() {

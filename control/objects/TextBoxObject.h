@@ -51,7 +51,7 @@ enum : BYTE {
     kTextBoxAlignBottom = 64,
 };
 
-class CTextBoxObject : public CBoardElement {
+class CTextBoxObject : public CBoardElement, public LineFillStyle {
 public:
     // Frame type 1, no points, no text; layer 8; the second fill colour, fill picture and
     // mirror flags of the control's drawing style when there is one.
@@ -148,14 +148,6 @@ public:
     CPointList points;
     BYTE startKind = 0;
     BYTE endKind = 0;
-    UINT16 lineStyle = 2;
-    DWORD lineColour = kColourAutoForeground;
-    UINT16 fillStyle = kFillSolid;
-    DWORD fillColour = kColourAutoBackground;
-    DWORD fillColour2 = 0;
-    CString fillPictureKey;
-    int32_t mirrorX = 0;
-    int32_t mirrorY = 0;
     DWORD shadowColour = kColourNone;
     CPoint shadowOffset{80, 80};
     CPoint textOrigin{0, 0};

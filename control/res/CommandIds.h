@@ -269,3 +269,6 @@
 #define ID_GALLERY_ORGANIC_FIRST 50401
 #define ID_GALLERY_INSTRUMENT_FIRST 50431
 #define ID_GALLERY_LETTERS_FIRST 50490
+// The gallery's block ends here: a new page takes the next free ids below it, and the frame's
+// gallery range already holds them.
+#define ID_GALLERY_LAST 50500

@@ -6,8 +6,14 @@
 #define QIVSYMBOL_FILE_NAME L"QivSymbol.ttf"
 #define QIVSYMBOL_FACE_NAME L"QivSymbol"
 
-// The stand-in for the symbol faces whose characters the action buttons and the first graph
-// pen draw, registered as their substitute where the system lacks them.
-#define IDR_QIVDINGS_FONT 133
-#define QIVDINGS_FILE_NAME L"QivDings.ttf"
-#define QIVDINGS_FACE_NAME L"QivDings"
+// The stand-ins for the symbol faces "Webdings", "Wingdings" and "Wingdings 3", each
+// registered as the substitute of its face where the system lacks the face's characters.
+#define IDR_QIVWEBDINGS_FONT 133
+#define QIVWEBDINGS_FILE_NAME L"QivWebdings.ttf"
+#define QIVWEBDINGS_FACE_NAME L"QivWebdings"
+#define IDR_QIVWINGDINGS_FONT 134
+#define QIVWINGDINGS_FILE_NAME L"QivWingdings.ttf"
+#define QIVWINGDINGS_FACE_NAME L"QivWingdings"
+#define IDR_QIVWINGDINGS3_FONT 135
+#define QIVWINGDINGS3_FILE_NAME L"QivWingdings3.ttf"
+#define QIVWINGDINGS3_FACE_NAME L"QivWingdings3"

@@ -1,17 +1,22 @@
-"""Generates the control's symbol fonts QivSymbol.ttf and QivDings.ttf into the folder given
-as argument.
+"""Generates the control's symbol font QivSymbol.ttf and the stand-ins QivWebdings.ttf,
+QivWingdings.ttf and QivWingdings3.ttf into the folder given as argument.
 
-The font holds the glyphs the control draws through symbol codes 0x20-0xFF: the degree
+QivSymbol holds the glyphs the control draws through symbol codes 0x20-0xFF: the degree
 ring and the primes of the templates, the orbital boxes of the electron diagrams, the
 accent marks put over and under characters, the pieces from which labelled arrows are
 stretched, and the marks that older documents reach through their two-byte symbol codes.
 Every glyph is built here from straight strokes, arcs and polygons.
 
-QivDings is the stand-in the control registers for the symbol faces "Webdings", "Wingdings 3"
-and "Wingdings" where the system lacks them or their characters: a symbol-encoded face (like
-those faces, a character c below 0x100 is looked up as 0xF000 + c) holding only the characters
-the action buttons and the first graph pen draw. The buttons' signs are those the drawing
-gallery shows for the same buttons (lang/gallery_icons.py).
+The stand-ins are the faces the control registers for the symbol faces "Webdings",
+"Wingdings" and "Wingdings 3" where the system lacks them or their characters. Each is
+symbol-encoded like the face it stands in for (a character c below 0x100 is looked up as
+0xF000 + c) and has its own code -> glyph map, as the faces' codes overlap. The Webdings and
+Wingdings stand-ins hold every code 0x21-0xFF: the picture of each code is taken from the
+outline of the code's Unicode equivalent in Debian's Symbola font (fonts-symbola), read at
+build time and fitted to the cell; the action buttons' signs (the same signs the drawing
+gallery shows for the buttons, lang/gallery_icons.py), the first graph pen's star and the
+few codes Symbola lacks are drawn here. The Wingdings 3 stand-in holds the arrows the action
+buttons draw.
 
 Usage: gen_symbol_font.py OUTDIR
 """
@@ -28,13 +33,15 @@ except ImportError:  # a Python of its own next to the distribution's fontTools 
     sys.path.append("/usr/lib/python3/dist-packages")
     from fontTools.fontBuilder import FontBuilder
 from fontTools.misc.timeTools import timestampSinceEpoch
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.recordingPen import RecordingPen
+from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 from gallery_icons import action_signs
 
 FAMILY = "QivSymbol"
-DINGS_FAMILY = "QivDings"
 EM = 1000
 ASCENT = 800
 DESCENT = 200
@@ -370,7 +377,7 @@ def glyph_table():
     return table
 
 
-# ---------------------------------------------------------------- the stand-in for missing symbol faces
+# ---------------------------------------------------------------- the stand-ins for missing symbol faces
 
 # The action buttons 50161-50184 in command order: the face and character of each (none for
 # the bare button), as the control makes them.
@@ -386,6 +393,79 @@ ACTION_BUTTONS = [
 GRAPH_PEN_1 = ("Wingdings", 0xF0AB)   # character 171 of "wingdings", a black star
 
 SIGN_LEFT, SIGN_TOP, SIGN_SIZE = 100, 750, 700   # the sign's unit box in font units
+
+# The Unicode equivalent of each code of the two picture faces: the picture the code stands
+# for, by row of sixteen codes.
+WEBDINGS_PICTURES = {
+    0x20: [None, 0x1F577, 0x1F578, 0x1F572, 0x1F576, 0x1F3C6, 0x1F396, 0x1F587,      # spider, web, no piracy,
+           0x1F5E8, 0x1F5E9, 0x1F5F0, 0x1F5F1, 0x1F336, 0x1F397, 0x1F67E, 0x1F67C],  # glasses, trophy, medal...
+    0x30: [0x1F5D5, 0x1F5D6, 0x1F5D7, 0x23F4, 0x23F5, 0x23F6, 0x23F7, 0x23EA,       # window buttons, triangles,
+           0x23E9, 0x23EE, 0x23ED, 0x23F8, 0x23F9, 0x23FA, 0x1F5DA, 0x1F5F3],      # media buttons
+    0x40: [0x1F6E0, 0x1F3D7, 0x1F3D8, 0x1F3D9, 0x1F3DA, 0x1F3DC, 0x1F3ED, 0x1F3DB,  # tools, buildings, places
+           0x1F3E0, 0x1F3D6, 0x1F3DD, 0x1F6E3, 0x1F50D, 0x1F3D4, 0x1F441, 0x1F442],
+    0x50: [0x1F3DE, 0x1F3D5, 0x1F6E4, 0x1F3DF, 0x1F6F3, 0x1F56C, 0x1F56B, 0x1F568,  # parks, ship, speakers,
+           0x1F508, 0x1F394, 0x1F395, 0x1F5EC, 0x1F67D, 0x1F5ED, 0x1F5EA, 0x1F5EB],  # heart, bubbles
+    0x60: [0x2B94, 0x2714, 0x1F6B2, 0x2B1C, 0x1F6E1, 0x1F4E6, 0x1F6F1, 0x2B1B,      # signs and vehicles
+           0x1F691, 0x1F6C8, 0x1F6E9, 0x1F6F0, 0x1F7C8, 0x1F574, 0x26AB, 0x1F6E5],
+    0x70: [0x1F694, 0x1F5D8, 0x1F5D9, 0x2753, 0x1F6F2, 0x1F687, 0x1F68D, 0x26F3,
+           0x1F6C7, 0x2296, 0x1F6AD, 0x1F5EE, 0x007C, 0x1F5EF, 0x1F5F2, None],
+    0x80: [0x1F6B9, 0x1F6BA, 0x1F6C9, 0x1F6CA, 0x1F6BC, 0x1F47D, 0x1F3CB, 0x26F7,   # people and sports
+           0x1F3C2, 0x1F3CC, 0x1F3CA, 0x1F3C4, 0x1F3CD, 0x1F3CE, 0x1F698, 0x1F5E0],
+    0x90: [0x1F6E2, 0x1F4B0, 0x1F3F7, 0x1F4B3, 0x1F46A, 0x1F5E1, 0x1F5E2, 0x1F5E3,  # money, mail, documents
+           0x272F, 0x1F584, 0x1F585, 0x1F583, 0x1F586, 0x1F5B9, 0x1F5BA, 0x1F5BB],
+    0xA0: [0x1F575, 0x1F570, 0x1F5BD, 0x1F5BE, 0x1F4CB, 0x1F5D2, 0x1F5D3, 0x1F4D6,  # office things
+           0x1F4DA, 0x1F5DE, 0x1F5DF, 0x1F5C3, 0x1F5C2, 0x1F5BC, 0x1F3AD, 0x1F39C],
+    0xB0: [0x1F398, 0x1F399, 0x1F3A7, 0x1F4BF, 0x1F39E, 0x1F4F7, 0x1F39F, 0x1F3AC,  # sound and picture
+           0x1F4FD, 0x1F4F9, 0x1F4FE, 0x1F4FB, 0x1F39A, 0x1F39B, 0x1F4FA, 0x1F4BB],
+    0xC0: [0x1F5A5, 0x1F5A6, 0x1F5A7, 0x1F579, 0x1F3AE, 0x1F57B, 0x1F57C, 0x1F4DF,  # computers, phones,
+           0x1F581, 0x1F580, 0x1F5A8, 0x1F5A9, 0x1F5BF, 0x1F5AA, 0x1F5DC, 0x1F512],  # locks
+    0xD0: [0x1F513, 0x1F5DD, 0x1F4E5, 0x1F4E4, 0x1F573, 0x1F323, 0x1F324, 0x1F325,  # weather
+           0x1F326, 0x2601, 0x1F328, 0x1F327, 0x1F329, 0x1F32A, 0x1F32C, 0x1F32B],
+    0xE0: [0x1F31C, 0x1F321, 0x1F6CB, 0x1F6CF, 0x1F37D, 0x1F378, 0x1F6CE, 0x1F6CD,  # home and travel
+           0x24C5, 0x267F, 0x1F6C6, 0x1F588, 0x1F393, 0x1F5E4, 0x1F5E5, 0x1F5E6],
+    0xF0: [0x1F5E7, 0x1F6EA, 0x1F43F, 0x1F426, 0x1F41F, 0x1F415, 0x1F408, 0x1F66C,  # animals, rockets, globes
+           0x1F66E, 0x1F66D, 0x1F66F, 0x1F5FA, 0x1F30D, 0x1F30F, 0x1F30E, 0x1F54A],
+}
+
+WINGDINGS_PICTURES = {
+    0x20: [None, 0x1F589, 0x2702, 0x2701, 0x1F453, 0x1F56D, 0x1F56E, 0x1F56F,       # office things, mail
+           0x1F57F, 0x2706, 0x1F582, 0x1F583, 0x1F4EA, 0x1F4EB, 0x1F4EC, 0x1F4ED],
+    0x30: [0x1F5C0, 0x1F5C1, 0x1F5CE, 0x1F5CF, 0x1F5D0, 0x1F5C4, 0x231B, 0x1F5AE,   # folders, computers,
+           0x1F5B0, 0x1F5B2, 0x1F5B3, 0x1F5B4, 0x1F5AB, 0x1F5AC, 0x2707, 0x270D],   # writing hand
+    0x40: [0x1F58E, 0x270C, 0x1F44C, 0x1F44D, 0x1F44E, 0x261C, 0x261E, 0x261D,      # hands, faces, flags
+           0x261F, 0x1F590, 0x263A, 0x1F610, 0x2639, 0x1F4A3, 0x2620, 0x1F3F3],
+    0x50: [0x1F3F1, 0x2708, 0x263C, 0x1F4A7, 0x2744, 0x1F546, 0x271E, 0x1F548,      # crosses and signs
+           0x2720, 0x2721, 0x262A, 0x262F, 0x0950, 0x2638, 0x2648, 0x2649],         # zodiac from 0x5E
+    0x60: [0x264A, 0x264B, 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651,
+           0x2652, 0x2653, 0x1F670, 0x1F675, 0x25CF, 0x1F53E, 0x25A0, 0x25A1],     # ornaments, shapes
+    0x70: [0x1F790, 0x2751, 0x2752, 0x2B27, 0x29EB, 0x25C6, 0x2756, 0x2B25,
+           0x2327, 0x2BB9, 0x2318, 0x1F3F5, 0x1F3F6, 0x1F676, 0x1F677, None],
+    0x80: [0x24EA] + list(range(0x2460, 0x246A)) + [0x24FF] + list(range(0x2776, 0x277A)),  # circled numbers
+    0x90: list(range(0x277A, 0x2780)) + [0x1F662, 0x1F660, 0x1F661, 0x1F663, 0x1F65E, 0x1F65C, 0x1F65D,
+                                         0x1F65F, 0x00B7, 0x2022],                   # buds, bullets
+    0xA0: [0x25AA, 0x26AA, 0x1F786, 0x1F788, 0x25C9, 0x25CE, 0x1F53F, 0x25AA,       # circles, stars
+           0x25FB, 0x1F7C2, 0x2726, 0x2605, 0x2736, 0x2734, 0x2739, 0x2735],
+    0xB0: [0x2BD0, 0x2316, 0x27E1, 0x2311, 0x2BD1, 0x272A, 0x2730] + list(range(0x1F550, 0x1F559)),  # clocks
+    0xC0: [0x1F559, 0x1F55A, 0x1F55B, 0x2BB0, 0x2BB1, 0x2BB2, 0x2BB3, 0x2BB4,      # ribbon arrows, leaves
+           0x2BB5, 0x2BB6, 0x2BB7, 0x1F66A, 0x1F66B, 0x1F655, 0x1F654, 0x1F657],
+    0xD0: [0x1F656, 0x1F650, 0x1F651, 0x1F652, 0x1F653, 0x232B, 0x2326, 0x2B98,     # erase keys, arrows
+           0x2B9A, 0x2B99, 0x2B9B, 0x2B88, 0x2B8A, 0x2B89, 0x2B8B, 0x1F868],
+    0xE0: [0x1F86A, 0x1F869, 0x1F86B, 0x1F86C, 0x1F86D, 0x1F86F, 0x1F86E, 0x1F878,  # arrows
+           0x1F87A, 0x1F879, 0x1F87B, 0x1F87C, 0x1F87D, 0x1F87F, 0x1F87E, 0x21E6],
+    0xF0: [0x21E8, 0x21E7, 0x21E9, 0x2B04, 0x21F3, 0x2B00, 0x2B01, 0x2B03,         # white arrows, ballots
+           0x2B02, 0x1F8AC, 0x1F8AD, 0x1F5F6, 0x2714, 0x1F5F7, 0x1F5F9, None],
+}
+
+# The outlines of the pictures: Debian's Symbola (fonts-symbola), read at build time.
+SYMBOLA_PATHS = ["/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+                 "/usr/share/fonts/truetype/ancient-scripts/Symbola.ttf"]
+
+# A picture is centred in the cell, at most PICTURE_SIZE units each way. The pictures of
+# "Webdings" fill the cell; those of "Wingdings", whose marks and bullets come in sizes, are
+# scaled alike, so that small marks stay small, except where that would pass the cell.
+PICTURE_SIZE = 900
+PICTURE_CENTRE = (500, (ASCENT - DESCENT) / 2.0)
+SOURCE_PICTURE_EM = 0.8   # the height of a full-size picture of the source, in ems
 
 
 class SignPainter:
@@ -413,23 +493,110 @@ class SignPainter:
         self.g.ring(*self.xy(x, y), r * SIGN_SIZE + STROKE / 2.0, STROKE)
 
 
-def dings_table():
-    """Character (0xF000 + code) -> Glyph of the stand-in face. The faces it stands in for
-    use distinct characters, so one face serves them all."""
+class OutlineGlyph:
+    """A glyph whose outline is recorded from another font's curves."""
+
+    def __init__(self, advance, recording):
+        self.advance = advance
+        self.recording = recording
+
+    def draw(self, pen):
+        self.recording.replay(pen)
+
+
+class PictureSource:
+    """The outlines of Unicode pictures in a font of the distribution."""
+
+    def __init__(self):
+        from fontTools.ttLib import TTFont
+        path = next((p for p in SYMBOLA_PATHS if os.path.exists(p)), None)
+        if path is None:
+            sys.exit("gen_symbol_font.py: the Symbola font is missing (Debian package fonts-symbola)")
+        self.font = TTFont(path)
+        self.cmap = self.font.getBestCmap()
+        self.glyphs = self.font.getGlyphSet()
+        self.em = self.font["head"].unitsPerEm
+
+    def picture(self, unicode, fill):
+        """The picture of the character fitted to the cell (filling it with `fill`), or None
+        where the font lacks it."""
+        name = self.cmap.get(unicode)
+        if name is None:
+            return None
+        bounds = BoundsPen(self.glyphs)
+        self.glyphs[name].draw(bounds)
+        if bounds.bounds is None:
+            return None
+        x0, y0, x1, y1 = bounds.bounds
+        scale = PICTURE_SIZE / max(x1 - x0, y1 - y0)
+        if not fill:
+            scale = min(scale, PICTURE_SIZE / (SOURCE_PICTURE_EM * self.em))
+        dx = PICTURE_CENTRE[0] - scale * (x0 + x1) / 2.0
+        dy = PICTURE_CENTRE[1] - scale * (y0 + y1) / 2.0
+        recording = RecordingPen()
+        self.glyphs[name].draw(TransformPen(recording, (scale, 0, 0, scale, dx, dy)))
+        return OutlineGlyph(1000, recording)
+
+
+def om():
+    """The syllable om, which Symbola lacks: a three-like figure with a tail, a crescent and a
+    dot above."""
+    g = Glyph(1000)
+    g.arc(360, 470, 150, 110, 150, -90, 60)
+    g.arc(360, 200, 190, 160, 90, -150, 60)
+    g.arc(680, 250, 130, 170, 180, -20, 60)
+    g.arc(640, 650, 110, 60, 200, 340, 45)
+    g.disc(640, 740, 45)
+    return g
+
+
+def action_glyphs(face):
+    """Character (0xF000 + code) -> Glyph of the action buttons' signs of the face."""
     table = {}
     for entry, sign in zip(ACTION_BUTTONS, action_signs()):
-        if entry is None:
+        if entry is None or entry[0] != face:
             continue
         g = Glyph(SIGN_LEFT * 2 + SIGN_SIZE)
         sign(SignPainter(g))
-        # A captured outline that starts with a four-corner figure is taken for the opaque
-        # background some systems put ahead of the text and loses it: a bar goes after.
+        # The four-corner figures (bars, boxes) go last, the order in which the buttons have
+        # always captured their signs.
         g.contours.sort(key=lambda contour: len(contour) == 4)
         assert entry[1] not in table, entry
         table[entry[1]] = g
-    assert GRAPH_PEN_1[1] not in table
-    table[GRAPH_PEN_1[1]] = star(Glyph(1000), 500, (ASCENT - DESCENT) / 2.0, 440, 175)
     return table
+
+
+def stand_in_table(face, pictures, drawn, source, fill):
+    """Character (0xF000 + code) -> glyph of the stand-in for the face: the action signs of
+    the face, the glyphs drawn here, then the pictures of the rows (filling the cell with
+    `fill`)."""
+    table = action_glyphs(face)
+    for character, g in drawn.items():
+        assert character not in table, hex(character)
+        table[character] = g
+    for row, unicodes in pictures.items():
+        assert len(unicodes) == 16, hex(row)
+        for column, unicode in enumerate(unicodes):
+            character = 0xF000 + row + column
+            if unicode is None or character in table:
+                continue
+            g = source.picture(unicode, fill)
+            if g is None:
+                sys.exit("gen_symbol_font.py: no outline for U+%04X of %s code 0x%02X" % (unicode, face, row + column))
+            table[character] = g
+    return table
+
+
+def stand_ins():
+    """(family, table) of each stand-in face."""
+    source = PictureSource()
+    pen_star = star(Glyph(1000), 500, (ASCENT - DESCENT) / 2.0, 440, 175)
+    return [
+        ("QivWebdings", stand_in_table("Webdings", WEBDINGS_PICTURES, {}, source, True)),
+        ("QivWingdings", stand_in_table("Wingdings", WINGDINGS_PICTURES,
+                                        {GRAPH_PEN_1[1]: pen_star, 0xF05C: om()}, source, False)),
+        ("QivWingdings3", action_glyphs("Wingdings 3")),
+    ]
 
 
 def notdef():
@@ -467,7 +634,7 @@ def build_font(path, family, table, space, symbol=False):
     fb.setupGlyf(outlines)
     metrics = {}
     for name, g in glyphs.items():
-        xs = [x for c in g.contours for x, _ in c]
+        xs = [x for x, _ in getattr(outlines[name], "coordinates", [])]
         metrics[name] = (g.advance, min(xs) if xs else 0)
     fb.setupHorizontalMetrics(metrics)
     fb.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
@@ -496,7 +663,8 @@ def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)
     build_font(os.path.join(outdir, FAMILY + ".ttf"), FAMILY, glyph_table(), 0x20)
-    build_font(os.path.join(outdir, DINGS_FAMILY + ".ttf"), DINGS_FAMILY, dings_table(), 0xF020, symbol=True)
+    for family, table in stand_ins():
+        build_font(os.path.join(outdir, family + ".ttf"), family, table, 0xF020, symbol=True)
 
 
 if __name__ == "__main__":

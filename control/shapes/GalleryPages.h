@@ -61,10 +61,12 @@ constexpr UINT kCharacterGrid = ID_GALLERY_LETTERS_FIRST;  // Chinese page: 0x17
 constexpr UINT kWritingLines = 50491;                      // English Letter page: 0x1710
 }  // namespace teachingcommand
 
-// Every command of the gallery lies in this range; the frame routes the whole range here.
+// Every command of the gallery lies in this range; the frame routes the whole range here. Ids
+// of the range that no page holds are greyed and make nothing.
 namespace gallerycommand {
 constexpr UINT kFirst = shapecommand::kLineFirst;
-constexpr UINT kLast = shapecommand::kNothing;
+constexpr UINT kLast = ID_GALLERY_LAST;
+static_assert(shapecommand::kNothing <= kLast);
 }  // namespace gallerycommand
 
 // The line-end kinds a preset gives a shape (CPresetShape draws them).
@@ -102,7 +104,7 @@ struct GalleryPage {
     UINT first = 0;           // its commands; none when 0
     UINT last = 0;
     std::span<const ShapeIdRun> shapes;  // the shape ids of its commands in command order
-    ShapeMaker family = nullptr;         // null: not built yet, its commands are greyed
+    ShapeMaker family = nullptr;         // makes its shapes; null: its commands are greyed
     GalleryToolMaker tool = nullptr;     // makes the commands' shapes instead of the family
     std::span<const LineEndPreset> presets;
     bool teaching = false;                     // its shapes take default letters, and load kept while unbuilt
@@ -115,12 +117,12 @@ std::span<const GalleryPage> GalleryPages();
 // The row whose commands hold the command, or null.
 const GalleryPage* FindGalleryPage(UINT command);
 
-// Registers every family's maker with the load factory (CreatePresetShape), teaching ids
-// whose family is not built as kept shapes that hold their records unchanged.
+// Registers every family's maker with the load factory (CreatePresetShape); the ids of a
+// teaching row without a maker load as kept shapes that hold their records unchanged.
 void InstallShapeClasses();
 
 // A new shape of the command with its presets, owned by the caller; null for a command that
-// names no shape, or whose shape class is not built yet.
+// names no shape, or whose row has no maker.
 CShapeElement* CreateGalleryShape(UINT command, CDocContext* document, CDocElement* parent);
 // True when the command creates a shape: its gallery item is enabled, otherwise greyed.
 // Read from the rows; no shape is made.

@@ -262,7 +262,7 @@ void CPathShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineSt
     ApplyPreview(p);
     HDC hdc = pDC->GetSafeHdc();
     CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
-    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
+    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour, CPenSelector::Corners::sharp);
     const int oldMode = SetPolyFillMode(hdc, WINDING);
     const int oldDirection = SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
     BeginPath(hdc);

@@ -280,8 +280,7 @@ void CQivCanvas::BeginCreate(int x, int y) {
 
     if (tracker->GetPointsNeeded() == 1) {
         tracker->Finish();
-        page->PushUndo();
-        PlaceElement(tracker->DetachElement(), false);
+        PlaceElement(tracker->DetachElement());
         return;
     }
 
@@ -313,8 +312,8 @@ CBoardElement* CQivCanvas::FinishCreation(CCreateTracker* tracker) {
     return tracker->DetachElement();
 }
 
-CBoardElement* CQivCanvas::PlaceElement(CBoardElement* element, bool withUndo) {
-    CBoardElement* placed = GetCurrentPage()->JoinNewObject(element, withUndo);
+CBoardElement* CQivCanvas::PlaceElement(CBoardElement* element) {
+    CBoardElement* placed = GetCurrentPage()->JoinNewObject(element, true);
     Redraw();
     ClearGallerySelection(GetDocument());
     return placed;
@@ -372,7 +371,7 @@ void CQivCanvas::OnLButtonUp(UINT, CPoint point) {
             return;
         }
         // A stroke character comes back null: it was split into its strokes.
-        element = PlaceElement(element, true);
+        element = PlaceElement(element);
         if (element && element->IsTextBox()) {
             if (CDocElement* text = (CDocElement*)element->GetBoxText()) c.state->SetActiveObject(text);
         } else if (element && element->IsTable()) {
@@ -417,7 +416,7 @@ void CQivCanvas::OnLButtonDblClk(UINT, CPoint point) {
         return;
     }
     if (!tracker->IsActive() || !tracker->AddPoint(c.pixels.x, c.pixels.y)) return;
-    PlaceElement(FinishCreation(tracker), true);
+    PlaceElement(FinishCreation(tracker));
     RefreshSidePane();
 }
 

@@ -144,10 +144,10 @@ protected:
     void PaintStep(CPoint P, const std::function<bool()>& step);
     // The press loop of object tracking, until the release.
     void TrackPress();
-    // The completed element joins the current page (CQivPage::JoinNewObject), the canvas
-    // is redrawn and the gallery's cell let go; answers the element, or null for a stroke
-    // character, which joined as its strokes.
-    CBoardElement* PlaceElement(CBoardElement* element, bool withUndo);
+    // The completed element joins the current page as one undo step (CQivPage::JoinNewObject),
+    // the canvas is redrawn and the gallery's cell let go; answers the element, or null for a
+    // stroke character, which joined as its strokes.
+    CBoardElement* PlaceElement(CBoardElement* element);
     void RestoreFrameFocus();
     void MarkModified();
     // The popup menus of a press on an object's menu mark and of a right click (client

@@ -2,6 +2,7 @@
 #include "control/formula/FormulaCommandIds.h"
 
 #include "control/document/PageClipboard.h"
+#include "control/document/PageCommands.h"
 #include "control/document/QivPage.h"
 #include "control/objects/TableObject.h"
 #include "control/document/ShowDoc.h"
@@ -153,29 +154,22 @@ const CQivMain::CommandRow CQivMain::kCommandRows[] = {
     {ID_INSERT_TABLE, ID_INSERT_TABLE, &CQivMain::OnInsertTable, nullptr, &CQivMain::OnUpdateInsertPending},
     {ID_INSERT_TEXT_BOX, ID_INSERT_TEXT_BOX, &CQivMain::OnInsertTextBox, nullptr, &CQivMain::OnUpdateInsertPending},
     {ID_INSERT_DATE, ID_INSERT_DATE, &CQivMain::OnInsertDate, nullptr, &CQivMain::OnUpdateInsertDate},
-    {ID_PINYIN_ADD, ID_PINYIN_HIDE, nullptr, &CQivMain::OnPinyinCommand, &CQivMain::OnUpdatePinyinCommand},
     // Objects
-    {ID_OBJECT_PROPERTIES, ID_ALIGN_VCENTER, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
-    {ID_TABLE_INSERT_ROW, ID_TABLE_BORDER, nullptr, &CQivMain::OnTableCommand, &CQivMain::OnUpdateTableCommand},
     {ID_OBJECT_LINE_COLOR_PICK, ID_OBJECT_LINE_COLOR_PICK, &CQivMain::OnApplyLineColor, nullptr,
      &CQivMain::OnUpdateLineColor},
     {ID_OBJECT_LINE_COLOR, ID_OBJECT_LINE_COLOR, &CQivMain::OnChooseLineColor, nullptr, &CQivMain::OnUpdateLineColor},
     {ID_OBJECT_FILL_COLOR_PICK, ID_OBJECT_FILL_COLOR_PICK, &CQivMain::OnApplyFill, nullptr, &CQivMain::OnUpdateFill},
     {ID_OBJECT_FILL_COLOR, ID_OBJECT_FILL_COLOR, &CQivMain::OnChooseFill, nullptr, &CQivMain::OnUpdateFill},
     {ID_OBJECT_SHADOW, ID_OBJECT_SHADOW, &CQivMain::OnChooseShadowColor, nullptr, &CQivMain::OnUpdateShadowColor},
-    {ID_OBJECT_GRAPH_MARK, ID_OBJECT_GRAPH_MARK, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
     {ID_OBJECT_LINE_STYLE, ID_OBJECT_LINE_STYLE, &CQivMain::OnLineStyleGallery, nullptr,
      &CQivMain::OnUpdateLineStyleGallery},
     {ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, nullptr, &CQivMain::OnLineStyleCell, nullptr},
     {ID_TEXT_BORDER, ID_TEXT_BORDER, &CQivMain::OnTextBorderGallery, nullptr, &CQivMain::OnUpdateTextBorderGallery},
     {ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, nullptr, &CQivMain::OnTextBorderCell, nullptr},
-    {ID_SAME_WIDTH, ID_SAME_SIZE, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
     {ID_OBJECT_LINE_CAP, ID_OBJECT_LINE_CAP, &CQivMain::OnLineEndsGallery, nullptr, &CQivMain::OnUpdateLineEndsGallery},
     {ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, nullptr, &CQivMain::OnLineEndsCell, nullptr},
-    {ID_VERTEX_INSERT, ID_VERTEX_SMOOTH, nullptr, &CQivMain::OnObjectCommand, nullptr},
-    {ID_PICTURE_TRANSPARENT, ID_PICTURE_KEEP_RATIO, nullptr, &CQivMain::OnPictureCommand,
-     &CQivMain::OnUpdatePictureCommand},
-    {ID_OBJECT_PLAY, ID_OBJECT_PLAY, nullptr, &CQivMain::OnObjectCommand, &CQivMain::OnUpdateObjectCommand},
+    {ID_PICTURE_KEEP_RATIO, ID_PICTURE_KEEP_RATIO, &CQivMain::OnPictureKeepRatio, nullptr,
+     &CQivMain::OnUpdatePictureKeepRatio},
 };
 
 std::span<const CQivMain::CommandRow> CQivMain::CommandRows() {
@@ -189,9 +183,13 @@ const CQivMain::CommandRow* CQivMain::FindCommandRow(UINT nID) {
 }
 
 void CQivMain::OnFamilyCommand(UINT nID) {
-    // An id between the family's commands runs nothing.
+    // The page's own commands run from their lists; an id between the family's commands runs
+    // nothing.
     const CommandRow* row = FindCommandRow(nID);
-    if (!row) return;
+    if (!row) {
+        if (IsPageCommand(nID)) OnPageCommand(nID);
+        return;
+    }
     if (row->run)
         (this->*row->run)();
     else if (row->runId)
@@ -200,7 +198,9 @@ void CQivMain::OnFamilyCommand(UINT nID) {
 
 void CQivMain::OnUpdateFamilyCommand(CCmdUI* pCmdUI) {
     const CommandRow* row = FindCommandRow(pCmdUI->m_nID);
-    if (!row)
+    if (!row && IsPageCommand(pCmdUI->m_nID))
+        OnUpdatePageCommand(pCmdUI);
+    else if (!row)
         // Greyed, as menus and toolbars grey an id that has no handler.
         pCmdUI->Enable(FALSE);
     else if (row->update)

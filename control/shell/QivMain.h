@@ -344,18 +344,16 @@ protected:
     void OnUpdateInsertDate(CCmdUI* pCmdUI);
     // The control's reading dictionary, null when it is missing or holds nothing.
     CPinyinDict* PinyinReadings();
-    void OnPinyinCommand(UINT id);
-    void OnUpdatePinyinCommand(CCmdUI* pCmdUI);
 
-    // --- Object and table commands on the current page (QivMainObjects.cpp) -----------------------
-    // Each forwards to one operation of the page, which takes its undo snapshot, marks the
-    // document modified and redraws; each is enabled by one page predicate.
-    void OnObjectCommand(UINT nID);
-    void OnUpdateObjectCommand(CCmdUI* pCmdUI);
-    void OnPictureCommand(UINT nID);
-    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
-    void OnTableCommand(UINT nID);
-    void OnUpdateTableCommand(CCmdUI* pCmdUI);
+    // --- The page's commands and the object galleries (QivMainObjects.cpp) --------------------------
+    // The object, table, picture and pinyin families run on the current page from their lists
+    // (control/document/PageCommands.h), greyed where the page cannot run them; the frame
+    // brackets those that open a window.
+    void OnPageCommand(UINT nID);
+    void OnUpdatePageCommand(CCmdUI* pCmdUI);
+    // Keeping a picture's ratio is the control's option, for every document.
+    void OnPictureKeepRatio();
+    void OnUpdatePictureKeepRatio(CCmdUI* pCmdUI);
     // The line style, line-end and text border galleries, and their cells.
     void OnLineStyleGallery();
     void OnUpdateLineStyleGallery(CCmdUI* pCmdUI);
@@ -366,9 +364,6 @@ protected:
     void OnTextBorderGallery();
     void OnUpdateTextBorderGallery(CCmdUI* pCmdUI);
     void OnTextBorderCell(UINT nID);
-    // A page dialog opened by a command, bracketed by the control's dialog state.
-    template <typename Run>
-    void RunPageDialog(Run run);
 
     // --- Formula commands (QivMainFormula.cpp) ---------------------------------------------------
     // The formula block: a palette opens, a layout dialog asks its values first, every other

@@ -9,6 +9,7 @@
 #include "control/base/FontSize.h"
 #include "control/document/QivPage.h"
 #include "control/res/ModuleBitmapIds.h"
+#include "control/shell/PaletteGrid.h"
 #include "control/shell/QivMain.h"
 #include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
@@ -17,28 +18,6 @@ namespace {
 
 constexpr int kSmallCell = 24;
 constexpr int kLargeCell = 32;
-
-// A run of icon cells along a row: commands from the list (first-last pairs), images from
-// the first one on.
-struct Span {
-    UINT first, last;
-};
-struct IconRun {
-    int row, column;
-    UINT strip;
-    int image;
-    std::vector<Span> spans;
-};
-
-void PlaceRuns(CPopupGridDlg& popup, CWnd* owner, PaletteImages& strips, const std::vector<IconRun>& runs, int size) {
-    for (const IconRun& run : runs) {
-        HIMAGELIST images = strips.Load(run.strip, size);
-        int column = run.column, image = run.image;
-        for (const Span& span : run.spans)
-            for (UINT id = span.first; id <= span.last; ++id)
-                popup.SetIconCell(owner, (int)id, images, image++, column++, run.row, 0, 0);
-    }
-}
 
 // The Chinese names of the elements 1-103, one character each, as code-page 936 codes.
 const WORD kElementNames[] = {
@@ -106,14 +85,6 @@ std::vector<ElementPlace> LinearPlaces(int firstRow) {
     return places;
 }
 
-// The orbital glyph templates in the order of their images: 42200, 42201, 42203, 42202.
-void SetGlyphCells(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST templates, int firstColumn, int row) {
-    const int images[] = {0, 1, 3, 2};
-    for (int i = 0; i < 4; ++i)
-        popup.SetIconCell(owner, (int)kCmdChemBoxGlyphFirst + images[i], templates, images[i], firstColumn + i, row, 0,
-                          0);
-}
-
 // The shell commands the caret allows: the seven empty diagrams where a structure can go,
 // then adding and removing a shell of the diagram at the caret.
 std::vector<UINT> ShellCommands(CQivPage* page) {
@@ -134,62 +105,10 @@ void SetShellCell(CPopupGridDlg& popup, CWnd* owner, HIMAGELIST shells, UINT id,
 void CQivMain::OnPaletteChemistry() {
     CQivPage* page = CurrentPage();
     if (!page || !page->HasActiveText()) return;
-    const UINT s0 = IDB_CHEM_FORMULAS_FIRST;
-    // The formula fragments and nuclides counted from their first commands.
-    constexpr UINT fragment = kCmdChemFormulaFirst, nuclide = kCmdChemNuclideFirst;
-    const std::vector<IconRun> runs = {
-        {0, 0, s0, 0, {{fragment + 1, fragment + 13}}},
-        {0, 13, s0 + 2, 28, {{fragment + 61, fragment + 62}, {nuclide + 4, nuclide + 5}}},
-        {1, 0, s0 + 1, 0, {{fragment + 14, fragment + 32}, {fragment + 193, fragment + 193}}},
-        {2, 0, s0 + 1, 20, {{nuclide + 1, nuclide + 3}}},
-        {2, 3, s0 + 2, 0, {{fragment + 33, fragment + 49}}},
-        {3, 0, s0 + 2, 17, {{fragment + 50, fragment + 60}}},
-        {3, 11, s0 + 2, 32, {{fragment + 63, fragment + 69}, {nuclide + 6, nuclide + 7}}},
-        {4, 0, s0 + 2, 41, {{fragment + 70, fragment + 77}}},
-        {4, 8, s0 + 3, 0, {{fragment + 198, fragment + 199}, {fragment + 78, fragment + 87}}},
-        {5, 0, s0 + 4, 25, {{fragment + 88, fragment + 90}}},
-        {5, 3, s0 + 4, 0, {{fragment + 91, fragment + 107}}},
-        {6, 0, s0 + 4, 17, {{fragment + 108, fragment + 111}, {fragment + 194, fragment + 197}}},
-        {6,
-         8,
-         s0 + 4,
-         28,
-         {{nuclide + 8, nuclide + 10},
-          {fragment + 112, fragment + 114},
-          {fragment + 200, fragment + 201},
-          {fragment + 115, fragment + 117}}},
-        {7,
-         0,
-         s0 + 5,
-         0,
-         {{fragment + 118, fragment + 123},
-          {nuclide + 11, nuclide + 12},
-          {fragment + 124, fragment + 125},
-          {nuclide + 13, nuclide + 14},
-          {fragment + 126, fragment + 128},
-          {nuclide + 15, nuclide + 17},
-          {fragment + 129, fragment + 130}}},
-        {8, 0, s0 + 6, 0, {{fragment + 131, fragment + 133}, {nuclide + 18, nuclide + 19}}},
-        {8, 5, s0 + 6, 8, {{fragment + 134, fragment + 139}}},
-        {8, 11, s0 + 6, 5, {{fragment + 140, fragment + 142}}},
-        {8,
-         14,
-         s0 + 6,
-         14,
-         {{fragment + 143, fragment + 145},
-          {nuclide + 21, nuclide + 21},
-          {fragment + 202, fragment + 202},
-          {fragment + 146, fragment + 146}}},
-        {9, 0, s0 + 7, 0, {{fragment + 147, fragment + 165}}},
-        {10, 0, s0 + 7, 19, {{nuclide + 22, nuclide + 25}, {fragment + 166, fragment + 170}}},
-        {10, 9, s0 + 8, 0, {{fragment + 171, fragment + 175}}},
-        {11, 0, s0 + 9, 0, {{fragment + 176, fragment + 190}}},
-        {11, 15, s0 + 10, 0, {{nuclide + 26, nuclide + 28}, {fragment + 191, fragment + 192}}},
-    };
-    PaletteImages strips;
+    PaletteStrips strips(kSmallCell);
     {
         CPopupGridDlg popup(20, 12, kSmallCell, kSmallCell, this);
-        PlaceRuns(popup, this, strips, runs, kSmallCell);
+        PlacePaletteCells(popup, this, strips, ChemistryCells(), page->GetActiveParagraph());
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -198,13 +117,10 @@ void CQivMain::OnPaletteChemistry() {
 void CQivMain::OnPaletteValence() {
     CQivPage* page = CurrentPage();
     if (!page || !page->HasActiveText()) return;
-    PaletteImages strips;
+    PaletteStrips strips(kSmallCell);
     {
         CPopupGridDlg popup(8, 2, kSmallCell, kSmallCell, this);
-        HIMAGELIST images = strips.Load(IDB_CHEM_VALENCE, kSmallCell);
-        // Row 0 from -7 to 0; row 1 from +7 down to +1.
-        for (int i = 0; i < 8; ++i) popup.SetIconCell(this, (int)kCmdChemValenceFirst + i, images, i, i, 0, 0, 0);
-        for (int i = 0; i < 7; ++i) popup.SetIconCell(this, (int)kCmdChemValenceLast - i, images, 8 + i, i, 1, 0, 0);
+        PlacePaletteCells(popup, this, strips, ValenceCells(), page->GetActiveParagraph());
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -217,15 +133,16 @@ void CQivMain::OnPaletteElements() {
     // and starts the last row four columns further left.
     const bool chinese = IsChineseSystem();
     const int lastRow = chinese ? 8 : 6, firstColumn = chinese ? 0 : 4;
-    PaletteImages strips;
+    CParagraph* text = page->GetActiveParagraph();
+    PaletteStrips strips(kLargeCell);
     {
         CPopupGridDlg popup(18, lastRow + 1, kLargeCell, kLargeCell, this);
-        HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
+        HIMAGELIST elements = strips.Get(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS);
         for (const ElementPlace& p : PeriodicPlaces())
             SetElementCell(popup, this, elements, p.z, p.column, p.row, chinese);
         if (chinese) SetSeriesNameCells(popup, this, 6);
-        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), firstColumn, lastRow);
-        HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
+        PlacePaletteCells(popup, this, strips, BoxGlyphCells(), text, firstColumn, lastRow);
+        HIMAGELIST shells = strips.Get(IDB_CHEM_SHELLS);
         // The empty diagrams after the glyphs; the shell edits after them, moved right so
         // that they end beside the cell of the second palette, or right after the glyphs.
         const std::vector<UINT> ids = ShellCommands(page);
@@ -236,8 +153,7 @@ void CQivMain::OnPaletteElements() {
             if (id >= kCmdChemAddShell && column > shellColumn) column = std::max(column, shellColumn + 9 - edits);
             SetShellCell(popup, this, shells, id, column++, lastRow);
         }
-        popup.SetIconCell(this, (int)kCmdPaletteElementsMore, strips.LoadNamed(L"IDB_MORE32", kLargeCell), 0, 17,
-                          lastRow, 0, 0);
+        popup.SetIconCell(this, (int)kCmdPaletteElementsMore, strips.Get(kMorePicture), 0, 17, lastRow, 0, 0);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();
@@ -246,37 +162,18 @@ void CQivMain::OnPaletteElements() {
 void CQivMain::OnPaletteElementsMore() {
     CQivPage* page = CurrentPage();
     if (!page) return;
-    PaletteImages strips;
+    CParagraph* text = page->GetActiveParagraph();
+    PaletteStrips strips(kLargeCell);
     {
         const bool chinese = IsChineseSystem();
         CPopupGridDlg popup(18, chinese ? 13 : 12, kLargeCell, kLargeCell, this);
-        SetGlyphCells(popup, this, strips.Load(IDB_CHEM_TEMPLATES, kLargeCell), 0, 0);
-        HIMAGELIST shells = strips.Load(IDB_CHEM_SHELLS, kLargeCell);
+        PlacePaletteCells(popup, this, strips, BoxGlyphCells(), text);
+        HIMAGELIST shells = strips.Get(IDB_CHEM_SHELLS);
         const std::vector<UINT> shellIds = ShellCommands(page);
         int column = 18 - (int)shellIds.size();
         for (UINT id : shellIds) SetShellCell(popup, this, shells, id, column++, 0);
-        // The orbital templates of the s, p and d subshells shell by shell, images 4 on in
-        // this order, and the subshells.
-        constexpr UINT sBoxes = kCmdChemOrbitalFirst, pBoxes = kCmdChemOrbitalPFirst, dBoxes = kCmdChemOrbitalDFirst;
-        const std::vector<IconRun> runs = {
-            {1, 0, IDB_CHEM_TEMPLATES, 4, {{sBoxes, sBoxes + 3}, {pBoxes, pBoxes + 5}}},
-            {2, 0, IDB_CHEM_TEMPLATES, 14, {{sBoxes + 4, sBoxes + 5}, {pBoxes + 6, pBoxes + 11}, {dBoxes, dBoxes + 9}}},
-            {3,
-             0,
-             IDB_CHEM_TEMPLATES,
-             32,
-             {{sBoxes + 6, sBoxes + 7}, {pBoxes + 12, pBoxes + 17}, {dBoxes + 10, dBoxes + 19}}},
-            {4,
-             0,
-             IDB_CHEM_TEMPLATES,
-             50,
-             {{sBoxes + 8, sBoxes + 9}, {pBoxes + 18, pBoxes + 23}, {dBoxes + 20, dBoxes + 29}}},
-            {5, 0, IDB_CHEM_TEMPLATES, 68, {{sBoxes + 10, sBoxes + 11}, {pBoxes + 24, pBoxes + 29}}},
-            {5, 16, IDB_CHEM_TEMPLATES, 76, {{sBoxes + 12, sBoxes + 13}}},
-            {6, 0, IDB_CHEM_TEMPLATES_2, 0, {{kCmdChemSubshellS, kCmdChemSubshellLast}}},
-        };
-        PlaceRuns(popup, this, strips, runs, kLargeCell);
-        HIMAGELIST elements = strips.Load(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS, kLargeCell);
+        PlacePaletteCells(popup, this, strips, OrbitalTemplateCells(), text);
+        HIMAGELIST elements = strips.Get(chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS);
         for (const ElementPlace& p : LinearPlaces(7))
             SetElementCell(popup, this, elements, p.z, p.column, p.row, chinese);
         if (chinese) SetSeriesNameCells(popup, this, 11);

@@ -107,38 +107,3 @@ CPinyinDict* CQivMain::PinyinReadings() {
     CPinyinDict* dictionary = m_pControl ? m_pControl->GetPinyinDict() : nullptr;
     return dictionary && dictionary->GetCount() > 0 ? dictionary : nullptr;
 }
-
-void CQivMain::OnPinyinCommand(UINT id) {
-    CQivPage* page = CurrentPage();
-    if (!page) return;
-    switch (id) {
-    case ID_PINYIN_ADD: {
-        // Without readings there is nothing to add, and no undo step to record.
-        CPinyinDict* dictionary = PinyinReadings();
-        if (!dictionary) break;
-        m_pControl->NotifyDialogState(0);
-        page->AddPinyin(dictionary);
-        m_pControl->NotifyDialogState(1);
-        break;
-    }
-    case ID_PINYIN_REMOVE: page->RemovePinyin(); break;
-    case ID_PINYIN_SHOW: page->ShowPinyin(); break;
-    case ID_PINYIN_HIDE: page->HidePinyin(); break;
-    default: break;
-    }
-}
-
-void CQivMain::OnUpdatePinyinCommand(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    bool enable = false;
-    if (page) {
-        switch (pCmdUI->m_nID) {
-        case ID_PINYIN_ADD: enable = PinyinReadings() && page->CanAddPinyin(); break;
-        case ID_PINYIN_REMOVE: enable = page->CanRemovePinyin(); break;
-        case ID_PINYIN_SHOW: enable = page->CanShowPinyin(); break;
-        case ID_PINYIN_HIDE: enable = page->CanHidePinyin(); break;
-        default: break;
-        }
-    }
-    pCmdUI->Enable(enable);
-}

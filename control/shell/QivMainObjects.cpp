@@ -1,8 +1,9 @@
-// The frame's object and table commands: thin forwarders to the current page, which works
-// on its selected objects (or on the object the last right click hit), takes the undo
-// snapshot, marks the document modified and redraws.
+// The frame's side of the page's commands (their lists are the page's: PageCommands.h): the
+// dialog state and focus around those that open a window; the control's picture option; the
+// line style, line-end and text border galleries.
 #include "control/base/Colours.h"
 #include "control/base/EditState.h"
+#include "control/document/PageCommands.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
 #include "control/drawing/BoardElementList.h"
@@ -13,15 +14,6 @@
 #include "platform/Module.h"
 
 namespace {
-
-// The one selected object when it has a player of its own (audio, video, animation files,
-// Flash and stroke animations), else null.
-CBoardElement* PlayableSelection(CQivPage* page) {
-    CBoardElementList* objects = page ? page->GetObjectList() : nullptr;
-    if (!objects || objects->GetSelectedCount() != 1) return nullptr;
-    CBoardElement* object = objects->GetSelectedAt(0);
-    return object && (object->IsAudio() || object->IsVideo() || object->IsStrokeAnimation()) ? object : nullptr;
-}
 
 // A gallery's strip (a bitmap of the language module found by name) as an image list.
 HIMAGELIST LoadGalleryStrip(const wchar_t* name, int cellWidth) {
@@ -46,176 +38,41 @@ constexpr LineStyleCell kLineStyleCells[] = {
 
 }  // namespace
 
-template <typename Run>
-void CQivMain::RunPageDialog(Run run) {
-    if (m_pControl) m_pControl->NotifyDialogState(0);
-    run();
-    if (m_pControl) m_pControl->NotifyDialogState(1);
-    RestoreFocus();
+void CQivMain::OnPageCommand(UINT nID) {
+    CQivPage* page = CurrentPage();
+    const PageCommandSupport support{PinyinReadings()};
+    if (!page || !CanRunPageCommand(*page, nID, support)) return;
+    const PageCommandWindow window = PageCommandWindowOf(nID);
+    const bool dialog = window == PageCommandWindow::kDialog || window == PageCommandWindow::kBusy;
+    if (dialog && m_pControl) m_pControl->NotifyDialogState(0);
+    RunPageCommand(*page, nID, support);
+    if (dialog && m_pControl) m_pControl->NotifyDialogState(1);
+    if (window == PageCommandWindow::kDialog || window == PageCommandWindow::kPlayer) RestoreFocus();
 }
 
-void CQivMain::OnObjectCommand(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!page) return;
-    switch (nID) {
-    case ID_OBJECT_PROPERTIES:
-        if (page->HasSingleSelection()) RunPageDialog([page] { page->EditObjectProperties(); });
-        break;
-    case ID_OBJECT_GROUP:
-        if (page->HasMultipleSelection()) page->GroupSelection(true);
-        break;
-    case ID_OBJECT_UNGROUP:
-        if (page->SelectionHasComponent()) page->UngroupSelection();
-        break;
-    case ID_OBJECT_BRING_FORWARD:
-        if (page->CanBringForward()) page->BringForward();
-        break;
-    case ID_OBJECT_SEND_BACKWARD:
-        if (page->CanSendBackward()) page->SendBackward();
-        break;
-    case ID_OBJECT_BRING_TO_TOP:
-        if (page->CanBringToFront()) page->BringToTop();
-        break;
-    case ID_OBJECT_SEND_TO_BOTTOM:
-        if (page->CanSendBackward()) page->SendToBottom();
-        break;
-    case ID_ALIGN_LEFT:
-    case ID_ALIGN_RIGHT:
-    case ID_ALIGN_TOP:
-    case ID_ALIGN_BOTTOM:
-    case ID_ALIGN_HCENTER:
-    case ID_ALIGN_VCENTER:
-        if (!page->HasMultipleSelection()) break;
-        if (nID == ID_ALIGN_LEFT) page->AlignLeft();
-        if (nID == ID_ALIGN_RIGHT) page->AlignRight();
-        if (nID == ID_ALIGN_TOP) page->AlignTop();
-        if (nID == ID_ALIGN_BOTTOM) page->AlignBottom();
-        if (nID == ID_ALIGN_HCENTER) page->AlignHCenter();
-        if (nID == ID_ALIGN_VCENTER) page->AlignVCenter();
-        break;
-    case ID_SAME_WIDTH:
-        if (page->SelectionHasTextBoxes()) page->MakeSameWidth();
-        break;
-    case ID_SAME_HEIGHT:
-        if (page->SelectionHasTextBoxes()) page->MakeSameHeight();
-        break;
-    case ID_SAME_SIZE:
-        if (page->SelectionHasTextBoxes()) page->MakeSameSize();
-        break;
-    case ID_OBJECT_GRAPH_MARK:
-        if (page->SelectedShapeHasLabels()) RunPageDialog([page] { page->ChooseShapeLabels(); });
-        break;
-    case ID_VERTEX_INSERT: page->InsertTargetVertex(); break;
-    case ID_VERTEX_DELETE: page->RemoveTargetVertex(); break;
-    case ID_VERTEX_SMOOTH: page->ToggleTargetVertexSmooth(); break;
-    case ID_OBJECT_PLAY:
-        if (CBoardElement* object = PlayableSelection(page)) {
-            page->GetEditState()->targetElement = nullptr;
-            UINT32 hit = 0;
-            object->OnDblClick(0, 0, hit);
-            RestoreFocus();
-        }
-        break;
-    default: break;
-    }
-}
-
-void CQivMain::OnUpdateObjectCommand(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    bool enable = false;
-    if (page) {
-        switch (pCmdUI->m_nID) {
-        case ID_OBJECT_PROPERTIES: enable = page->HasSingleSelection(); break;
-        case ID_OBJECT_GROUP: enable = page->HasMultipleSelection(); break;
-        case ID_OBJECT_UNGROUP: enable = page->SelectionHasComponent(); break;
-        case ID_OBJECT_BRING_FORWARD: enable = page->CanBringForward(); break;
-        case ID_OBJECT_BRING_TO_TOP: enable = page->CanBringToFront(); break;
-        case ID_OBJECT_SEND_BACKWARD:
-        case ID_OBJECT_SEND_TO_BOTTOM: enable = page->CanSendBackward(); break;
-        case ID_ALIGN_LEFT:
-        case ID_ALIGN_RIGHT:
-        case ID_ALIGN_TOP:
-        case ID_ALIGN_BOTTOM:
-        case ID_ALIGN_HCENTER:
-        case ID_ALIGN_VCENTER: enable = page->HasMultipleSelection(); break;
-        case ID_SAME_WIDTH:
-        case ID_SAME_HEIGHT:
-        case ID_SAME_SIZE: enable = page->SelectionHasTextBoxes(); break;
-        case ID_OBJECT_GRAPH_MARK: enable = page->SelectedShapeHasLabels(); break;
-        case ID_OBJECT_PLAY: enable = PlayableSelection(page) != nullptr; break;
-        default: break;  // an id of the ranges without a command
-        }
-    }
-    pCmdUI->Enable(enable);
-}
-
-// Both act on the picture the menu was opened for, and clear that target.
-void CQivMain::OnPictureCommand(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!page) return;
-    if (nID == ID_PICTURE_TRANSPARENT) {
-        page->TogglePictureTransparency();
+void CQivMain::OnUpdatePageCommand(CCmdUI* pCmdUI) {
+    if (!PageCommandHasRule(pCmdUI->m_nID)) {
+        // No rule of its own: the routing after the frame answers, and the item is enabled
+        // because the frame runs it.
+        pCmdUI->m_bContinueRouting = TRUE;
         return;
     }
-    // The keep-ratio option is the control's, for every document: no undo step, no redraw.
-    if (page->TakePictureTarget() && m_pControl) m_pControl->SetKeepPictureRatio(!m_pControl->IsKeepPictureRatio());
+    CQivPage* page = CurrentPage();
+    pCmdUI->Enable(page && CanRunPageCommand(*page, pCmdUI->m_nID, PageCommandSupport{PinyinReadings()}));
+    if (const int check = page ? PageCommandCheck(*page, pCmdUI->m_nID) : -1; check >= 0) pCmdUI->SetCheck(check);
 }
 
-void CQivMain::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
+void CQivMain::OnPictureKeepRatio() {
+    // No undo step, no redraw; the menu's picture target is cleared.
     CQivPage* page = CurrentPage();
-    CBoardElement* picture = page ? page->GetPictureTarget() : nullptr;
-    pCmdUI->Enable(picture != nullptr);
-    if (pCmdUI->m_nID == ID_PICTURE_TRANSPARENT)
-        pCmdUI->SetCheck(picture && picture->IsPictureTransparent() ? 1 : 0);
-    else
-        pCmdUI->SetCheck(m_pControl && m_pControl->IsKeepPictureRatio() ? 1 : 0);
+    if (page && page->TakePictureTarget() && m_pControl)
+        m_pControl->SetKeepPictureRatio(!m_pControl->IsKeepPictureRatio());
 }
 
-void CQivMain::OnTableCommand(UINT nID) {
+void CQivMain::OnUpdatePictureKeepRatio(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
-    if (!page) return;
-    switch (nID) {
-    case ID_TABLE_INSERT_ROW:
-        if (page->CanInsertTableRow()) page->InsertTableRow();
-        break;
-    case ID_TABLE_INSERT_COLUMN:
-        if (page->CanInsertTableColumn()) page->InsertTableColumn();
-        break;
-    case ID_TABLE_DELETE_ROW:
-        if (page->CanDeleteTableRow()) page->DeleteTableRow();
-        break;
-    case ID_TABLE_DELETE_COLUMN:
-        if (page->CanDeleteTableColumn()) page->DeleteTableColumn();
-        break;
-    case ID_TABLE_MERGE_CELLS:
-        if (page->CanMergeCells()) page->MergeCells();
-        break;
-    case ID_TABLE_SPLIT_CELL:
-        if (page->CanSplitCell()) RunPageDialog([page] { page->SplitCell(); });
-        break;
-    case ID_TABLE_BORDER:
-        if (page->IsTableSelected()) RunPageDialog([page] { page->EditTableBorders(); });
-        break;
-    default: break;
-    }
-}
-
-void CQivMain::OnUpdateTableCommand(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    bool enable = false;
-    if (page) {
-        switch (pCmdUI->m_nID) {
-        case ID_TABLE_INSERT_ROW: enable = page->CanInsertTableRow(); break;
-        case ID_TABLE_INSERT_COLUMN: enable = page->CanInsertTableColumn(); break;
-        case ID_TABLE_DELETE_ROW: enable = page->CanDeleteTableRow(); break;
-        case ID_TABLE_DELETE_COLUMN: enable = page->CanDeleteTableColumn(); break;
-        case ID_TABLE_MERGE_CELLS: enable = page->CanMergeCells(); break;
-        case ID_TABLE_SPLIT_CELL: enable = page->CanSplitCell(); break;
-        case ID_TABLE_BORDER: enable = page->IsTableSelected(); break;
-        default: break;
-        }
-    }
-    pCmdUI->Enable(enable);
+    pCmdUI->Enable(page && page->GetPictureTarget() != nullptr);
+    pCmdUI->SetCheck(m_pControl && m_pControl->IsKeepPictureRatio() ? 1 : 0);
 }
 
 // --- the galleries ------------------------------------------------------------------------------

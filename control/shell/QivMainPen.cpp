@@ -102,7 +102,7 @@ void CQivMain::OnPenColor(UINT nID) {
         m_wndPenBar.ClientToScreen(&bar);
     }
     COLORREF chosen = m_pControl->GetPenSlotColor(slot);
-    if (!GetUserPort().PickPenColour(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
+    if (!GetUserPort().PickColourAt(PenPickerPosition(bar, GetScreenSize().cx), chosen, chosen)) return;
     m_pControl->SetPenSlotColor(slot, chosen);
     if (CDrawExtPenColorButton* button = GetPenColorButton(nID)) {
         button->SetColor(chosen);

@@ -15,8 +15,8 @@ void CQivMain::OnInsertShape(UINT nID) {
 }
 
 void CQivMain::OnUpdateInsertShape(CCmdUI* pCmdUI) {
-    // A gallery item whose shape is not built yet is greyed; 50492 stays enabled and
-    // creates nothing.
+    // A gallery item whose shape is not built yet is greyed; the nothing command stays
+    // enabled and creates nothing.
     const UINT id = pCmdUI->m_nID;
     pCmdUI->Enable(id == shapecommand::kNothing || GalleryCommandAvailable(id));
 }

@@ -55,7 +55,9 @@ CTavlix50App::CTavlix50App() : COleControlModule(L"Tavlix51") {}
 
 BOOL CTavlix50App::InitInstance() {
     if (!COleControlModule::InitInstance()) return FALSE;
-    // The language module reports what is wrong with it itself.
+    // Without its language module the control does not load, and says nothing: this runs
+    // inside the loader, and a message box here would hold up whoever loads the file (a
+    // silent registration, a script host). The programs say which file is missing.
     if (!BindResourceModule()) return FALSE;
     UseModuleResources();
     AfxEnableControlContainer();

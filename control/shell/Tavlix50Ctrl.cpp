@@ -5,6 +5,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/PinyinDict.h"
 #include "control/base/Units.h"
+#include "control/base/UserPort.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/drawing/BoardElement.h"
@@ -101,6 +102,8 @@ void CTavlix50Ctrl::OnResetState() {
 
 int CTavlix50Ctrl::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+    // The control's messages (save prompts above all) stay in front of the program's frame.
+    SetMessageOwner(m_hWnd);
     // The hidden calculator frame, one for the control's life. A frame whose window could
     // not be made deletes itself; the control then has no calculator.
     m_pCalc = new CCalcMain;
@@ -141,6 +144,7 @@ void CTavlix50Ctrl::DestroyFrame(CQivMain*& frame) {
 }
 
 void CTavlix50Ctrl::OnDestroy() {
+    ClearMessageOwner(m_hWnd);
     // The calculator first: it may live inside one of the frames.
     if (m_pCalc) {
         m_pCalc->SetOwnerFrame(nullptr);

@@ -112,6 +112,7 @@ public:
     BOOL FileClose();
     // FALSE when a document stayed open: its save prompt was closed without Yes or No, or
     // Yes could not save it. That document is then the current one and the calculator stays.
+    // Also FALSE, doing nothing, while an exit's prompts are open.
     BOOL FileExit();
     void InsertBlankPage();
     void InsertScreenPage();
@@ -272,6 +273,9 @@ protected:
     CQivMain** TakeSlot(CQivMain** ring, int& victimCounter);
     // True when the frame's document may be discarded: unmodified, saved on Yes, or No.
     static bool MayDiscard(CQivMain* frame);
+    // The work of FileExit and of the frames' Exit command, run one at a time (m_bExiting).
+    BOOL CloseAllForExit();
+    void CloseForBoardExit();
     // A frame kept by its save prompt becomes the current one (when it is not already).
     void ShowKeptFrame(CQivMain* frame);
     // A frame for the document in the empty slot, sized inside the control; null (the
@@ -329,6 +333,8 @@ private:
     CString m_strLastSearch;
     CString m_strLastReplace;
     CCalcMain* m_pCalc = nullptr;
+    // An exit is asking its save questions.
+    BOOL m_bExiting = FALSE;
     CPinyinDict* m_pPinyinDict = nullptr;
     BOOL m_bNoDialog = TRUE;
     // The current drawing style, shared by all frames.

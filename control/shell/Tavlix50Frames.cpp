@@ -368,9 +368,19 @@ void CTavlix50Ctrl::DestroyCalculator() {
     m_pCalc = nullptr;
 }
 
+// The save prompts of an exit pump messages: another Exit meanwhile (the program's Exit
+// clicked again, the frames' Exit command) does nothing rather than stack a second prompt.
+BOOL CTavlix50Ctrl::FileExit() {
+    if (m_bExiting) return FALSE;
+    m_bExiting = TRUE;
+    const BOOL closed = CloseAllForExit();
+    m_bExiting = FALSE;
+    return closed;
+}
+
 // A document is discarded only on an explicit No: a prompt closed any other way (Escape)
 // ends the exit there, with that document current and everything not yet closed kept.
-BOOL CTavlix50Ctrl::FileExit() {
+BOOL CTavlix50Ctrl::CloseAllForExit() {
     if (m_pBoardFrame) {
         if (!MayDiscard(m_pBoardFrame)) {
             ShowKeptFrame(m_pBoardFrame);
@@ -388,6 +398,13 @@ BOOL CTavlix50Ctrl::FileExit() {
 }
 
 void CTavlix50Ctrl::OnBoardExit() {
+    if (m_bExiting) return;
+    m_bExiting = TRUE;
+    CloseForBoardExit();
+    m_bExiting = FALSE;
+}
+
+void CTavlix50Ctrl::CloseForBoardExit() {
     CQivMain* kept = CloseRings();
     // The whiteboard stays until the host destroys the control, which discards it: a
     // modified whiteboard is offered for saving first.

@@ -27,6 +27,10 @@ std::unique_ptr<CDib> RenderPicture(CDC* pDC, HIMAGELIST list, int index, int wi
     return dib;
 }
 
+// The text centred in the rectangle, in the face and height given; a text wider than the
+// rectangle (a long function name in a face the system draws wide) is drawn in narrower
+// letters of the same height, so that it stays inside its cell with a pixel to spare on
+// each side.
 void DrawCentredText(CDC* pDC, const CRect& rect, const CString& text, const wchar_t* face, int height, int bold,
                      COLORREF colour) {
     LOGFONTW lf{};
@@ -36,10 +40,23 @@ void DrawCentredText(CDC* pDC, const CRect& rect, const CString& text, const wch
     wcsncpy_s(lf.lfFaceName, face, _TRUNCATE);
     HFONT font = ::CreateFontIndirectW(&lf);
     HGDIOBJ old = ::SelectObject(pDC->m_hDC, font);
-    ::SetBkMode(pDC->m_hDC, TRANSPARENT);
-    ::SetTextColor(pDC->m_hDC, colour);
     SIZE size{};
     ::GetTextExtentPoint32W(pDC->m_hDC, text, text.GetLength(), &size);
+    const int room = rect.Width() - 2;
+    if (size.cx > room && room > 0) {
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(pDC->m_hDC, &metrics);
+        for (lf.lfWidth = std::max<LONG>(1, metrics.tmAveCharWidth * room / size.cx);; --lf.lfWidth) {
+            HFONT narrower = ::CreateFontIndirectW(&lf);
+            ::SelectObject(pDC->m_hDC, narrower);
+            ::DeleteObject(font);
+            font = narrower;
+            ::GetTextExtentPoint32W(pDC->m_hDC, text, text.GetLength(), &size);
+            if (size.cx <= room || lf.lfWidth <= 1) break;
+        }
+    }
+    ::SetBkMode(pDC->m_hDC, TRANSPARENT);
+    ::SetTextColor(pDC->m_hDC, colour);
     ::TextOutW(pDC->m_hDC, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2, text,
                text.GetLength());
     ::SelectObject(pDC->m_hDC, old);

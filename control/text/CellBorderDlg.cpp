@@ -2,6 +2,7 @@
 #include "control/base/Colours.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Selectors.h"
+#include "control/base/UserPort.h"
 #include "control/res/DialogIds.h"
 #include "control/res/StringIds.h"
 #include "platform/Dc.h"
@@ -84,11 +85,6 @@ CBorderLine& LineOf(CCellBorders& b, unsigned line) {
     }
 }
 
-BorderColourPicker& Picker() {
-    static BorderColourPicker picker;
-    return picker;
-}
-
 // A colour shown as chosen: a white ring, a ring in the inverse colour, the colour inside.
 void DrawChosenColour(CDC* pDC, CRect r, COLORREF colour) {
     pDC->FillSolidRect(&r, kColourWhite);
@@ -100,10 +96,6 @@ void DrawChosenColour(CDC* pDC, CRect r, COLORREF colour) {
 }
 
 }  // namespace
-
-void SetBorderColourPicker(BorderColourPicker picker) {
-    Picker() = std::move(picker);
-}
 
 BEGIN_MESSAGE_MAP(CCellBorderDlg, CDialog)
 ON_COMMAND_RANGE(IDC_BORDER_BAR_TOP, IDC_BORDER_BAR_VERT_LOWER, OnSelectionClicked)
@@ -194,13 +186,13 @@ void CCellBorderDlg::OnStyleChosen() {
 }
 
 void CCellBorderDlg::OnColour() {
-    BorderColourPicker pick = Picker();
     CWnd* button = GetDlgItem(IDC_BORDER_COLOR);
-    if (!pick || !button) return;
+    if (!button) return;
     CRect r;
     button->GetWindowRect(&r);
+    // The picker opens 4 pixels below the button's bottom left corner.
     COLORREF colour = GetSelectionLine().colour;
-    if (!pick(this, CPoint(r.left, r.bottom + 4), colour)) return;
+    if (!GetUserPort().PickColourAt(POINT{r.left, r.bottom + 4}, colour, colour)) return;
     RedrawItem(IDC_BORDER_COLOR);
     SetSelectionColor(colour);
     RedrawPreview();

@@ -5,11 +5,11 @@
 // in, runs it and, after IDOK, reads them back. A selection kind says which of the six lines
 // the style list and the colour button act on; the radio buttons and the preview bars (the
 // lines of a two-by-two block) choose it. The inner lines are offered only when the copy's
-// flags say the selection has them.
+// flags say the selection has them. The colour button opens the user port's colour picker
+// below itself.
 #pragma once
 #include <windows.h>
 #include <cstdint>
-#include <functional>
 #include "control/base/TableValues.h"
 #include "platform/Dialog.h"
 #include "platform/Geometry.h"
@@ -31,12 +31,6 @@ enum BorderSelectionKind : int32_t {
     kSelectInnerVertical = 14,
     kSelectRight = 15,
 };
-
-// Opens a colour picker below the button that asks for it: at is the screen point of its
-// top-left corner, colour comes in as the current one. True with the chosen colour for OK.
-using BorderColourPicker = std::function<bool(CWnd* owner, CPoint at, COLORREF& colour)>;
-// The control shell installs its colour picker; until then the colour button does nothing.
-void SetBorderColourPicker(BorderColourPicker picker);
 
 class CCellBorderDlg : public CDialog {
 public:

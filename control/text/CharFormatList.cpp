@@ -25,11 +25,13 @@ void CCharFormatList::Add(const CCharFormat& format) {
 }
 
 int CCharFormatList::Find(const CCharFormat& format) const {
+    if (m_lastFound >= 0 && *m_formats[m_lastFound] == format) return m_lastFound;
     // Older documents may hold equal formats more than once: the first of them counts.
     int found = -1;
     auto range = m_byHash.equal_range(HashOf(format));
     for (auto it = range.first; it != range.second; ++it)
         if ((found < 0 || it->second < found) && *m_formats[it->second] == format) found = it->second;
+    if (found >= 0) m_lastFound = found;
     return found;
 }
 
@@ -51,6 +53,7 @@ void CCharFormatList::DeleteAll() {
         m_formats.pop_back();
     }
     m_byHash.clear();
+    m_lastFound = -1;
 }
 
 void CCharFormatList::Load(CArchive& ar, int version, int documentFileVersion) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 #include "control/base/CharFormat.h"
 
@@ -50,6 +51,7 @@ public:
     void Swap(CCharFormatList& other) {
         m_formats.swap(other.m_formats);
         m_byHash.swap(other.m_byHash);
+        std::swap(m_lastFound, other.m_lastFound);
     }
 
 private:
@@ -60,4 +62,8 @@ private:
     std::vector<CCharFormat*> m_formats;
     // The indexes of the formats by their hash, so that finding one does not walk the list.
     std::unordered_multimap<size_t, int> m_byHash;
+    // The index Find answered last: the characters of a text mostly share their neighbour's
+    // format, so it is tried before the hash. Formats are only appended, so the first of
+    // equal formats stays first.
+    mutable int m_lastFound = -1;
 };

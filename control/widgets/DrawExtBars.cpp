@@ -12,11 +12,31 @@ IMPLEMENT_DYNCREATE(CDrawExtMenuBar, CKvoPMenuBar)
 IMPLEMENT_DYNCREATE(CDrawExtPenBar, CKvoPToolBar)
 IMPLEMENT_DYNCREATE(CDrawExtTabWnd, CKvoPTabWnd)
 
+namespace {
+
+// Whether a menu of the program is open: one of the framework's popup menus, or a menu of
+// the system's that this thread tracks.
+bool IsMenuOpen() {
+    if (CKvoPPopupMenu::GetActiveMenu()) return true;
+    GUITHREADINFO info{sizeof(info)};
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE));
+}
+
+}  // namespace
+
 void TrackBarTooltip(CKvoPToolBar& bar, int& hotIndex) {
     HWND tooltip = bar.GetToolTip();
     if (!tooltip || !bar.GetSafeHwnd()) return;
     POINT cursor;
     ::GetCursorPos(&cursor);
+    // No tooltip over an open menu or another window in front of the bar: the one shown
+    // goes, and the button under the cursor is taken up again once the bar is uncovered.
+    HWND under = ::WindowFromPoint(cursor);
+    if (IsMenuOpen() || (under != bar.GetSafeHwnd() && !::IsChild(bar.GetSafeHwnd(), under) && under != tooltip)) {
+        ::SendMessageW(tooltip, TTM_POP, 0, 0);
+        hotIndex = -1;
+        return;
+    }
     ::ScreenToClient(bar.GetSafeHwnd(), &cursor);
     int index = bar.HitTest(CPoint(cursor));
     if (index == hotIndex) return;
@@ -31,19 +51,36 @@ void TrackBarTooltip(CKvoPToolBar& bar, int& hotIndex) {
     ::SendMessageW(tooltip, TTM_UPDATE, 0, 0);
 }
 
+bool SilenceTooltipOverMenu(const CKvoPToolBar& bar, LPARAM lParam, LRESULT* pResult) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header || header->hwndFrom != bar.GetToolTip() || header->code != TTN_NEEDTEXTW || !IsMenuOpen()) return false;
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+    info->szText[0] = L'\0';
+    info->lpszText = info->szText;
+    if (pResult) *pResult = 0;
+    return true;
+}
+
+BOOL CDrawExtToolBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return SilenceTooltipOverMenu(*this, lParam, pResult) || CKvoPToolBar::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CDrawExtPenBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return SilenceTooltipOverMenu(*this, lParam, pResult) || CKvoPToolBar::OnNotify(wParam, lParam, pResult);
+}
+
 void CDrawExtMenuBar::CloseOpenMenu() {
     int index = GetHotIndex();
     CKvoPToolbarMenuButton* button = index >= 0 ? dynamic_cast<CKvoPToolbarMenuButton*>(GetButton(index)) : nullptr;
     if (!button) button = GetDroppedDownMenu();
     if (button && button->GetPopupMenu()) button->GetPopupMenu()->CloseMenu();
-    // The bar shows no highlighted or hot button any more: the button that was is painted
-    // plain again at once.
-    const int highlighted = m_iHighlighted;
+    // The bar shows no highlighted or hot button any more, and is painted plain again at
+    // once: a menu chain that closed while the command ran (inside its dialog) may have
+    // highlighted a title on its way out, and a later layout pass drops a highlight without
+    // painting.
     m_iHighlighted = -1;
     SetHotButton(nullptr);
-    if (highlighted >= 0) InvalidateButton(highlighted);
-    if (button) InvalidateButton(ButtonToIndex(button));
-    if (GetSafeHwnd()) UpdateWindow();
+    if (GetSafeHwnd()) RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CDrawExtPenBar::DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) {

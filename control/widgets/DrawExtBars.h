@@ -7,8 +7,13 @@
 #include "uiframework/frames/TabWnd.h"
 #include "uiframework/frames/ToolBar.h"
 
-// Moves the bar's tooltip to the button under the cursor; hotIndex keeps the last one.
+// Moves the bar's tooltip to the button under the cursor; hotIndex keeps the last one. While
+// a menu is open, or another window covers the bar there, it hides the tooltip instead.
 void TrackBarTooltip(CKvoPToolBar& bar, int& hotIndex);
+// No tooltip shows over an open menu: while one is open, the tooltip control's request for
+// its text (TTN_NEEDTEXT) gets an empty text, which it does not show. True when the
+// notification was that request and is answered.
+bool SilenceTooltipOverMenu(const CKvoPToolBar& bar, LPARAM lParam, LRESULT* pResult);
 
 class CDrawExtToolBar : public CKvoPToolBar {
     DECLARE_DYNCREATE(CDrawExtToolBar)
@@ -17,6 +22,9 @@ public:
     ~CDrawExtToolBar() override = default;
     // Called by the frame's refresh timer: the tooltip follows the cursor's button.
     void TrackTooltip() { TrackBarTooltip(*this, m_nHotButton); }
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     int m_nHotButton = -1;
@@ -42,6 +50,9 @@ public:
     void SetOwnerFrame(CWnd* frame) { m_pOwnerFrame = frame; }
     BOOL HasOwnerFrame() const { return m_pOwnerFrame != nullptr; }
     BOOL DockToBar(CKvoPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod) override;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CWnd* m_pOwnerFrame = nullptr;

@@ -4,13 +4,11 @@
 #define IDR_EDIT_MAIN 128         // title string, shortcut table
 #define IDS_EDIT_APP_TITLE 57344  // the application's title
 
-// The control file the program loads from its own folder.
-#define EDIT_CONTROL_FILE L"Tavlix51.ocx"
-// What the program says when the control cannot be registered or created; %s is the
-// control file's full path.
-#define EDIT_CONTROL_MISSING_TEXT \
-    L"The whiteboard control could not be loaded and registered. Install the program again.\n\n%s"
-#define EDIT_CONTROL_FAILED_TEXT L"The whiteboard control could not be started. Install the program again.\n\n%s"
+// What the program says when the control cannot be registered or created although its
+// files are there; the control file's full path follows.
+#define EDIT_CONTROL_UNREGISTERED_TEXT \
+    L"The whiteboard control could not be loaded and registered. Install the program again."
+#define EDIT_CONTROL_FAILED_TEXT L"The whiteboard control could not be started. Install the program again."
 // The registry key of the program's profile.
 #define EDIT_REGISTRY_KEY L"Tavlix51E"
 // The title of the frame; %s is the control's current document.

@@ -16,12 +16,11 @@
 #define BOARD_TRAY_ICON_ID 1200
 #define WM_BOARD_TRAY 1201
 
-// The control's class id {5C3E9A71-2B84-4F0D-9E61-7A2C48D0B3F5} and file.
-#define BOARD_CONTROL_FILE L"Tavlix51.ocx"
-// What the program says, before any language module is bound, when a file it needs is not
-// there; %s is the full path the file was looked for at.
-#define BOARD_CONTROL_MISSING_TEXT \
-    L"The whiteboard control could not be loaded and registered. Install the program again.\n\n%s"
+// What the program says, before any language module is bound, when the control does not
+// load although its files are there (the control's file path follows) ...
+#define BOARD_CONTROL_FAILED_TEXT \
+    L"The whiteboard control could not be loaded and registered. Install the program again."
+// ... and when its own language module is not there; %s is the full path it was looked for at.
 #define BOARD_LANGUAGE_MISSING_TEXT \
     L"The program's language module is missing or damaged. Install the program again.\n\n%s"
 

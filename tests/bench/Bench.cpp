@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "control/base/FileUtil.h"
+#include "control/base/ImagePixels.h"
 #include "control/base/Units.h"
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
@@ -63,17 +64,12 @@ void Print(const char* name, std::vector<double> samples, const char* unit) {
     std::fflush(stdout);
 }
 
-// A 24-bit DIB section of the screen's size to draw into.
+// A DIB section of the screen's size to draw into, of the canvas's own kind: the canvas
+// paints a page into a 32-bit top-down DIB section and copies that to the window.
 class Canvas : public CInkCanvas {
 public:
     Canvas() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = refpage::kWidthPixels;
-        info.bmiHeader.biHeight = -refpage::kHeightPixels;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownInfo(refpage::kWidthPixels, refpage::kHeightPixels);
         m_dc.CreateCompatibleDC(nullptr);
         void* bits = nullptr;
         m_bitmap = ::CreateDIBSection(m_dc.GetSafeHdc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -37,6 +37,18 @@ bool WaitFor(F cond, DWORD ms = 10000) {
     return true;
 }
 
+// Answers whether cond holds all through the next ms milliseconds, for a check that something
+// stays as it is (a check of what must not happen needs the time in which it would).
+template <typename F>
+bool HoldsFor(F cond, DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        if (!cond()) return false;
+        Sleep(20);
+    }
+    return cond();
+}
+
 // A program started from `folder` (its working folder `workingFolder`, the program's own
 // folder when empty); still running at destruction, it is terminated.
 class ChildProgram {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <set>
 #include <thread>
 #include <oleauto.h>
 #include "control/shell/Tavlix50Ids.h"
@@ -15,6 +17,18 @@ namespace {
 const CString kCtrlKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50);
 const CString kPageKey = L"CLSID\\" + AfxStringFromGuid(CLSID_Tavlix50PropPage);
 const CString kLibKey = L"TypeLib\\" + AfxStringFromGuid(LIBID_TAVLIX50Lib);
+
+// The visible top-level windows of this process.
+std::set<HWND> VisibleWindowsOfThisProcess() {
+    std::set<HWND> windows;
+    for (HWND w = FindWindowExW(nullptr, nullptr, nullptr, nullptr); w;
+         w = FindWindowExW(nullptr, w, nullptr, nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(w)) windows.insert(w);
+    }
+    return windows;
+}
 
 }  // namespace
 
@@ -90,7 +104,7 @@ TEST(ControlRegistration, ExportsCarryTheirOrdinals) {
             << names[ordinal - 1];
 }
 
-TEST(ControlRegistration, WithoutTheLanguageModuleTheFileDoesNotLoad) {
+TEST(ControlRegistration, WithoutTheLanguageModuleTheFileFailsToLoadAtOnceWithoutAWindow) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     CString folder = CString(temp) + L"TavlixNoLanguage";
@@ -104,30 +118,43 @@ TEST(ControlRegistration, WithoutTheLanguageModuleTheFileDoesNotLoad) {
     HMODULE module = LoadLibraryW(copy);
     EXPECT_NE(module, nullptr);
     if (module) FreeLibrary(module);
-    // ... and without it the load is refused, so no class object can be had from it; the
-    // control says what is missing, naming the module's file, before it refuses.
+    // ... and without it the load is refused at once, so no class object can be had from
+    // it; nothing is shown meanwhile, since a window here would hold up every process that
+    // loads the file (a silent registration, a script host).
     ASSERT_TRUE(DeleteFileW(language));
-    std::atomic<HMODULE> loaded{reinterpret_cast<HMODULE>(1)};
-    std::thread loader([&] { loaded = LoadLibraryW(copy); });
-    HWND box = nullptr;
+    const std::set<HWND> before = VisibleWindowsOfThisProcess();
+    struct Load {
+        std::atomic<bool> done{false};
+        std::atomic<HMODULE> module{nullptr};
+    };
+    auto load = std::make_shared<Load>();
+    std::thread loader([load, copy] {
+        load->module = LoadLibraryW(copy);
+        load->done = true;
+    });
+    HWND shown = nullptr;
+    auto newWindow = [&] {
+        for (HWND w : VisibleWindowsOfThisProcess())
+            if (!before.count(w)) return w;
+        return HWND(nullptr);
+    };
     const DWORD start = GetTickCount();
-    while (!box && GetTickCount() - start < 10000) {
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w && !box;
-             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid == GetCurrentProcessId() && IsWindowVisible(w)) box = w;
-        }
-        if (!box) Sleep(20);
+    while (!load->done && !shown && GetTickCount() - start < 10000) {
+        shown = newWindow();
+        if (!shown) Sleep(20);
     }
-    ASSERT_NE(box, nullptr) << "no silent failure";
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(box, 0xFFFF, text, 1024);
-    EXPECT_NE(wcsstr(text, L"language module"), nullptr) << text;
-    EXPECT_NE(wcsstr(text, language.GetString()), nullptr) << text;
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    loader.join();
-    module = loaded;
+    if (!shown) shown = newWindow();
+    // A window shown by the load is answered, so that the load can end.
+    for (DWORD answered = GetTickCount(); shown && !load->done && GetTickCount() - answered < 5000; Sleep(20))
+        PostMessageW(shown, WM_COMMAND, IDOK, 0);
+    const bool ended = load->done;
+    if (ended)
+        loader.join();
+    else
+        loader.detach();
+    EXPECT_EQ(shown, nullptr) << "a window was shown while the file loaded";
+    ASSERT_TRUE(ended) << "the load did not end within 10 s";
+    module = load->module;
     EXPECT_EQ(module, nullptr);
     if (module) FreeLibrary(module);
     DeleteFileW(copy);

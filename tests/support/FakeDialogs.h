@@ -39,8 +39,8 @@ public:
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
         return m_inner.PickColour(command, initial, chosen);
     }
-    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
-        return m_inner.PickPenColour(at, initial, chosen);
+    bool PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) override {
+        return m_inner.PickColourAt(at, initial, chosen);
     }
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
         return m_inner.EditShapeLabels(labels, defaults, count);
@@ -92,8 +92,8 @@ public:
     bool PickColour(UINT command, DWORD initial, DWORD& chosen) override {
         return pickColour && pickColour(command, initial, chosen);
     }
-    bool PickPenColour(POINT at, COLORREF initial, COLORREF& chosen) override {
-        return pickPenColour && pickPenColour(at, initial, chosen);
+    bool PickColourAt(POINT at, COLORREF initial, COLORREF& chosen) override {
+        return pickColourAt && pickColourAt(at, initial, chosen);
     }
     bool EditShapeLabels(CString labels[4], const CString defaults[4], int count) override {
         for (int k = 0; k < 4; ++k) shownDefaults[k] = defaults[k];
@@ -138,7 +138,7 @@ public:
     std::function<bool(const std::vector<uint16_t>&, const std::vector<uint16_t>&, int&, int&)> splitCell;
     std::function<bool(CCellBorders&)> editBorders;
     std::function<bool(UINT, DWORD, DWORD&)> pickColour;
-    std::function<bool(POINT, COLORREF, COLORREF&)> pickPenColour;
+    std::function<bool(POINT, COLORREF, COLORREF&)> pickColourAt;
     std::function<bool(CString*, int)> editLabels;
     CString shownDefaults[4];  // the default labels the last labels dialog offered
     std::function<bool(uint8_t&)> editDrawingLayout;

@@ -16,6 +16,11 @@
 // system and once as on a simplified-Chinese one, whose palettes differ a little (that run
 // keeps to the selected letter and the empty text, where the differing cells show).
 //
+// It also draws the connector pictures of the two mapping dialogs from the structures their
+// buttons make the dialogs insert: the map's strip and the brace group's, whose images for
+// none (0 and 6) come from each language's own strip in the art folder above OUTDIR, written
+// as langctl_<language>_<id>.bmp.
+//
 // Writes OUTDIR/langctl_<id>.bmp for each strip (24 bits, the palettes' transparent colour
 // RGB(254, 254, 254) wherever nothing is drawn), rewriting a file only when its bytes
 // change, and writes STAMP when it wrote a strip or the stamp is missing; it prints what it
@@ -27,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +48,8 @@
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
 #include "control/res/CommandIds.h"
+#include "control/res/DialogIds.h"
+#include "control/res/ModuleBitmapIds.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/formula/FormulaCommandIds.h"
@@ -60,10 +68,20 @@ constexpr COLORREF kKey = RGB(254, 254, 254);
 // The probe's colours: red is the strip id less this, green and blue the image.
 constexpr int kProbeBase = 8100;
 constexpr int kFirstStrip = 8185, kLastStrip = 8259;
+// The layout dialogs' connector pictures are this size.
+constexpr int kLayoutChoice = 24;
 // Templates are drawn at this zoom and scaled down into their cells.
 constexpr double kZoom = 2.0;
 // At most this scale: a small template is drawn one and a half times its text size.
 constexpr double kMaxScale = 0.75;
+// A picture of letters too wide for its cell is narrowed up to this factor before it is
+// made smaller; one with an empty slot only up to the second (further, the slot and its
+// scripts would crowd).
+constexpr double kMaxSqueeze = 1.7;
+constexpr double kSlotSqueeze = 1.3;
+// Templates are drawn again at this many times their size in the cell, and scaled down.
+constexpr double kSupersample = 3.0;
+constexpr double kFinalScale = 1.0 / kSupersample;
 // A scaled pixel mixes the darkest of the pixels it covers (this share) with their mean,
 // and is drawn this much darker.
 constexpr double kDarkestShare = 0.6;
@@ -75,6 +93,7 @@ constexpr COLORREF kPainterKey = RGB(192, 192, 192);
 
 struct Picture {
     int width = 0, height = 0;
+    double squeeze = 1.0;          // how far it may be narrowed to fit a cell (FitInto)
     std::vector<COLORREF> pixels;  // top-down rows
     COLORREF At(int x, int y) const { return pixels[(size_t)y * width + x]; }
     bool Empty() const { return width == 0 || height == 0; }
@@ -123,13 +142,26 @@ Picture Crop(const Picture& p) {
     return out;
 }
 
-// Scales the picture to fit the rectangle (never above kMaxScale), averaging the pixels each
-// target pixel covers, and centres it there; paper stays the transparent colour.
-void PlaceInto(const Picture& p, Picture& strip, const RECT& box) {
+// The scale at which a picture fills the rectangle: as tall as it allows, never above the
+// largest scale, and narrowed as far as the picture allows where its width is what limits
+// it (a long name or formula reads better narrowed than shrunk to a speck).
+struct Fit {
+    double x, y;
+};
+Fit FitInto(const Picture& p, const RECT& box, double largest) {
+    const double bw = double(box.right - box.left), bh = double(box.bottom - box.top);
+    const double y = std::min({largest, bh / p.height, p.squeeze * bw / p.width});
+    return {std::min(y, bw / p.width), y};
+}
+
+// Scales the picture to fit the rectangle (FitInto, with the largest scale given),
+// averaging the pixels each target pixel covers, and centres it there; paper stays the
+// transparent colour.
+void PlaceInto(const Picture& p, Picture& strip, const RECT& box, double largest = kMaxScale) {
     if (p.Empty()) return;
     const int bw = box.right - box.left, bh = box.bottom - box.top;
-    const double scale = std::min({kMaxScale, double(bw) / p.width, double(bh) / p.height});
-    const int w = std::max(1, int(p.width * scale + 0.5)), h = std::max(1, int(p.height * scale + 0.5));
+    const Fit fit = FitInto(p, box, largest);
+    const int w = std::max(1, int(p.width * fit.x + 0.5)), h = std::max(1, int(p.height * fit.y + 0.5));
     const int x0 = box.left + (bw - w) / 2, y0 = box.top + (bh - h) / 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -205,6 +237,39 @@ int WriteBmp(const Picture& p, const std::wstring& path) {
     return ok && written == data.size() ? 1 : -1;
 }
 
+// A bitmap of a module (null: a BMP file named by name) as a picture; empty when it cannot
+// be read.
+Picture LoadPicture(HINSTANCE module, LPCWSTR name) {
+    HBITMAP bitmap =
+        (HBITMAP)::LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | (module ? 0 : LR_LOADFROMFILE));
+    if (!bitmap) return Picture();
+    BITMAP info{};
+    ::GetObjectW(bitmap, sizeof(info), &info);
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const Picture p = ReadBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
+    ::DeleteDC(dc);
+    ::DeleteObject(bitmap);
+    return p;
+}
+
+// Whether a box of the row, or of a structure in it, is empty: it holds nothing but its
+// placeholder.
+bool HasEmptySlot(CElementRow* row) {
+    for (int i = 0; i < row->GetCount(); ++i) {
+        std::vector<CElementRow*> boxes;
+        row->GetAt(i)->GetBoxes(boxes);
+        for (CElementRow* box : boxes) {
+            bool empty = true;
+            for (int k = 0; k < box->GetCount() && empty; ++k) {
+                const WORD code = box->GetAt(k)->GetCode();
+                empty = code == kCodePlaceholder || code == kCodeEndMark;
+            }
+            if (empty || HasEmptySlot(box)) return true;
+        }
+    }
+    return false;
+}
+
 // --- the probe ------------------------------------------------------------------------
 
 struct StripCell {
@@ -248,15 +313,7 @@ struct StripShape {
 };
 
 bool ReadProbeStrip(int id, StripShape& shape) {
-    HBITMAP bitmap =
-        (HBITMAP)::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (!bitmap) return false;
-    BITMAP info{};
-    ::GetObjectW(bitmap, sizeof(info), &info);
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    const Picture p = ReadBitmap(dc, bitmap, info.bmWidth, info.bmHeight);
-    ::DeleteDC(dc);
-    ::DeleteObject(bitmap);
+    const Picture p = LoadPicture(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
     if (p.Empty() || GetRValue(p.At(0, 0)) != id - kProbeBase) return false;
     shape.width = p.width;
     shape.height = p.height;
@@ -330,6 +387,9 @@ struct Strips {
     std::map<int, Picture> pictures;
     std::set<StripCell> drawn;
     std::map<StripCell, int> missing;  // images a cell showed that got no picture: a command
+    // The connector strips of the layout dialogs, drawn without a probe.
+    std::map<int, Picture> layoutChoices;
+    bool layoutMissing = false;
 };
 
 class CPaletteArt {
@@ -349,17 +409,26 @@ private:
         Pump();
     }
     // Runs the command; a dialog it opens takes its proposal (the sizes of a matrix, say),
-    // a popup palette it opens closes at once. True for a popup palette.
-    bool RunAnswered(UINT command);
+    // after the answer's clicks when one is given; a popup palette it opens closes at once.
+    // True for a popup palette.
+    bool RunAnswered(UINT command, const std::function<void(CDialog&)>& answer = nullptr);
     // Opens the palette and answers its cells, closing it without a choice.
     FoundCell Open(UINT palette, bool& opened);
     // Runs the command at the place and answers the text as drawn; notes a command that
     // opens a popup palette instead.
     Picture Draw(const CaretPlace& place, int command);
-    Picture DrawText();
+    // The text as drawn at the zoom, cropped to what it draws.
+    Picture DrawText(double zoom = kZoom);
+    // The text drawn again at kSupersample times the size it takes in the rectangle, so that
+    // its letters and lines keep their shapes when they are scaled down by that factor
+    // (PlaceInto with kFinalScale); p is the text at kZoom.
+    Picture DrawTextFor(const Picture& p, const RECT& box);
     Picture DrawCharacter(wchar_t ch);
     void Visit(const CaretPlace& place);
     void Paint(const CaretPlace& place, const FoundCell::Shown& shown);
+    // The pictures of the layout dialogs' connector buttons: each the structure that its
+    // button makes the dialog insert, drawn into its strip.
+    void PaintLayoutChoices();
 
     Strips& m_strips;
     bool m_chinese = false;
@@ -438,13 +507,14 @@ bool CPaletteArt::Place(const CaretPlace& place) {
     return text != nullptr;
 }
 
-bool CPaletteArt::RunAnswered(UINT command) {
+bool CPaletteArt::RunAnswered(UINT command, const std::function<void(CDialog&)>& answer) {
     bool popup = false;
     AfxSetDialogHook([&](CDialog& d) {
         if (dynamic_cast<CPopupGridBase*>(&d)) {
             popup = true;
             d.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         } else {
+            if (answer) answer(d);
             ClickButton(d, IDOK);
         }
     });
@@ -503,7 +573,13 @@ FoundCell CPaletteArt::Open(UINT palette, bool& opened) {
     return found;
 }
 
-Picture CPaletteArt::DrawText() {
+Picture CPaletteArt::DrawTextFor(const Picture& p, const RECT& box) {
+    if (p.Empty()) return p;
+    const Picture sized = DrawText(kZoom * FitInto(p, box, kMaxScale).y * kSupersample);
+    return sized.Empty() ? p : sized;
+}
+
+Picture CPaletteArt::DrawText(double zoom) {
     CParagraph* text = Text();
     Picture none;
     if (!text) return none;
@@ -519,20 +595,22 @@ Picture CPaletteArt::DrawText() {
     if (left == INT_MAX) return none;
     // Room around the laid-out boxes for what a structure draws outside them.
     constexpr int kMargin = 40;
-    const int kWidth = std::clamp(TwipsToPixelsAt(96, kZoom, right - left) + 2 * kMargin, 64, 4000);
-    const int kHeight = std::clamp(TwipsToPixelsAt(96, kZoom, bottom - top) + 2 * kMargin, 64, 2000);
+    const int kWidth = std::clamp(TwipsToPixelsAt(96, zoom, right - left) + 2 * kMargin, 64, 4000);
+    const int kHeight = std::clamp(TwipsToPixelsAt(96, zoom, bottom - top) + 2 * kMargin, 64, 2000);
     CMemDC dc(kWidth, kHeight, RGB(255, 255, 255));
     {
         CTextContext tc(m_frame->GetDocument(), &dc);
-        const int dx = kMargin - TwipsToPixels(&dc, kZoom, left), dy = kMargin - TwipsToPixels(&dc, kZoom, top);
+        const int dx = kMargin - TwipsToPixels(&dc, zoom, left), dy = kMargin - TwipsToPixels(&dc, zoom, top);
         for (int i = 0; i < text->GetCount(); ++i) {
             CInlineElement* e = text->GetAt(i);
-            if (e->GetCode() != kCodeEndMark) e->Draw(&dc, kZoom, dx, dy, kDrawScreen, &tc);
+            if (e->GetCode() != kCodeEndMark) e->Draw(&dc, zoom, dx, dy, kDrawScreen, &tc);
         }
     }
     CBitmap* bitmap = dc.GetBitmap();
     dc.DeselectBitmap();
-    return Crop(ReadBitmap(dc.m_hDC, (HBITMAP)bitmap->m_hObject, kWidth, kHeight));
+    Picture p = Crop(ReadBitmap(dc.m_hDC, (HBITMAP)bitmap->m_hObject, kWidth, kHeight));
+    p.squeeze = HasEmptySlot(text) ? kSlotSqueeze : kMaxSqueeze;
+    return p;
 }
 
 Picture CPaletteArt::DrawCharacter(wchar_t ch) {
@@ -595,11 +673,11 @@ void CPaletteArt::Paint(const CaretPlace& place, const FoundCell::Shown& shown) 
     const RECT cell{key.image * cw, 0, key.image * cw + cw, ch};
     bool any = false;
     if (!shown.split) {
-        const Picture p = Draw(place, shown.commands[0]);
+        RECT inner = cell;
+        ::InflateRect(&inner, -1, -1);
+        const Picture p = DrawTextFor(Draw(place, shown.commands[0]), inner);
         if (!p.Empty()) {
-            RECT inner = cell;
-            ::InflateRect(&inner, -1, -1);
-            PlaceInto(p, strip, inner);
+            PlaceInto(p, strip, inner, kFinalScale);
             any = true;
         }
     } else {
@@ -615,14 +693,17 @@ void CPaletteArt::Paint(const CaretPlace& place, const FoundCell::Shown& shown) 
                         region.bottom = std::max<LONG>(region.bottom, y + 1);
                     }
             if (region.right < 0) continue;
-            Picture p;
-            if (answer == 5 && shown.character)
-                p = DrawCharacter(shown.character);
-            else if (answer <= 4 && shown.commands[answer - 1])
-                p = Draw(place, shown.commands[answer - 1]);
-            if (p.Empty()) continue;
             ::OffsetRect(&region, cell.left, 0);
-            PlaceInto(p, strip, region);
+            Picture p;
+            double largest = kMaxScale;
+            if (answer == 5 && shown.character) {
+                p = DrawCharacter(shown.character);
+            } else if (answer <= 4 && shown.commands[answer - 1]) {
+                p = DrawTextFor(Draw(place, shown.commands[answer - 1]), region);
+                largest = kFinalScale;
+            }
+            if (p.Empty()) continue;
+            PlaceInto(p, strip, region, largest);
             any = true;
         }
     }
@@ -631,6 +712,54 @@ void CPaletteArt::Paint(const CaretPlace& place, const FoundCell::Shown& shown) 
         m_strips.missing.erase(key);
     } else {
         m_strips.missing.emplace(key, shown.commands[0]);
+    }
+}
+
+void CPaletteArt::PaintLayoutChoices() {
+    struct Choice {
+        UINT dialog;
+        std::vector<int> clicks;  // the buttons pressed before OK
+        int strip, image;
+    };
+    std::vector<Choice> choices;
+    // The brace group: L1-L5 alone are images 1-5, R1-R5 alone their mirror images 7-11
+    // (the right button first: the left side may go without a connector only then).
+    for (int kind = 1; kind <= 5; ++kind) {
+        choices.push_back({kCmdBraceGroupDialog, {IDC_ROWMAP_LEFT + kind}, IDB_BRACKETS, kind});
+        choices.push_back({kCmdBraceGroupDialog, {IDC_ROWMAP_RIGHT + kind, IDC_ROWMAP_LEFT}, IDB_BRACKETS, kind + 6});
+    }
+    // The one-to-many map: connection k is image k.
+    for (int k = 0; k < 8; ++k) choices.push_back({kCmdMapDialog, {IDC_COLMAP_FIRST + k}, IDB_CONNECTORS, k});
+    for (const Choice& choice : choices) {
+        Picture& strip = m_strips.layoutChoices[choice.strip];
+        if (strip.Empty()) {
+            strip.width = kLayoutChoice * (choice.strip == IDB_BRACKETS ? 12 : 8);
+            strip.height = kLayoutChoice;
+            strip.pixels.assign((size_t)strip.width * strip.height, kKey);
+        }
+        Picture p;
+        if (Place(CaretPlace{})) {
+            m_moved = true;
+            RunAnswered(choice.dialog, [&](CDialog& d) {
+                for (int id : choice.clicks) ClickButton(d, id);
+                // Three rows or branches: the connectors that differ only between the ends
+                // (a bar with teeth or only two, a fan or two lines) show it.
+                ::SendDlgItemMessageW(d.GetSafeHwnd(),
+                                      choice.dialog == kCmdMapDialog ? IDC_COLMAP_COLUMNS : IDC_ROWMAP_ROWS,
+                                      CB_SETCURSEL, 1, 0);
+            });
+            p = DrawText();
+        }
+        const RECT cell{choice.image * kLayoutChoice + 1, 1, choice.image * kLayoutChoice + kLayoutChoice - 1,
+                        kLayoutChoice - 1};
+        p = DrawTextFor(p, cell);
+        if (p.Empty()) {
+            std::fprintf(stderr, "palette art: nothing drawn for button %d of dialog command %u\n", choice.clicks[0],
+                         choice.dialog);
+            m_strips.layoutMissing = true;
+            continue;
+        }
+        PlaceInto(p, strip, cell, kFinalScale);
     }
 }
 
@@ -674,8 +803,10 @@ bool CPaletteArt::Run(bool chinese) {
         // In a branch of a one-to-many mapping (the insertion leaves the caret at its root).
         {L"", false, {kCmdNestedMapFirst + 2}, L"x", false, false, 0},
     };
-    if (!m_chinese)
+    if (!m_chinese) {
         for (const CaretPlace& place : others) Visit(place);
+        PaintLayoutChoices();
+    }
     Stop();
     return true;
 }
@@ -735,17 +866,36 @@ int main() {
                 complete = false;
             }
         }
+    // The bracket strip carries the word for none of each language in its images 0 and 6:
+    // the language's own strip from the art folder above OUTDIR gives them.
+    std::map<std::wstring, Picture> written;
+    for (const auto& [id, strip] : strips.pictures) written[L"langctl_" + std::to_wstring(id)] = strip;
+    written[L"langctl_" + std::to_wstring(IDB_CONNECTORS)] = strips.layoutChoices[IDB_CONNECTORS];
+    for (const wchar_t* language : {L"eng", L"chtw", L"chn"}) {
+        const std::wstring name = std::wstring(L"langctl_") + language + L"_" + std::to_wstring(IDB_BRACKETS);
+        Picture strip = LoadPicture(nullptr, (outdir + L"\\..\\" + name + L".bmp").c_str());
+        const Picture& drawn = strips.layoutChoices[IDB_BRACKETS];
+        if (strip.width != drawn.width || strip.height != drawn.height) {
+            std::fprintf(stderr, "palette art: no bracket strip %ls of %d x %d in the art folder\n", name.c_str(),
+                         drawn.width, drawn.height);
+            return 1;
+        }
+        for (int y = 0; y < strip.height; ++y)
+            for (int x = 0; x < strip.width; ++x)
+                if (x / kLayoutChoice % 6 != 0) strip.pixels[(size_t)y * strip.width + x] = drawn.At(x, y);
+        written[name] = strip;
+    }
     bool changed = ::GetFileAttributesW(stamp.c_str()) == INVALID_FILE_ATTRIBUTES;
-    for (const auto& [id, strip] : strips.pictures) {
-        const std::wstring path = outdir + L"\\langctl_" + std::to_wstring(id) + L".bmp";
-        const int written = WriteBmp(strip, path);
-        if (written < 0) {
+    for (const auto& [name, strip] : written) {
+        const std::wstring path = outdir + L"\\" + name + L".bmp";
+        const int result = WriteBmp(strip, path);
+        if (result < 0) {
             std::fprintf(stderr, "palette art: could not write %ls\n", path.c_str());
             return 1;
         }
-        changed = changed || written > 0;
+        changed = changed || result > 0;
     }
-    if (!strips.missing.empty() || !complete) return 1;
+    if (!strips.missing.empty() || !complete || strips.layoutMissing) return 1;
     if (changed) {
         HANDLE file = ::CreateFileW(stamp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         if (file == INVALID_HANDLE_VALUE) return 1;

@@ -20,7 +20,7 @@ constexpr double kPi = 3.1415926;
 constexpr int kBendRoom = 60;   // twips a dragged bend keeps from the wire's ends
 constexpr int kArrowRoom = 10;  // twips the current arrow keeps from the wire's ends
 
-POINT Pt(CPoint p) {
+POINT CircuitPt(CPoint p) {
     return POINT{p.x, p.y};
 }
 
@@ -56,11 +56,11 @@ CircuitSegment::CircuitSegment(POINT a, POINT b) : A(a), B(b) {
 }
 
 POINT CircuitSegment::F(int a, int b) const {
-    return Pt(RotateOffset(A.x, A.y, B.x, B.y, a, b));
+    return CircuitPt(RotateOffset(A.x, A.y, B.x, B.y, a, b));
 }
 
 POINT CircuitSegment::FromA(int a, int b) const {
-    return Pt(RotateOffset(B.x, B.y, A.x, A.y, a, b));
+    return CircuitPt(RotateOffset(B.x, B.y, A.x, A.y, a, b));
 }
 
 // The frame ---------------------------------------------------------------------------
@@ -386,8 +386,8 @@ protected:
                 const int t = g.S(2);
                 const POINT e = f.horizontal ? POINT{x1 - t, y1 - t} : POINT{x1 - t / 2, y0 - t};
                 g.Line(start, e);
-                g.Line(Pt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, -g.S(4))),
-                       Pt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, g.S(4))));
+                g.Line(CircuitPt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, -g.S(4))),
+                       CircuitPt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, g.S(4))));
                 g.Thickened(kThinLine, {{f.F(a1, -gap), f.F(a1, gap)}, {f.F(a2, -gap), f.F(a2, gap)}});
             }
         }

@@ -1,4 +1,4 @@
-// A shape of the teaching pages whose class this build does not draw yet. It keeps the
+// A shape of the teaching pages whose row names no maker, so no class draws it. It keeps the
 // shape record and the class's own record exactly as read, so that a lesson holding it
 // opens, saves and copies without losing it; it draws nothing, and no gallery command
 // creates it.

@@ -71,28 +71,15 @@ bool HasExtent(const GlyphOutline& o) {
     return o.points.GetCount() > 0 && o.maxX > o.minX && o.maxY > o.minY;
 }
 
-// A path whose first figure is an axis-aligned four-corner rectangle: the opaque
-// background some platforms add ahead of the glyph contours.
-bool StartsWithBackground(const std::vector<POINT>& pts, const std::vector<BYTE>& types) {
-    if (pts.size() <= 4 || (types[0] & ~PT_CLOSEFIGURE) != PT_MOVETO) return false;
-    for (int i = 1; i < 4; ++i)
-        if ((types[(size_t)i] & ~PT_CLOSEFIGURE) != PT_LINETO) return false;
-    if ((types[4] & ~PT_CLOSEFIGURE) != PT_MOVETO) return false;
-    const POINT a = pts[0], b = pts[1], c = pts[2], d = pts[3];
-    const bool horizontalFirst = a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x;
-    const bool verticalFirst = a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y;
-    return horizontalFirst || verticalFirst;
-}
-
 }  // namespace
 
 namespace {
 
 // Writes into a path on the screen context with the font selected (write(dc, metrics)),
-// then appends the path's points and types to the cleared outline; with `dropBackground`
-// an opaque background's rectangle at the start is left out. The bounds are the caller's.
+// then appends the path's points and types to the cleared outline. The bounds are the
+// caller's.
 template <class Write>
-void CapturePath(GlyphOutline& out, const LOGFONTW& lf, bool dropBackground, Write write) {
+void CapturePath(GlyphOutline& out, const LOGFONTW& lf, Write write) {
     out.points.RemoveAll();
     out.types.clear();
     HDC dc = ::GetDC(nullptr);
@@ -120,8 +107,7 @@ void CapturePath(GlyphOutline& out, const LOGFONTW& lf, bool dropBackground, Wri
     }
     ::AbortPath(dc);
     ::ReleaseDC(nullptr, dc);
-    const size_t first = dropBackground && StartsWithBackground(pts, types) ? 4 : 0;
-    for (size_t i = first; i < pts.size(); ++i) {
+    for (size_t i = 0; i < pts.size(); ++i) {
         out.points.Add(pts[i].x, pts[i].y);
         out.types.push_back(types[i]);
     }
@@ -142,7 +128,11 @@ bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* t
     out.types.clear();
     SetBounds(out, kCaptureHeight, kCaptureHeight, 0, 0);
     if (!face || !*face || !text || count <= 0) return false;
-    CapturePath(out, FontOf(face, height, weight, italic), true, [&](HDC dc, const TEXTMETRICW&) {
+    // Text written over an opaque background puts the background's rectangle into the path
+    // ahead of the glyphs; written transparently, the path holds the glyphs' contours alone,
+    // a glyph's own rectangles (a box, a frame) among them.
+    CapturePath(out, FontOf(face, height, weight, italic), [&](HDC dc, const TEXTMETRICW&) {
+        ::SetBkMode(dc, TRANSPARENT);
         ::SetTextAlign(dc, TA_LEFT | TA_TOP);
         ::TextOutW(dc, 0, 0, text, count);
     });
@@ -161,7 +151,7 @@ bool BuildTextPathOutline(GlyphOutline& out, const wchar_t* face, bool bold, boo
     if (!text || !*text) return false;
     const int count = (int)std::wcslen(text);
     SIZE extent{0, 0};
-    CapturePath(out, FontOf(face, kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, italic), false,
+    CapturePath(out, FontOf(face, kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, italic),
                 [&](HDC dc, const TEXTMETRICW& metrics) {
                     ::GetTextExtentPoint32W(dc, text, count, &extent);
                     ::SetBkMode(dc, TRANSPARENT);
@@ -181,7 +171,7 @@ uint32_t BuildSpacedTextOutline(GlyphOutline& out, const wchar_t* face, bool bol
     const size_t count = std::min<size_t>(std::wcslen(text), kMaxCells);
     uint32_t cells = 0;
     int x = kInset;
-    CapturePath(out, FontOf(face, 2 * kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, false), false,
+    CapturePath(out, FontOf(face, 2 * kCaptureHeight, bold ? FW_BOLD : FW_NORMAL, false),
                 [&](HDC dc, const TEXTMETRICW& metrics) {
                     ::SetBkMode(dc, TRANSPARENT);
                     ::SetTextAlign(dc, TA_LEFT | TA_BASELINE);

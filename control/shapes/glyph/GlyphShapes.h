@@ -10,9 +10,8 @@
 #include "control/shapes/glyph/GlyphRecords.h"
 
 // Captures the outline of the text written at (0, 0) in the font (cell height in logical
-// units of the screen context). The platform may put the opaque background's rectangle
-// first in the path; it is dropped only when it is there. False when the path is empty (no
-// font, no such character).
+// units of the screen context), with a transparent background, so that the outline holds
+// the glyphs' contours alone. False when the path is empty (no font, no such character).
 bool CaptureTextOutline(GlyphOutline& out, const wchar_t* face, const wchar_t* text, int count, int height, int weight,
                         bool italic);
 

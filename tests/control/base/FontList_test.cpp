@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,14 +154,28 @@ bool SystemHasTheSymbolFaces() {
     return true;
 }
 
+// The control's stand-ins for the symbol faces, with their files and resources.
+struct StandInFont {
+    const wchar_t* face;
+    const wchar_t* fileName;
+    UINT id;
+};
+constexpr StandInFont kStandInFonts[] = {
+    {QIVWEBDINGS_FACE_NAME, QIVWEBDINGS_FILE_NAME, IDR_QIVWEBDINGS_FONT},
+    {QIVWINGDINGS_FACE_NAME, QIVWINGDINGS_FILE_NAME, IDR_QIVWINGDINGS_FONT},
+    {QIVWINGDINGS3_FACE_NAME, QIVWINGDINGS3_FILE_NAME, IDR_QIVWINGDINGS3_FONT},
+};
+
 // Run before anything in this process draws with a symbol face.
 TEST(FontList, AMachineWithoutTheSymbolFacesGetsTheStandIn) {
     if (IsChild()) GTEST_SKIP() << "runs the child tests";
-    ASSERT_GT(FontResource(IDR_QIVDINGS_FONT).size(), 1000u) << "the QIVFONT resource is linked into the test";
     // As on a machine the control never ran on: no stand-in installed and no substitutes.
-    const CString installed = GetFontsFolder() + L"\\" + QIVDINGS_FILE_NAME;
-    ::RemoveFontResourceW(installed);
-    ::DeleteFileW(installed);
+    for (const StandInFont& font : kStandInFonts) {
+        ASSERT_GT(FontResource(font.id).size(), 1000u) << "the QIVFONT resource is linked into the test";
+        const CString installed = GetFontsFolder() + L"\\" + font.fileName;
+        ::RemoveFontResourceW(installed);
+        ::DeleteFileW(installed);
+    }
     int count = 0;
     const SymbolStandIn* standIns = GetSymbolStandIns(count);
     HKEY key = nullptr;
@@ -171,17 +187,26 @@ TEST(FontList, AMachineWithoutTheSymbolFacesGetsTheStandIn) {
     EXPECT_EQ(RunChild(L"FontListChild.TheStandInDrawsForTheFacesFromTheNextStart"), 0u);
 }
 
-// The first frame installs the stand-in and makes it the substitute of each face that lacks
-// its characters; the system reads the substitutes when a program starts.
+// The first frame installs the stand-ins and makes each the substitute of its face where that
+// face lacks its characters; the system reads the substitutes when a program starts.
 TEST(FontListChild, InitFontsRegistersTheStandIn) {
     if (!IsChild()) GTEST_SKIP() << "runs in a process started without the stand-in";
     if (SystemHasTheSymbolFaces()) GTEST_SKIP() << "the system has the symbol faces";
     EXPECT_EQ(InitFonts(nullptr), 1);
-    EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + QIVDINGS_FILE_NAME), FontResource(IDR_QIVDINGS_FONT));
-    EXPECT_EQ(GetFontList().Find(QIVDINGS_FACE_NAME), nullptr) << "the stand-in is never listed";
+    for (const StandInFont& font : kStandInFonts) {
+        EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + font.fileName), FontResource(font.id))
+            << std::wstring(font.face);
+        EXPECT_EQ(GetFontList().Find(font.face), nullptr) << "the stand-in is never listed";
+    }
     int count = 0;
     const SymbolStandIn* standIns = GetSymbolStandIns(count);
-    for (int i = 0; i < count; ++i) EXPECT_EQ(SubstituteOf(standIns[i].face), CString(QIVDINGS_FACE_NAME));
+    ASSERT_EQ(count, (int)std::size(kStandInFonts));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(SubstituteOf(standIns[i].face), CString(standIns[i].standIn));
+        EXPECT_TRUE(std::any_of(std::begin(kStandInFonts), std::end(kStandInFonts),
+                                [&](const StandInFont& font) { return wcscmp(font.face, standIns[i].standIn) == 0; }))
+            << "the stand-in of " << std::wstring(standIns[i].face) << " is one of the control's fonts";
+    }
     EXPECT_EQ(RegisterSymbolSubstitutes(), count) << "this process started without the substitutes";
 }
 
@@ -193,6 +218,34 @@ TEST(FontListChild, TheStandInDrawsForTheFacesFromTheNextStart) {
     for (int i = 0; i < count; ++i)
         EXPECT_TRUE(FaceHasCharacters(standIns[i].face, standIns[i].characters)) << std::wstring(standIns[i].face);
     EXPECT_EQ(RegisterSymbolSubstitutes(), 0);
+}
+
+// A font file the control installed in an earlier version (other bytes under the same name)
+// is written again from the resource when a frame is made.
+TEST(FontList, AnOutOfDateInstalledFontIsReplaced) {
+    if (IsChild()) GTEST_SKIP() << "runs the child test";
+    const std::vector<BYTE> resource = FontResource(IDR_QIVWINGDINGS3_FONT);
+    ASSERT_GT(resource.size(), 1000u);
+    const CString installed = GetFontsFolder() + L"\\" + QIVWINGDINGS3_FILE_NAME;
+    ::RemoveFontResourceW(installed);
+    std::vector<BYTE> older = resource;
+    older.insert(older.end(), 4, 0);  // the same face, other bytes
+    HANDLE file = ::CreateFileW(installed, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, older.data(), (DWORD)older.size(), &written, nullptr);
+    ::CloseHandle(file);
+    ASSERT_EQ(written, older.size());
+
+    EXPECT_EQ(RunChild(L"FontListChild.InitFontsReplacesTheOutOfDateFont"), 0u);
+    EXPECT_EQ(FileBytes(installed), resource);
+}
+
+TEST(FontListChild, InitFontsReplacesTheOutOfDateFont) {
+    if (!IsChild()) GTEST_SKIP() << "runs in a process started with an out-of-date font";
+    EXPECT_EQ(InitFonts(nullptr), 1);
+    EXPECT_EQ(FileBytes(GetFontsFolder() + L"\\" + QIVWINGDINGS3_FILE_NAME), FontResource(IDR_QIVWINGDINGS3_FONT));
+    EXPECT_EQ(MatchedFace(QIVWINGDINGS3_FACE_NAME), CString(QIVWINGDINGS3_FACE_NAME));
 }
 
 // The codes the control draws from the symbol font have glyphs of their own.

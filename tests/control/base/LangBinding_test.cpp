@@ -71,14 +71,16 @@ TEST_F(LangBindingTest, LooksInTheControlsOwnFolder) {
 }
 
 TEST_F(LangBindingTest, MissingExportsFailTheBindAndUnloadTheModule) {
+    // Without the file or its GetResString the bind fails without a word: it runs while the
+    // control file loads, and the program that loads it names the missing file.
     struct Case {
         const wchar_t* folder;
-        bool missing;
+        bool silent;
     } cases[] = {
-        {L"missing", true},    // no module file at all: says so, with the path
-        {L"nostring", false},  // no GetResString: "Invalidate <path>"
-        {L"nodate", false},    // no GetResDate
-        {L"nopage", false},    // no GetResPageFormat
+        {L"missing", true},   // no module file at all
+        {L"nostring", true},  // no GetResString
+        {L"nodate", false},   // no GetResDate: "Invalidate <path>"
+        {L"nopage", false},   // no GetResPageFormat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(AfxToNarrow(c.folder));
@@ -89,15 +91,13 @@ TEST_F(LangBindingTest, MissingExportsFailTheBindAndUnloadTheModule) {
         EXPECT_EQ(GetLangModulePath(), path);
         EXPECT_EQ(GetLangModule(), nullptr);
         EXPECT_FALSE(IsLoaded(path));
-        ASSERT_EQ(messages.size(), 1u) << "never a silent failure";
-        if (c.missing) {
-            EXPECT_GE(messages[0].Find(L"language module"), 0) << messages[0].GetString();
-            EXPECT_GE(messages[0].Find(L"missing"), 0);
-            EXPECT_GE(messages[0].Find(path), 0);
+        if (c.silent) {
+            EXPECT_TRUE(messages.empty()) << messages[0].GetString();
         } else {
+            ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0], L"Invalidate " + path);
+            EXPECT_EQ(types[0] & MB_TYPEMASK, (UINT)MB_OK);
         }
-        EXPECT_EQ(types[0] & MB_TYPEMASK, (UINT)MB_OK);
         // Nothing is bound: the texts are empty, never a call through a stale pointer.
         EXPECT_STREQ(LoadLangString(1), L"");
         EXPECT_STREQ(LoadLangDate(1), L"");

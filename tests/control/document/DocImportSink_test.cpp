@@ -1,6 +1,7 @@
 // The import sink: table limits, picture sizes, the insertion point of a paste, page
 // set-up only for whole-file imports, and opening ".rtf" files into word documents.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include "control/base/FileUtil.h"
 #include "control/base/MediaList.h"
@@ -18,6 +19,7 @@
 #include "control/text/TableElement.h"
 #include "control/text/TextFrame.h"
 #include "tests/support/TestFrame.h"
+#include "tests/support/ThreadTime.h"
 
 namespace {
 
@@ -223,15 +225,12 @@ TEST_F(RtfOpenTest, AFileOfManyTablesOpensInTimeProportionalToItsLength) {
         }
         return rtf + "End\\par}";
     };
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
     auto open = [&](int blocks) {
         const std::wstring path = Write(L"Tables.rtf", file(blocks));
         CWordDoc doc;
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
+        const double start = ThreadSeconds();
         EXPECT_TRUE(doc.Open(path.c_str()));
-        ::QueryPerformanceCounter(&end);
+        const double end = ThreadSeconds();
         CWordPage* page = doc.GetWordPage();
         EXPECT_EQ(page->GetObjectList()->GetCount(), blocks);
         // Each table below the last line of its block and above the next block.
@@ -244,11 +243,17 @@ TEST_F(RtfOpenTest, AFileOfManyTablesOpensInTimeProportionalToItsLength) {
             EXPECT_GT(lastLine, 0) << next;
             if (lastLine > 0) EXPECT_GT(bounds.top, page->GetAt(lastLine)->y) << "table " << b;
         }
-        return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+        return end - start;
     };
     open(2);  // the first open pays for fonts and caches
-    const double once = open(25), four = open(100);
-    std::printf("a file of 25 tables opens in %.3f s, of 100 in %.3f s\n", once, four);
+    // Processor time, the better of two runs, the two sizes taking turns: what a busy
+    // machine does beside the test counts the least.
+    double once = 1e9, four = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        once = std::min(once, open(25));
+        four = std::min(four, open(100));
+    }
+    std::printf("a file of 25 tables opens in %.3f s of processor time, of 100 in %.3f s\n", once, four);
     EXPECT_LT(four, 8 * once + 0.05);
 }
 

@@ -9,7 +9,9 @@
 #include "control/document/ShowDoc.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
+#include "control/objects/TextBoxObject.h"
 #include "control/shapes/chemistry/InstrumentPicture.h"
+#include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
@@ -81,6 +83,19 @@ std::vector<BYTE> SmallBitmap() {
     for (int row = 0; row < 2; ++row) b.u8(0).u8(0).u8(255).u8(0).u8(255).u8(0).u8(0).u8(0);
     return std::vector<BYTE>(b.bytes.begin(), b.bytes.end());
 }
+
+// A character whose format the registration pass of a save does not see, as a kind of
+// element that forgot to register its format would be; it is stored as any character is.
+class CUnregisteredChar : public CCharElement {
+public:
+    CUnregisteredChar(CDocContext* document, CDocElement* parent, const CCharElement& like)
+        : CCharElement(document, parent) {
+        m_kind = like.GetCode();
+        ch = like.ch;
+        format = like.format;
+    }
+    void RegisterFormat(int) override {}
+};
 
 class ShowDocFileTest : public ::testing::Test {
 protected:
@@ -205,6 +220,62 @@ TEST_F(ShowDocFileTest, OnlyMediaThatPagesUseAreWritten) {
     ASSERT_TRUE(doc.WriteFile(path.c_str()));
     EXPECT_EQ(mediaCount(ReadFileBytes(path)), 0u) << "a picture no page uses is dropped";
     EXPECT_EQ(ReadFileBytes(path).size(), kNewPresentationSize + kPageRecordSize);
+}
+
+// The pages are written straight into the file after the format list; a format met only
+// while they are written still reaches that list, on every page that holds it, and the
+// file reads back whole.
+TEST_F(ShowDocFileTest, FormatsMetOnlyWhileThePagesAreWrittenReachTheFile) {
+    constexpr uint32_t kMarked = 0x2040C0;
+    CShowDoc doc;
+    doc.InsertPageAfterCurrent();
+    for (int i = 0; i < 2; ++i) {
+        CBoardElementList* list = doc.GetShowPage(i)->GetObjectList();
+        auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
+        ASSERT_NE(box, nullptr);
+        box->SetRect(1000, 1000, 6000, 3000);
+        box->points.Add(0, 0);
+        box->points.Add(5000, 2000);
+        CTextFrame* text = box->EnsureText();
+        text->SetCaretPos(text->GetStartPos());
+        text->InsertText(L"abc", text->GetCurrentCharFormat(), L"SimSun", L"Arial");
+        list->Add(box);
+        // The middle letter becomes one of a new colour that no registration finds.
+        int at = -1;
+        for (int k = 0; k < text->GetCount() && at < 0; ++k)
+            if (auto* c = dynamic_cast<CCharElement*>(text->GetAt(k)); c && c->ch == L'b') at = k;
+        ASSERT_GE(at, 0);
+        auto* old = static_cast<CCharElement*>(text->GetAt(at));
+        auto* marked = new CUnregisteredChar(&doc, text, *old);
+        marked->format.colour = kMarked + i;
+        text->ReplaceAt(at, marked);
+        delete old;
+    }
+    const std::wstring path = folder.Path(L"formats.qiv");
+    ASSERT_TRUE(doc.WriteFile(path.c_str()));
+
+    CShowDoc back;
+    ASSERT_TRUE(back.Open(path.c_str()));
+    ASSERT_EQ(back.GetPageCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = dynamic_cast<CTextBoxObject*>(back.GetShowPage(i)->GetObjectList()->GetElement(0));
+        ASSERT_NE(box, nullptr) << "page " << i;
+        std::wstring letters;
+        uint32_t colourOfB = 0, colourOfA = 0;
+        for (int k = 0; k < box->GetText()->GetCount(); ++k) {
+            auto* c = dynamic_cast<CCharElement*>(box->GetText()->GetAt(k));
+            if (!c || !c->ch) continue;
+            letters += c->ch;
+            if (c->ch == L'b') colourOfB = (uint32_t)c->format.colour;
+            if (c->ch == L'a') colourOfA = (uint32_t)c->format.colour;
+        }
+        EXPECT_EQ(letters, L"abc") << "page " << i;
+        EXPECT_EQ(colourOfB, kMarked + i) << "page " << i;
+        EXPECT_NE(colourOfA, kMarked + i) << "page " << i;
+    }
+    // Written again with every format registered, the file holds the same formats.
+    EXPECT_EQ(back.GetCharFormatList()->GetCount(), doc.GetCharFormatList()->GetCount());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // A lesson holding an apparatus picture carries the picture in its file and opens with it,

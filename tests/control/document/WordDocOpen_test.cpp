@@ -2,6 +2,7 @@
 // Word files and damaged RTF refused with one message; and the header and page number
 // of each printed page.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -13,6 +14,7 @@
 #include "control/document/WordPage.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/TestFrame.h"
+#include "tests/support/ThreadTime.h"
 
 namespace {
 
@@ -126,14 +128,10 @@ TEST_F(WordDocOpenTest, PlainTextOpensAsAnUntitledImport) {
 // line, not with its square: the same line at four times the length may take at most eight
 // times as long.
 TEST_F(WordDocOpenTest, ALongLineOpensInTimeProportionalToItsLength) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
     auto seconds = [&](const std::function<void()>& step) {
-        LARGE_INTEGER start, end;
-        ::QueryPerformanceCounter(&start);
+        const double start = ThreadSeconds();
         step();
-        ::QueryPerformanceCounter(&end);
-        return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+        return ThreadSeconds() - start;
     };
     struct Times {
         double open = 0, all = 0;
@@ -158,9 +156,19 @@ TEST_F(WordDocOpenTest, ALongLineOpensInTimeProportionalToItsLength) {
         return t;
     };
     measure(500);  // the first open pays for fonts and caches
-    const Times once = measure(16000), four = measure(64000);
-    std::printf("a line of 48,000 characters: open %.3f s, all %.3f s; of 192,000: open %.3f s, all %.3f s\n",
-                once.open, once.all, four.open, four.all);
+    // Processor time, the better of two runs, the two sizes taking turns: what a busy
+    // machine does beside the test counts the least.
+    Times once{1e9, 1e9}, four{1e9, 1e9};
+    for (int i = 0; i < 2; ++i)
+        for (auto [pieces, best] : {std::pair<size_t, Times*>{16000, &once}, {64000, &four}}) {
+            const Times t = measure(pieces);
+            best->open = std::min(best->open, t.open);
+            best->all = std::min(best->all, t.all);
+        }
+    std::printf(
+        "a line of 48,000 characters (processor time): open %.3f s, all %.3f s; of 192,000: open %.3f s, "
+        "all %.3f s\n",
+        once.open, once.all, four.open, four.all);
     EXPECT_LT(four.open, 8 * once.open + 0.05);
     EXPECT_LT(four.all, 8 * once.all + 0.05);
 }

@@ -184,6 +184,85 @@ TEST_F(PptImportTest, SlidesBecomePagesInTheSlideListOrderAtTheSlideSize) {
     EXPECT_EQ(h, 180);
 }
 
+// Presentations that real programs leave in odd states still open with their slides: one
+// kept for PowerPoint 95 as well (its own streams at the root, the later version's in a
+// storage of their own), one whose edit chain loops before it reaches the edit that lists
+// the slides.
+TEST_F(PptImportTest, PresentationsInOddStatesOpenWithTheirSlides) {
+    using exchange_test::Node;
+    auto deckOf = [](int slides) {
+        Deck deck;
+        deck.width = 7200;
+        for (int i = 0; i < slides; ++i)
+            deck.slides.push_back(
+                SlideAtom() +
+                Drawing(TextShape(202, 0, 0, 576, 288, TextHeader(4) + TextChars(L"Slide " + std::to_wstring(i + 1)))));
+        deck.BuildStreams();
+        return deck;
+    };
+    // Kept for both versions: the root's streams are the older version's.
+    Deck dual = deckOf(2);
+    const std::string dualFile =
+        exchange_test::Write({{L"Root Entry", kCfbRoot, "", -1, -1, 1},
+                              {L"Current User", kCfbStream, std::string("\x0b\0\0\0Old version", 15), -1, 3, -1},
+                              {L"PowerPoint Document", kCfbStream, std::string(600, '\x01'), -1, -1, -1},
+                              {L"PP97_DUALSTORAGE", kCfbStorage, "", -1, 2, 4},
+                              {L"Current User", kCfbStream, dual.currentUser, -1, 5, -1},
+                              {L"PowerPoint Document", kCfbStream, dual.documentStream, -1, -1, -1}})
+            .bytes;
+    // A newer edit whose previous edit is itself, and whose directory lists the document
+    // only: the slides stand in the older edit's directory.
+    Deck looped = deckOf(3);
+    const uint32_t directory = (uint32_t)looped.documentStream.size();
+    looped.documentStream += Atom(kPptPersistPtrIncrementalBlock, U32((1u << 20) | 1) + U32(0));
+    const uint32_t edit = (uint32_t)looped.documentStream.size();
+    looped.documentStream += Deck::UserEdit(edit, directory);
+    looped.currentUser = Deck::CurrentUser(edit);
+    struct Case {
+        const char* what;
+        std::string file;
+        int pages;
+    } cases[] = {
+        {"kept for both versions", dualFile, 2},
+        {"edit chain that loops", looped.File(), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = 0;
+        CShowDoc* doc = Import(c.file, &result);
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(doc->GetPageCount(), c.pages);
+        int32_t w = 0, h = 0;
+        doc->GetPageSize(w, h);
+        EXPECT_EQ(w, 300) << "the slide size";
+        for (int i = 0; i < c.pages; ++i) {
+            ASSERT_EQ(Objects(doc, i)->GetCount(), 1);
+            EXPECT_EQ(BoxText(Objects(doc, i)->GetElement(0)), L"Slide " + std::to_wstring(i + 1));
+        }
+    }
+    // A presentation without slides is no damage: opening it gives one blank page of its
+    // slide size, without a message.
+    WriteAll(path_, deckOf(0).File());
+    CShowDoc empty;
+    EXPECT_TRUE(empty.Open(path_.c_str()));
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_EQ(empty.GetPageCount(), 1);
+    EXPECT_EQ(Objects(&empty, 0)->GetCount(), 0);
+    int32_t w = 0, h = 0;
+    empty.GetPageSize(w, h);
+    EXPECT_EQ(w, 300) << "the slide size";
+    // The same from a real file (fixtures/empty.ppt: a 10 by 7.5 inch presentation).
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\empty.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    EXPECT_TRUE(fromFile.Open(real.c_str()));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(fromFile.GetPageCount(), 1);
+    fromFile.GetPageSize(w, h);
+    EXPECT_EQ(w, 5760 / 24);
+    EXPECT_EQ(h, 4320 / 24);
+}
+
 TEST_F(PptImportTest, TheNewerEditOfAPersistIdWins) {
     Deck deck;
     deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"old"))));
@@ -282,6 +361,43 @@ TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->format.size, SnapFontSize(880)) << "44 points";
     EXPECT_EQ(t->format.colour, 0x112233u) << "the scheme's text colour";
+}
+
+// The face of a character: a run's typeface reference, alone or with others, names its
+// Latin face; a character no run names takes the document's first face, never a symbol
+// face further down the list (its letters would turn into symbols).
+TEST_F(PptImportTest, CharactersTakeTheTypefaceTheirRunNamesOrTheFirstFace) {
+    Deck deck;
+    auto face = [](const wchar_t* name) {
+        return Atom(kPptFontEntityAtom, Utf16(name) + std::string(68 - 2 * std::wcslen(name), '\0'));
+    };
+    deck.documentChildren = Container(
+        kPptEnvironment, Container(kPptFontCollection, face(L"Arial") + face(L"Wingdings") + face(L"Courier New")));
+    struct Case {
+        std::string runs;
+        const wchar_t* face;
+    } cases[] = {
+        {"", L"Arial"},
+        {StyleRuns(3, 0, "", 0x10000, U16(2)), L"Courier New"},
+        {StyleRuns(3, 0, "", 0x10000 | 0x20000, U16(2) + U16(20)), L"Courier New"},
+        {StyleRuns(3, 0, "", 0x20000, U16(20)), L"Arial"},
+    };
+    std::string shapes;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        shapes += TextShape(202, 0, (int16_t)(300 * i), 576, (int16_t)(300 * i + 288),
+                            TextHeader(4) + TextChars(L"Hi") + cases[i].runs);
+    deck.slides.push_back(SlideAtom() + Drawing(shapes));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), (int)std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        CBoardElement* box = Objects(doc, 0)->GetElement((int)i);
+        EXPECT_EQ(BoxText(box), L"Hi");
+        CCharElement* first = FirstChar(box);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::wstring((LPCWSTR)first->format.face), cases[i].face);
+    }
 }
 
 TEST_F(PptImportTest, StyleRunFieldsAndColoursFollowTheFormat) {
@@ -576,6 +692,48 @@ TEST_F(PptImportTest, ImportedSquaresAndTrianglesPaintTheirOwnOutline) {
             const int x = (int)(box.left + p.fx * box.Width()) / 15, y = (int)(box.top + p.fy * box.Height()) / 15;
             EXPECT_EQ(painted.Pixel(x, y) == RGB(255, 0, 0), p.inside) << p.fx << ", " << p.fy;
         }
+    }
+}
+
+// A square with a thick outline keeps sharp corners: the outline's corner reaches out to
+// the corner of its own width (a round join would leave the corner's tip white), for the
+// library rectangle and for a rectangle with text alike.
+TEST_F(PptImportTest, ThickOutlinesOfSquaresMeetInSharpCorners) {
+    const std::string blue =
+        Opt({{kPropLineColour, 0xFF0000}, {kPropLineWidth, 8 * 12700}, {kPropFillFlags, 0x00100000}});
+    struct Case {
+        const char* what;
+        std::string shape;
+    } cases[] = {
+        {"square", Shape(Sp(1) + blue + ClientAnchor(120, 120, 520, 520))},
+        {"square with text", TextShape(1, 120, 120, 520, 520, TextHeader(4) + TextChars(L" "), blue)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deck deck;
+        deck.slides.push_back(SlideAtom() + Drawing(c.shape));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        CBoardElementList* objects = Objects(doc, 0);
+        ASSERT_EQ(objects->GetCount(), 1);
+        const PaintedObjects painted(objects, 300, 300);
+        const CRect box = objects->GetElement(0)->GetRect();
+        const int left = box.left / 15, top = box.top / 15, right = box.right / 15, bottom = box.bottom / 15;
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        // The outline's outer edges, found from outside at the middle of each side: their
+        // corners belong to the outline.
+        auto edge = [&](int x, int y, int dx, int dy) {
+            for (int i = 0; i < 40; ++i, x += dx, y += dy)
+                if (painted.Pixel(x, y) == RGB(0, 0, 255)) return dx ? x : y;
+            return -1000;
+        };
+        const int outerLeft = edge(left - 20, midY, 1, 0), outerRight = edge(right + 20, midY, -1, 0);
+        const int outerTop = edge(midX, top - 20, 0, 1), outerBottom = edge(midX, bottom + 20, 0, -1);
+        ASSERT_GT(outerLeft, left - 20) << "the outline";
+        for (const POINT corner : {POINT{outerLeft, outerTop}, POINT{outerRight, outerTop},
+                                   POINT{outerLeft, outerBottom}, POINT{outerRight, outerBottom}})
+            EXPECT_EQ(painted.Pixel(corner.x, corner.y), RGB(0, 0, 255)) << corner.x << ", " << corner.y;
+        EXPECT_EQ(painted.Pixel(midX, midY), RGB(255, 255, 255)) << "no fill";
     }
 }
 
@@ -1404,4 +1562,68 @@ TEST_F(PptImportTest, AutomaticallyNumberedParagraphsShowTheirNumbers) {
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
               L"1. Alpha\n2. Beta\na. Sub\n3. Gamma\nC) Delta\n\x2022 Off\n\x2022 Far\n(\x2173) Roman");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"(1) One\n(2) Two");
+}
+
+// A numbering that says only that it numbers counts "1.", "2." from 1; a paragraph that
+// does not say whether it has a bullet takes its master's, so its numbering shows, while a
+// paragraph that turns its bullet off shows none.
+TEST_F(PptImportTest, NumberingsWithoutSchemeOrStatedBulletTakeTheirDefaults) {
+    const std::string numbering = U32(0x02000000) + U16(1) + U32(0) + U32(0);
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags, Container(kPptProgBinaryTag, Atom(kPptCString, Utf16(L"___PPT9")) +
+                                                                 Container(kPptBinaryTagDataBlob,
+                                                                           Atom(kPptStyleTextProp9Atom, numbering)))));
+    const std::string runs = U32(8) + U16(0) + U32(0) + U32(6) + U16(0) + U32(0x1) + U16(0) + U32(14) + U32(0);
+    Deck deck;
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(202, 0, 0, 2000, 2000,
+                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
+                                                              Atom(kPptStyleTextPropAtom, runs),
+                                                          clientData)));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"1. One\n2. Two\nThree");
+}
+
+// A date field of the headers and footers shows the date the user wrote when they say so,
+// and nothing when the user wrote none: never today's date in its place.
+TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() + Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x1 | 0x4))) +
+        Drawing(TextShape(202, 0, 0, 576, 288,
+                          TextHeader(4) + TextChars(L"Date: *") + Atom(kPptGenericDateMcAtom, U32(6)))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"Date: ");
+}
+
+// Paragraphs that do not say whether they have a bullet take their level's bullet from the
+// body style of their master: its character, a deeper level taking what it does not say
+// from the level above; a paragraph that says it has none, and text of another type (the
+// master's other-text style has no bullets), show none.
+TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
+    auto level = [](uint32_t mask, const std::string& fields) { return U32(mask) + fields + U32(0); };
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptSlideListWithText, Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)), 1);
+    deck.master = SlideAtom() +
+                  Atom(kPptTxMasterStyleAtom,
+                       U16(3) + level(0x1 | 0x80, U16(1) + U16(0x25AA)) + level(0x80, U16(0x2013)) + level(0, ""), 1) +
+                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4);
+    // Body text: levels 0, 1, 2, then a paragraph whose own run turns its bullet off.
+    const std::string runs = U32(4) + U16(0) + U32(0) + U32(4) + U16(1) + U32(0) + U32(4) + U16(2) + U32(0) + U32(4) +
+                             U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(1, 0, 0, 2000, 1000,
+                          TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
+                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x25AA One\n\x2013 Two\n\x2013 Six\nOff");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"Note");
 }

@@ -1,12 +1,17 @@
 // The drawing gallery's table of pages holds together: every command of a page has a shape
 // id, pages never share a command, the pane's cells name commands of the table, and over the
 // whole range a gallery item is enabled exactly when its command makes a shape, of the id
-// its page gives it and of the class the load factory makes for that id.
+// its page gives it and of the class the load factory makes for that id; the art scripts
+// draw each strip's icons in the order of its cells.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <typeinfo>
+#include <vector>
+
+#include "GalleryStrips.h"
 
 #include "control/drawing/BoardFactory.h"
 #include "control/drawing/ShapeElement.h"
@@ -42,6 +47,29 @@ TEST(GalleryPages, EveryCommandHasOnePageAndEveryCellACommand) {
             for (const CommandRun& run : cells)
                 for (UINT command = run.first; command <= run.last; ++command)
                     EXPECT_TRUE(commands.count(command)) << "cell " << command;
+}
+
+TEST(GalleryPages, TheArtScriptsDrawEachStripInTheOrderOfItsCells) {
+    // The rows' cells strip by strip, in the pane's order.
+    std::map<UINT, std::vector<UINT>> rowCells;
+    for (const GalleryPage& page : GalleryPages()) {
+        if (page.strip == 0) continue;
+        std::vector<UINT>& cells = rowCells[page.strip];
+        if (page.cells.empty())
+            for (UINT command = page.first; command <= page.last; ++command) cells.push_back(command);
+        for (const CommandRun& run : page.cells)
+            for (UINT command = run.first; command <= run.last; ++command) cells.push_back(command);
+    }
+    std::set<UINT> drawn;
+    for (const DrawnGalleryStrip& strip : kDrawnGalleryStrips) {
+        if (strip.commands.size() == 0) continue;  // drawn from other data (the stroke radicals)
+        SCOPED_TRACE(::testing::Message() << "strip " << strip.strip);
+        drawn.insert(strip.strip);
+        EXPECT_EQ(strip.icons, strip.commands.size()) << "one icon a command";
+        EXPECT_EQ(std::vector<UINT>(strip.commands.begin(), strip.commands.end()), rowCells[strip.strip])
+            << "the icons stand in another order than the cells, or the strip is not a row's";
+    }
+    for (const auto& [strip, cells] : rowCells) EXPECT_TRUE(drawn.count(strip)) << "strip " << strip << " is not drawn";
 }
 
 TEST(GalleryPages, AnItemIsEnabledExactlyWhenItsCommandMakesTheShapeOfItsId) {

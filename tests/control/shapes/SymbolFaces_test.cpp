@@ -1,6 +1,6 @@
 // The symbols of the action buttons and of the first graph pen where the system lacks their
-// faces ("Webdings", "Wingdings 3", "Wingdings", as Wine does): the control's own QivDings
-// stands in for them, so every button shows its own sign and the pen stamps a star, not the
+// faces ("Webdings", "Wingdings 3", "Wingdings", as Wine does): the control's own stand-in
+// faces draw for them, so every button shows its own sign and the pen stamps a star, not the
 // "«" of a text face. Pictures of both go to renders\symbol_faces.png for a look.
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
+#include "control/document/PageCommands.h"
 #include "control/shell/QivMain.h"
 #include "tests/control/shell/FormulaTextTest.h"
 #include "tests/control/shell/DialogDriver.h"
@@ -342,6 +343,69 @@ TEST_F(FormulaLayoutsTest, PalettesOpenWithTheCellsTheCaretAllows) {
     EXPECT_EQ(CPopupGridDlg(8, 4, 24, 24).GetWindowSize(), matrix.window);
 }
 
+// The connector buttons of the two mapping dialogs, drawn by the dialogs themselves: each
+// shows a picture of its own in the middle of the button (24 x 24), none of them blank.
+TEST_F(FormulaLayoutsTest, EveryConnectorButtonShowsAPictureOfItsOwn) {
+    WordPageWithAb();
+    struct Dialog {
+        UINT command;
+        int first, count;
+    } dialogs[] = {
+        {kCmdBraceGroupDialog, IDC_ROWMAP_LEFT, 12},  // L0-L5, R0-R5
+        {kCmdMapDialog, IDC_COLMAP_FIRST, 8},         // U2-U5, D2-D5
+    };
+    constexpr int kPicture = 24;
+    for (const Dialog& dialog : dialogs) {
+        std::vector<std::vector<bool>> pictures;  // the dark pixels of each button's middle
+        std::vector<int> inks;
+        bool opened = false;
+        WithDialog(dialog.command, [&](HWND d) {
+            opened = true;
+            for (int id = dialog.first; id < dialog.first + dialog.count; ++id) {
+                HWND button = ::GetDlgItem(d, id);
+                RECT r{};
+                ::GetClientRect(button, &r);
+                BITMAPINFO info{};
+                info.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB};
+                void* bits = nullptr;
+                HDC dc = ::CreateCompatibleDC(nullptr);
+                HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+                HGDIOBJ old = ::SelectObject(dc, bitmap);
+                ::FillRect(dc, &r, (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
+                DRAWITEMSTRUCT draw{ODT_BUTTON, (UINT)id, 0, ODA_DRAWENTIRE, 0, button, dc, r, 0};
+                ::SendMessageW(d, WM_DRAWITEM, (WPARAM)id, (LPARAM)&draw);
+                ::GdiFlush();
+                const DWORD* pixels = static_cast<const DWORD*>(bits);
+                std::vector<bool> dark;
+                int ink = 0;
+                const int x0 = (r.right - kPicture) / 2, y0 = (r.bottom - kPicture) / 2;
+                for (int y = y0; y < y0 + kPicture; ++y)
+                    for (int x = x0; x < x0 + kPicture; ++x) {
+                        const DWORD p = pixels[(size_t)y * r.right + x];
+                        const bool isDark = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 140;
+                        dark.push_back(isDark);
+                        ink += isDark;
+                    }
+                ::SelectObject(dc, old);
+                ::DeleteObject(bitmap);
+                ::DeleteDC(dc);
+                pictures.push_back(dark);
+                inks.push_back(ink);
+            }
+            dialogdriver::Click(d, IDCANCEL);
+        });
+        ASSERT_TRUE(opened) << dialog.command;
+        for (int k = 0; k < dialog.count; ++k) {
+            EXPECT_GE(inks[(size_t)k], 12)
+                << "dialog " << dialog.command << ": button " << dialog.first + k << " shows no picture";
+            for (int j = 0; j < k; ++j)
+                EXPECT_NE(pictures[(size_t)j], pictures[(size_t)k])
+                    << "dialog " << dialog.command << ": buttons " << dialog.first + j << " and " << dialog.first + k
+                    << " show the same picture";
+        }
+    }
+}
+
 // The five layout dialogs through their commands: OK inserts what was chosen, Cancel
 // changes nothing.
 TEST_F(FormulaLayoutsTest, LayoutDialogsSetTheStructureOnOkAndNothingOnCancel) {
@@ -526,4 +590,25 @@ TEST(FrameCommandMap, EveryCommandRowLiesInsideOneFamilyRange) {
             EXPECT_TRUE(rows[j].last < row.first || rows[j].first > row.last)
                 << "shares ids with row " << rows[j].first << "-" << rows[j].last;
     }
+}
+
+// The page's own commands (PageCommands.h) reach the page through the map: each lies inside
+// one command range and one update range of the frame's map, and no frame row takes it.
+TEST(FrameCommandMap, EveryPageCommandLiesInsideOneFamilyRangeAndNoRowShadowsIt) {
+    const std::vector<const AFX_MSGMAP_ENTRY*> commands = FrameCommandEntries();
+    int pageCommands = 0;
+    for (UINT id = 1; id < 0x10000; ++id) {
+        if (!IsPageCommand(id)) continue;
+        ++pageCommands;
+        int run = 0, update = 0;
+        for (const AFX_MSGMAP_ENTRY* e : commands) {
+            if (id < e->nID || id > e->nLastID) continue;
+            (e->nCode == CN_COMMAND ? run : update) += 1;
+        }
+        EXPECT_EQ(run, 1) << "command " << id;
+        EXPECT_EQ(update, 1) << "update " << id;
+        for (const FrameMap::CommandRow& row : FrameMap::Rows())
+            EXPECT_FALSE(id >= row.first && id <= row.last) << id << " is also the frame's row " << row.first;
+    }
+    EXPECT_GT(pageCommands, 30) << "the object, table, picture and pinyin families";
 }

@@ -176,6 +176,22 @@ protected:
             Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
         }
     }
+
+    // Opens the palette at the caret and gives the place of each command's cell.
+    std::map<int, CPoint> PaletteCellPlaces(UINT palette) {
+        std::map<int, CPoint> where;
+        AfxSetDialogHook([&](CDialog& dialog) {
+            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog))
+                for (int row = 0; row < 20; ++row)
+                    for (int column = 0; column < 20; ++column)
+                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid())
+                            where[cell->commands[0]] = CPoint(column, row);
+            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        Command(palette);
+        AfxSetDialogHook(nullptr);
+        return where;
+    }
 };
 
 }  // namespace
@@ -422,19 +438,9 @@ TEST_F(FormulaTemplatesTest, TheDecorationRemovalKeepsACellBesideTheBracedCounts
                  {MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), 13, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        std::map<int, CPoint> where;
-        AfxSetDialogHook([&](CDialog& dialog) {
-            if (auto* popup = dynamic_cast<CPopupGridDlg*>(&dialog))
-                for (int row = 0; row < 20; ++row)
-                    for (int column = 0; column < 16; ++column)
-                        if (CGridCell* cell = popup->GetCell(column, row); cell && cell->IsValid())
-                            where[cell->commands[0]] = CPoint(column, row);
-            dialog.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-        });
         OverrideSystemLanguage(c.language);
-        Command(kCmdPaletteDecorations);
+        std::map<int, CPoint> where = PaletteCellPlaces(kCmdPaletteDecorations);
         OverrideSystemLanguage(0);
-        AfxSetDialogHook(nullptr);
         ASSERT_TRUE(where.count(kCmdUnderDecorationFirst));
         const int underRow = where[kCmdUnderDecorationFirst].y;
         ASSERT_TRUE(where.count(kCmdOverDecorationRemove)) << "the removal is offered";
@@ -442,6 +448,29 @@ TEST_F(FormulaTemplatesTest, TheDecorationRemovalKeepsACellBesideTheBracedCounts
         EXPECT_EQ(c.braced, where.count(kCmdBracedCountAbove + 1) == 1);
         if (c.braced) EXPECT_EQ(CPoint(15, underRow), where[kCmdBracedCountAbove + 1]);
     }
+}
+
+// The fraction palette's wrapping and dissolving cells stand after the empty fraction,
+// centred in its row: the two wrapping cells alone in columns 2-3, all four in columns 1-4.
+TEST_F(FormulaTemplatesTest, TheFractionEditCellsStandCentredBesideTheEmptyFraction) {
+    const UINT edits[] = {kCmdFractionWrapDenominator, kCmdFractionWrapNumerator, kCmdFractionKeepDenominator,
+                          kCmdFractionKeepNumerator};
+
+    WordPageWithAb();
+    ASSERT_TRUE(Enabled(kCmdFractionWrapDenominator));
+    ASSERT_FALSE(Enabled(kCmdFractionKeepDenominator));
+    std::map<int, CPoint> where = PaletteCellPlaces(kCmdPaletteFractions);
+    EXPECT_EQ(CPoint(0, 0), where[kCmdFractionEmpty]);
+    EXPECT_EQ(CPoint(2, 0), where[kCmdFractionWrapDenominator]) << "before a letter";
+    EXPECT_EQ(CPoint(3, 0), where[kCmdFractionWrapNumerator]) << "before a letter";
+    EXPECT_EQ(0u, where.count(kCmdFractionKeepDenominator) + where.count(kCmdFractionKeepNumerator));
+
+    Command(kCmdFractionValueFirst + 11);  // pi/4
+    Text()->SetCaretPos(CTextPos(1, Text()->GetPath()));
+    ASSERT_TRUE(Enabled(kCmdFractionWrapDenominator));
+    ASSERT_TRUE(Enabled(kCmdFractionKeepDenominator));
+    where = PaletteCellPlaces(kCmdPaletteFractions);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(CPoint(1 + i, 0), where[edits[i]]) << "before a fraction: " << edits[i];
 }
 
 // Removing script slots and dissolving keep what was written in the base, numerator,

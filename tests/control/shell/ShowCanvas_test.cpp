@@ -251,16 +251,14 @@ TEST_F(ShowCanvasTest, ALostCaptureEndsTheInkLoop) {
     // the release never reaches the canvas.
     std::atomic<bool> done{false};
     const HWND canvas = *Canvas();
+    inputplayer::WatchThisThread();
     std::thread player([&] {
         Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Screen(100, 100)));
-        ::Sleep(15);
         Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
-        ::Sleep(15);
         Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, Screen(150, 120)));
-        ::Sleep(100);
         DWORD_PTR result = 0;
-        ::SendMessageTimeoutW(canvas, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, &result);
-        ::Sleep(30);
+        ::SendMessageTimeoutW(canvas, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 10000, &result);
+        inputplayer::Settle();
         done = true;
     });
     canvastest::Pump([&] { return done.load(); });

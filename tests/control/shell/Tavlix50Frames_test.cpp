@@ -1078,7 +1078,7 @@ TEST_F(FramesTest, PenBarCommandsChangeTheSharedPenState) {
     std::vector<POINT> pickedAt;
     COLORREF answer = 0x00FF00;
     bool confirm = true;
-    dialogs.pickPenColour = [&](POINT at, COLORREF initial, COLORREF& chosen) {
+    dialogs.pickColourAt = [&](POINT at, COLORREF initial, COLORREF& chosen) {
         pickedAt.push_back(at);
         chosen = answer;
         return confirm;

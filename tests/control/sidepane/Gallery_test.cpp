@@ -1,8 +1,10 @@
 // The Drawing tab's gallery in real frames: its categories and item counts on an English
 // and a simplified-Chinese system (with and without the stroke dictionary), a category
 // chosen in the tree and a tool clicked in the grid with the mouse (the frame receives the
-// tool's command, the cell is highlighted), and the canvas ending the highlight once the
-// object is placed or its placement is cancelled.
+// tool's command, the cell is highlighted), the canvas ending the highlight once the
+// object is placed or its placement is cancelled, and the "Misc. Pictures" cells showing the
+// pictures of their symbol faces, as cells and as placed glyphs.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "control/drawing/ShapeElement.h"
 #include "control/res/StringIds.h"
 #include "control/shapes/glyph/GlyphShapes.h"
+#include "tests/control/base/DrawCanvas.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
 #include "tests/support/InputPlayer.h"
 
@@ -134,6 +137,17 @@ protected:
     void Click(POINT screen) {
         using inputplayer::Step;
         inputplayer::Play({{Step::Move, screen}, {Step::Down}, {Step::Up}});
+    }
+    // A drag with the left button on the canvas, by way of the middle point.
+    void Drag(CWnd* canvas, CPoint from, CPoint to) {
+        using inputplayer::Step;
+        const CPoint middle((from.x + to.x) / 2, (from.y + to.y) / 2);
+        inputplayer::Play({{Step::Move, OnScreen(canvas, from)},
+                           {Step::Down},
+                           {Step::Move, OnScreen(canvas, middle)},
+                           {Step::Move, OnScreen(canvas, to)},
+                           {Step::Up}},
+                          canvas->m_hWnd);
     }
     // Chooses a category in the tree as a selection change of the tree control.
     void Choose(UINT textId) {
@@ -324,13 +338,7 @@ TEST_F(GalleryTest, AClickedToolGoesToTheFrameAndStaysHighlightedUntilPlaced) {
     CBoardElementList* objects = page->GetObjectList();
     page->GetEditState()->SetPendingObject(new CCreateTracker(doc, new CTestBox(doc, objects)));
     CWnd* canvas = m_frame->GetCanvas();
-    using inputplayer::Step;
-    inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(60, 60))},
-                       {Step::Down},
-                       {Step::Move, OnScreen(canvas, CPoint(100, 90))},
-                       {Step::Move, OnScreen(canvas, CPoint(140, 120))},
-                       {Step::Up}},
-                      canvas->m_hWnd);
+    Drag(canvas, CPoint(60, 60), CPoint(140, 120));
     EXPECT_EQ(objects->GetCount(), 1) << "the shape was placed";
     EXPECT_EQ(grid->GetCurrentIndex(), -1);
 
@@ -338,6 +346,7 @@ TEST_F(GalleryTest, AClickedToolGoesToTheFrameAndStaysHighlightedUntilPlaced) {
     Click(OnScreen(grid, grid->GetCellRect(2).CenterPoint()));
     ASSERT_EQ(grid->GetCurrentIndex(), 2);
     page->GetEditState()->SetPendingObject(new CCreateTracker(doc, new CTestPolyline(doc, objects)));
+    using inputplayer::Step;
     inputplayer::Play({{Step::Move, OnScreen(canvas, CPoint(60, 60))},
                        {Step::Down},
                        {Step::Up},
@@ -492,3 +501,247 @@ TEST_F(GalleryTest, ChineseSystemShowsEveryActionButtonAndDrawnRadicals) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+// Which pixels of the canvas's w x h area are not paper, inside `inset` pixels of its border.
+struct InkMask {
+    int w = 0, h = 0;
+    std::vector<bool> on;
+    int count = 0;
+    CRect bounds;
+    bool At(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[(size_t)(y * w + x)]; }
+    // The share of this mask's ink that has ink of the other within `reach` pixels.
+    double CoveredBy(const InkMask& other, int reach) const {
+        int covered = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!At(x, y)) continue;
+                bool found = false;
+                for (int dy = -reach; dy <= reach && !found; ++dy)
+                    for (int dx = -reach; dx <= reach && !found; ++dx) found = other.At(x + dx, y + dy);
+                covered += found;
+            }
+        return count ? (double)covered / count : 0.0;
+    }
+};
+
+InkMask InkOf(const DrawCanvas& canvas, int w, int h, int inset) {
+    InkMask mask;
+    mask.w = w;
+    mask.h = h;
+    mask.on.assign((size_t)(w * h), false);
+    mask.bounds.SetRect(w, h, 0, 0);
+    for (int y = inset; y < h - inset; ++y)
+        for (int x = inset; x < w - inset; ++x) {
+            if (canvas.Pixel(x, y) == kPaper) continue;
+            mask.on[(size_t)(y * w + x)] = true;
+            ++mask.count;
+            mask.bounds.SetRect(std::min((int)mask.bounds.left, x), std::min((int)mask.bounds.top, y),
+                                std::max((int)mask.bounds.right, x + 1), std::max((int)mask.bounds.bottom, y + 1));
+        }
+    return mask;
+}
+
+int Differing(const InkMask& a, const InkMask& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.on.size() && i < b.on.size(); ++i) n += a.on[i] != b.on[i];
+    return n;
+}
+
+// The item drawn as the grid draws it, in a cell of size x size pixels; the ink inside the
+// cell's frame.
+InkMask CellInk(const CWsGalleryItem& item, int size) {
+    DrawCanvas canvas(size, size);
+    item.Draw(canvas.dc(), CRect(0, 0, size, size), false);
+    return InkOf(canvas, size, size, 2);
+}
+
+const wchar_t* OtherSymbolFace(const CString& face) {
+    return face.CompareNoCase(L"Webdings") == 0 ? L"wingdings" : L"Webdings";
+}
+
+// The "Misc. Pictures" cells side by side, twenty a row, each category starting a new row
+// after a gap.
+class ContactSheet {
+public:
+    static constexpr int kColumns = 20, kCell = 36;
+    ContactSheet(int rows) : m_sheet(kColumns * kCell, rows * kCell + 1, RGB(96, 96, 96)) {}
+    CRect Next() {
+        const CRect cell(m_column * kCell, m_top, (m_column + 1) * kCell, m_top + kCell);
+        if (++m_column == kColumns) NewRow();
+        return cell;
+    }
+    void NewRow() {
+        if (m_column == 0) return;
+        m_column = 0;
+        m_top += kCell;
+    }
+    CDC* dc() { return &m_sheet; }
+    void Save(const wchar_t* name) {
+        const std::wstring dir = std::wstring((const wchar_t*)GetProgramDir()) + L"\\renders";
+        ::CreateDirectoryW(dir.c_str(), nullptr);
+        CPictureWriter::SaveBitmap(m_sheet.GetBitmap(), (dir + L"\\" + name).c_str());
+    }
+
+private:
+    CMemDC m_sheet;
+    int m_column = 0, m_top = 0;
+};
+
+int SheetRows() {
+    int rows = 0;
+    for (const CategoryCount& c : kMisc) rows += (c.count + ContactSheet::kColumns - 1) / ContactSheet::kColumns;
+    return rows;
+}
+
+}  // namespace
+
+// Every "Misc. Pictures" cell shows a picture of its own face: ink, not the box of a missing
+// character, not the picture the other symbol face has for the same code, and no two cells of
+// a category alike. The cells go to renders\misc_pictures.png for a look, the grid showing
+// the last category to renders\misc_pictures_grid.png.
+TEST_F(GalleryTest, EveryMiscPictureCellShowsThePictureOfItsOwnFace) {
+    ASSERT_NE(MakeFrame(new CShowDoc), nullptr);
+    ShowDrawingTab();
+    ContactSheet sheet(SheetRows());
+    int cells = 0;
+    for (const CategoryCount& category : kMisc) {
+        SCOPED_TRACE(testing::Message() << "category " << category.textId);
+        Choose(category.textId);
+        CWsGalleryItemList* items = Grid()->GetItems();
+        ASSERT_NE(items, nullptr);
+        ASSERT_EQ(items->GetCount(), category.count);
+        std::set<std::vector<bool>> pictures;
+        for (int i = 0; i < items->GetCount(); ++i) {
+            const CWsGalleryItem& item = *items->GetAt(i);
+            ASSERT_EQ(item.kind, kGalleryTextGlyph);
+            const std::wstring name = std::wstring(item.face.GetString()) + L" " + std::to_wstring((int)item.character);
+            const InkMask cell = CellInk(item, ContactSheet::kCell);
+            // 0x7F is no picture in either face: the box of a missing character.
+            const InkMask missing = CellInk(CWsGalleryItem(item.face, 0x7F, kGalleryTextGlyph), ContactSheet::kCell);
+            const InkMask other = CellInk(CWsGalleryItem(OtherSymbolFace(item.face), item.character, kGalleryTextGlyph),
+                                          ContactSheet::kCell);
+            EXPECT_GE(cell.count, 12) << "cell " << i << " (" << name << ") is empty";
+            EXPECT_GE(Differing(cell, missing), 12) << "cell " << i << " (" << name << ") shows a missing character";
+            EXPECT_GE(Differing(cell, other), 12)
+                << "cell " << i << " (" << name << ") shows the other face's picture of the code";
+            pictures.insert(cell.on);
+            item.Draw(sheet.dc(), sheet.Next(), false);
+            ++cells;
+        }
+        EXPECT_EQ(pictures.size(), (size_t)items->GetCount()) << "every cell has its own picture";
+        sheet.NewRow();
+    }
+    EXPECT_EQ(cells, 313);
+    sheet.Save(L"misc_pictures.png");
+    // The grid as the screen shows its last category.
+    Grid()->RedrawWindow();
+    ShootClient(Grid()->m_hWnd, kPaper, L"misc_pictures_grid");
+}
+
+// A picked "Misc. Pictures" cell begins its glyph on the page; placed over the box its cell's
+// picture covers, the glyph draws that picture (its outline, filled), not a box or a square.
+// The placed glyphs go to renders\misc_pictures_placed.png, in the cells' layout.
+TEST_F(GalleryTest, APlacedMiscPictureIsThePictureOfItsCell) {
+    CShowDoc* doc = new CShowDoc;
+    ASSERT_NE(MakeFrame(doc), nullptr);
+    ShowDrawingTab();
+    CQivPage* page = doc->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    constexpr int kLarge = 148;
+    ContactSheet sheet(SheetRows());
+    for (const CategoryCount& category : kMisc) {
+        SCOPED_TRACE(testing::Message() << "category " << category.textId);
+        Choose(category.textId);
+        CWsGalleryItemList* items = Grid()->GetItems();
+        ASSERT_NE(items, nullptr);
+        for (int i = 0; i < items->GetCount(); ++i) {
+            const CWsGalleryItem& item = *items->GetAt(i);
+            const std::wstring name = std::wstring(item.face.GetString()) + L" " + std::to_wstring((int)item.character);
+            item.Pick(doc);
+            CCreateTracker* pending = page->GetEditState()->GetPendingObject();
+            ASSERT_NE(pending, nullptr) << name;
+            auto* glyph = dynamic_cast<CShapeTextGlyph*>(pending->GetElement());
+            ASSERT_NE(glyph, nullptr) << name;
+
+            // The cell's picture at a large size, and the glyph placed over its box.
+            const InkMask cell = CellInk(item, kLarge);
+            ASSERT_GT(cell.count, 0) << name;
+            DrawCanvas placed(kLarge, kLarge);
+            CPointList corners;
+            corners.Add(cell.bounds.left, cell.bounds.top);
+            corners.Add(cell.bounds.right - 1, cell.bounds.bottom - 1);
+            glyph->DrawShape(placed.dc(), 1.0, &corners, glyph->lineStyle, RGB(0, 0, 0), glyph->fillStyle,
+                             RGB(0, 0, 0));
+            const InkMask shape = InkOf(placed, kLarge, kLarge, 2);
+            EXPECT_GE(shape.CoveredBy(cell, 3), 0.9) << "cell " << i << " (" << name << "): the placed glyph draws ink "
+                                                     << "where its picture has none";
+            EXPECT_GE(cell.CoveredBy(shape, 3), 0.9)
+                << "cell " << i << " (" << name << "): the placed glyph leaves out "
+                << "part of its picture";
+
+            const CRect box = sheet.Next();
+            CRect inner = box;
+            inner.DeflateRect(2, 2);
+            sheet.dc()->FillSolidRect(&inner, kPaper);
+            inner.DeflateRect(2, 2);
+            CPointList small;
+            small.Add(inner.left, inner.top);
+            small.Add(inner.right - 1, inner.bottom - 1);
+            glyph->DrawShape(sheet.dc(), 1.0, &small, glyph->lineStyle, glyph->lineColour, glyph->fillStyle,
+                             glyph->fillColour);
+        }
+        sheet.NewRow();
+    }
+    sheet.Save(L"misc_pictures_placed.png");
+}
+
+// A box picture picked with the mouse and dragged out on the canvas: the page shows the box's
+// frame, filled, with the page still showing inside it, not a filled square.
+TEST_F(GalleryTest, ABoxPicturePlacedWithTheMouseStaysHollow) {
+    CShowDoc* doc = MakeShow(1);
+    ASSERT_NE(doc, nullptr);
+    ShowDrawingTab();
+    Choose(IDS_GALLERY_OTHER);
+    CWsGraphList* grid = Grid();
+    ASSERT_NE(grid->GetItems(), nullptr);
+    // The shadowed square of "wingdings".
+    int cell = -1;
+    for (int i = 0; i < grid->GetItems()->GetCount() && cell < 0; ++i)
+        if (grid->GetItems()->GetAt(i)->character == 0x71) cell = i;
+    ASSERT_GE(cell, 0);
+    const CPoint centre = grid->GetCellRect(cell).CenterPoint(), scrolled = grid->GetScrollPosition();
+    const CPoint inCell(centre.x - scrolled.x, centre.y - scrolled.y);
+    CRect client;
+    grid->GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(inCell)) << "the cell is on the screen";
+    Click(OnScreen(grid, inCell));
+    ASSERT_EQ(grid->GetCurrentIndex(), cell);
+
+    CQivPage* page = doc->GetCurrentPage();
+    CBoardElementList* objects = page->GetObjectList();
+    CWnd* canvas = m_frame->GetCanvas();
+    const Shot before = TakeShot(canvas, L"gallery_box_before");
+    Drag(canvas, CPoint(80, 80), CPoint(220, 220));
+    ASSERT_EQ(objects->GetCount(), 1) << "the picture was placed";
+    // Filled in yellow, as the control's starting style fills new shapes.
+    auto* placed = dynamic_cast<CShapeElement*>(objects->GetElement(0));
+    ASSERT_NE(placed, nullptr);
+    placed->fillStyle = kFillSolid;
+    placed->fillColour = RGB(255, 255, 0);
+    page->GetEditState()->SetActiveObject(nullptr);
+    objects->ClearSelection();
+    const Shot after = TakeShot(canvas, L"gallery_box_placed");
+    int changed = 0, changedInside = 0;
+    for (int y = 80; y <= 220; ++y)
+        for (int x = 80; x <= 220; ++x) {
+            const bool differs = before.At(x, y) != after.At(x, y);
+            changed += differs;
+            if (x >= 125 && x <= 165 && y >= 125 && y <= 165) changedInside += differs;
+        }
+    EXPECT_GT(changed, 300) << "the box's frame is drawn";
+    EXPECT_EQ(changedInside, 0) << "the inside of the box is filled";
+}

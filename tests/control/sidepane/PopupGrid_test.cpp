@@ -3,13 +3,16 @@
 // command. Each run is scripted through the framework's dialog hook, which posts the
 // pointer messages the popup then takes in its own loop.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 #include "control/base/FontSize.h"
 #include "control/base/LangBinding.h"
 #include "control/base/FileUtil.h"
+#include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "platform/Dialog.h"
 #include "tests/control/sidepane/CommandSink.h"
@@ -284,13 +287,7 @@ TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
         std::thread closer;
         AfxSetDialogHook([&](CDialog& dialog) {
             HWND window = dialog.m_hWnd;
-            closer = std::thread([window, &open] {
-                ::Sleep(1000);
-                if (::IsWindow(window) && ::IsWindowVisible(window)) {
-                    open = true;
-                    ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
-                }
-            });
+            closer = std::thread([window, &open] { inputplayer::EscapeIfStillShown(window, open); });
         });
         popup.ShowAt(place.x, place.y);
         AfxSetDialogHook(nullptr);
@@ -299,4 +296,51 @@ TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
         EXPECT_EQ(m_sink.commands, std::vector<UINT>{36001});
         EXPECT_FALSE(open);
     }
+}
+
+TEST_F(PopupGridTest, EveryFunctionNameStaysInsideItsCell) {
+    // Each name of the function palette painted by its cell into the middle of three cells'
+    // width: its letters stay inside the cell, as tall as the face makes them.
+    CMathFuncTable table;
+    ASSERT_GT(table.GetCount(), 0);
+    const int w = table.cellWidth, h = table.cellHeight;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 3 * w, h);
+    ::ReleaseDC(nullptr, screen);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    const COLORREF paper = RGB(255, 255, 255);
+    for (int n = 0; n < table.GetCount(); ++n) {
+        const CMathFuncEntry* entry = table.GetAt(n);
+        CPopupGridDlg popup(1, 1, w, h);
+        GridTextCellDesc cell;
+        cell.owner = &m_sink;
+        cell.command = 45000 + n;
+        cell.text = entry->name;
+        cell.face = entry->face;
+        cell.height = entry->height;
+        cell.bold = entry->bold;
+        ASSERT_TRUE(popup.SetTextCell(cell));
+        RECT all{0, 0, 3 * w, h};
+        ::FillRect(dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        popup.GetCell(0, 0)->Paint(CDC::FromHandle(dc), CRect(w, 0, 2 * w, h), false, CPoint());
+        int outside = 0, left = 3 * w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < 3 * w; ++x) {
+                if (::GetPixel(dc, x, y) == paper) continue;
+                if (x < w || x >= 2 * w) ++outside;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        std::string name;
+        for (const wchar_t* c = entry->name; *c; ++c) name += (char)*c;
+        EXPECT_EQ(outside, 0) << name << " runs out of its cell";
+        ASSERT_GE(right, left) << name << " draws nothing";
+        EXPECT_GE(bottom - top + 1, entry->height / 2) << name << " is shrunk below half its height";
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
 }

@@ -119,7 +119,6 @@ protected:
     }
     void TearDown() override {
         AfxSetDialogHook(nullptr);
-        SetBorderColourPicker(nullptr);
         SetUpControlWithoutDialogs();
         FreeResourceModule();
         TableFixture::TearDown();
@@ -316,13 +315,15 @@ TEST_F(TableDialogsTest, TheColourButtonAsksThePickerBelowItself) {
         POINT at{}, wanted{};
         COLORREF preset = 0;
         int asked = 0;
-        SetBorderColourPicker([&](CWnd*, CPoint point, COLORREF& colour) {
+        CFakeDialogs dialogs;
+        CScopedDialogs installed(dialogs);
+        dialogs.pickColourAt = [&](POINT point, COLORREF initial, COLORREF& colour) {
             ++asked;
             at = point;
-            preset = colour;
+            preset = initial;
             colour = c.chosen;
             return c.ok;
-        });
+        };
         COLORREF shownBefore = 0, shownAfter = 0;
         AfxSetDialogHook([&](CDialog& d) {
             Click(d, IDC_BORDER_LEFT_RIGHT);
@@ -482,6 +483,77 @@ TEST_F(TableDialogsTest, TheInstalledDialogsSplitAndEditARealTable) {
             EXPECT_EQ(b->GetVerticalLine(r, 1)->style, 2) << s.what;
             EXPECT_EQ(b->GetVerticalLine(r, 2)->style, 2) << s.what;
         }
+    }
+}
+
+TEST_F(TableDialogsTest, APersonColoursTheOuterBordersThroughTheInstalledPicker) {
+    // The control's own dialogs, worked with the mouse: the colour button of the border
+    // dialog opens the colour picker below itself, and the cell clicked there colours every
+    // outer line of a 2 x 3 block.
+    SetUpControl();
+    auto b = Table(2, 3);
+    b->SetCellSelection(CCellCoord(1, 2), CCellCoord(0, 0));
+    const COLORREF chosen = RGB(170, 85, 255);  // cell 39 of the picker
+    const COLORREF before = b->GetHorizontalLine(1, 0)->colour;
+
+    // A left click of the mouse in the middle of a window, as the window receives it.
+    auto clickWindow = [](HWND window, HWND target) {
+        RECT r{};
+        ::GetWindowRect(window, &r);
+        POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ::ScreenToClient(target, &at);
+        ::PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        ::PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    };
+    bool pickerClosed = false, borderDialog = false;
+    RECT pickerAt{}, button{};
+    COLORREF shown = 0;
+    AfxSetDialogHook([&](CDialog& d) {
+        HWND dialog = d.GetSafeHwnd();
+        if (d.GetTemplateId() == (UINT)IDD_COLOR_PICK) {
+            ::GetWindowRect(dialog, &pickerAt);
+            // The picker holds the mouse capture: the click reaches the picker itself.
+            clickWindow(::GetDlgItem(dialog, IDC_COLOR_CELL_FIRST + 39), dialog);
+            return;
+        }
+        if (d.GetTemplateId() != (UINT)IDD_CELL_BORDER) return;
+        borderDialog = true;
+        Click(d, IDC_BORDER_OUTER);
+        ::GetWindowRect(::GetDlgItem(dialog, IDC_BORDER_COLOR), &button);
+        HWND colour = ::GetDlgItem(dialog, IDC_BORDER_COLOR);
+        clickWindow(colour, colour);
+        // The click opens the picker, whose own loop runs inside this one; wait until the
+        // button shows the colour chosen there.
+        const DWORD deadline = ::GetTickCount() + 5000;
+        while (!pickerClosed && ::GetTickCount() < deadline) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!::IsDialogMessageW(dialog, &msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageW(&msg);
+                }
+            }
+            shown = ItemPicture(d, IDC_BORDER_COLOR).At(4, 4);
+            pickerClosed = shown == chosen;
+            ::Sleep(10);
+        }
+        Click(d, pickerClosed ? IDOK : IDCANCEL);
+    });
+    EXPECT_TRUE(b->EditBorders());
+    ASSERT_TRUE(borderDialog) << "the border dialog did not open";
+    ASSERT_TRUE(pickerClosed) << "the colour button's picker did not give its colour back (the button shows "
+                              << std::hex << shown << ")";
+    EXPECT_EQ(pickerAt.left, button.left) << "the picker opens below the button";
+    EXPECT_EQ(pickerAt.top, button.bottom + 4);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(b->GetHorizontalLine(0, c)->colour, chosen) << "top, column " << c;
+        EXPECT_EQ(b->GetHorizontalLine(2, c)->colour, chosen) << "bottom, column " << c;
+        EXPECT_EQ(b->GetHorizontalLine(1, c)->colour, before) << "inner, column " << c;
+    }
+    for (int r = 0; r < 2; ++r) {
+        EXPECT_EQ(b->GetVerticalLine(r, 0)->colour, chosen) << "left, row " << r;
+        EXPECT_EQ(b->GetVerticalLine(r, 3)->colour, chosen) << "right, row " << r;
+        EXPECT_EQ(b->GetVerticalLine(r, 1)->colour, before) << "inner, row " << r;
     }
 }
 

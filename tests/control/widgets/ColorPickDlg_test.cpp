@@ -341,7 +341,7 @@ TEST_F(ColorPickTest, TheControlsDialogsOpenTheShellsPickers) {
         ClickAt(d.GetSafeHwnd(), CentreOf(d.GetSafeHwnd(), IDC_COLOR_CELL_FIRST + 39));
     });
     COLORREF pen = 0;
-    EXPECT_TRUE(GetUserPort().PickPenColour({210, 140}, RGB(0, 0, 0), pen));
+    EXPECT_TRUE(GetUserPort().PickColourAt({210, 140}, RGB(0, 0, 0), pen));
     EXPECT_EQ(pen, RGB(170, 85, 255));
     EXPECT_FALSE(autoPicker);
     EXPECT_EQ(at.left, 210) << "the pen picker opens where the pen bar says";
@@ -357,5 +357,5 @@ TEST_F(ColorPickTest, TheControlsDialogsOpenTheShellsPickers) {
     EXPECT_EQ(shadow, 0x80000003u);
 
     AfxSetDialogHook([&](CDialog& d) { PostKey(d.GetSafeHwnd(), VK_ESCAPE); });
-    EXPECT_FALSE(GetUserPort().PickPenColour({210, 140}, RGB(0, 0, 0), pen)) << "cancelled";
+    EXPECT_FALSE(GetUserPort().PickColourAt({210, 140}, RGB(0, 0, 0), pen)) << "cancelled";
 }

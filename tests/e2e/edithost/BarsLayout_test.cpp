@@ -122,16 +122,17 @@ void Drag(POINT from, POINT to) {
         Sleep(30);
     }
     Mouse(MOUSEEVENTF_LEFTUP);
-    Sleep(100);
 }
 
 // Drags a floating frame by its caption so that its top-left corner lands at `to`, once the
-// frame stays where it was placed.
+// frame stays where it was placed; returns once it has moved and stays at its new place.
 void MoveFloatingFrame(HWND frame, POINT to) {
     ASSERT_TRUE(Settled(frame));
     const RECT r = WindowRectOf(frame);
     const POINT grip{r.left + 30, r.top + 6};
     Drag(grip, POINT{to.x + 30, to.y + 6});
+    ASSERT_TRUE(WaitFor([&] { return !SameRect(WindowRectOf(frame), r); })) << "the drag moved the frame";
+    ASSERT_TRUE(Settled(frame));
 }
 
 std::string Text(const RECT& r) {

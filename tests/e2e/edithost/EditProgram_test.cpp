@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/ChildProgram.h"
@@ -24,6 +25,7 @@ constexpr UINT kAppExit = 57665;
 const wchar_t kEditorTitlePrefix[] = L"Tavlix V5.1 -- ";
 
 using e2e::BinFolder;
+using e2e::HoldsFor;
 using e2e::TextOf;
 using e2e::WaitFor;
 
@@ -104,6 +106,14 @@ std::wstring BoxText(HWND box) {
 }
 
 // One key pressed and released, as the keyboard gives it to the foreground window.
+// The window that shows the caret of the window's thread, and where in it the caret stands.
+std::pair<HWND, RECT> CaretOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    return {info.hwndCaret, info.rcCaret};
+}
+
 void PressKey(WORD key, WORD modifier = 0) {
     std::vector<INPUT> keys;
     auto add = [&](WORD vk, bool up) {
@@ -207,8 +217,21 @@ TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     constexpr UINT kNewDocument = 35000;  // the frames' File menu sends it to the control
     PostMessageW(EditorProgram::Control(frame), WM_COMMAND, kNewDocument, 0);
     ASSERT_TRUE(WaitFor([&] { return TextOf(frame) == std::wstring(kEditorTitlePrefix) + L"Document2"; }, 5000));
+    // The new document shows its caret, and it stays where it is until a key comes.
+    std::pair<HWND, RECT> caret;
+    auto sameCaret = [&] {
+        const auto now = CaretOf(frame);
+        return now.first == caret.first && EqualRect(&now.second, &caret.second);
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        caret = CaretOf(frame);
+        return caret.first && IsWindowVisible(caret.first) && HoldsFor(sameCaret, 300);
+    })) << "the new document shows its caret";
     PressKey('X');
-    Sleep(500);
+    ASSERT_TRUE(WaitFor([&] {
+        const auto now = CaretOf(frame);
+        return now.first == caret.first && now.second.left > caret.second.left;
+    })) << "the typed key moved the caret on";
 
     auto askToClose = [&] {
         PostMessageW(frame, WM_CLOSE, 0, 0);
@@ -219,12 +242,17 @@ TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     HWND box = askToClose();
     ASSERT_NE(nullptr, box) << "the typed key modified the new document, so closing asks";
     EXPECT_NE(std::wstring::npos, BoxText(box).find(L"File <Document2> is modified")) << BoxText(box);
+    // The question in front with the keyboard focus in it: the key pressed next reaches it.
     SetForegroundWindow(box);
-    WaitFor([&] { return GetForegroundWindow() == box; }, 3000);
+    ASSERT_TRUE(WaitFor([&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetForegroundWindow() == box && GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info) &&
+               (info.hwndFocus == box || IsChild(box, info.hwndFocus));
+    })) << "the question takes the keys";
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([&] { return FindTopWindow(program.Pid(), L"#32770") == nullptr; }, 5000));
-    Sleep(500);
-    EXPECT_TRUE(program.Running()) << "Escape keeps the program open";
+    EXPECT_TRUE(HoldsFor([&] { return program.Running(); }, 500)) << "Escape keeps the program open";
     EXPECT_TRUE(IsWindow(frame));
     EXPECT_EQ(std::wstring(kEditorTitlePrefix) + L"Document2", TextOf(frame)) << "with the document shown";
 

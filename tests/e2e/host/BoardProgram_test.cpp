@@ -14,14 +14,15 @@ namespace {
 
 constexpr UINT kTrayMessage = 1201;
 constexpr UINT kTrayIconId = 1200;
-constexpr UINT kCommonPen = 51200;
+constexpr UINT kPanelCommonPen = 51200;
 constexpr UINT kToggleBoard = 51000;
 constexpr UINT kHideToTray = 51800;
-constexpr UINT kExit = 54000;
+constexpr UINT kPanelExit = 54000;
 
 // The bin folder, where the program lies beside the real control; e2e_host below it holds
 // the program with a stand-in control file that registers nothing.
 using e2e::BinFolder;
+using e2e::HoldsFor;
 using e2e::WaitFor;
 
 std::wstring ProgramFolder() {
@@ -185,7 +186,7 @@ TEST(BoardProgram, CommonPenCoversTheScreenAndTheToggleComesBack) {
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(IsWindowVisible(frame));
@@ -206,7 +207,7 @@ TEST(BoardProgram, ExitEndsTheProgramWithCodeZero) {
     Program program;
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
     EXPECT_EQ(0u, code);
@@ -216,8 +217,8 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     Program program;
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     // The desktop picture made the whiteboard a written-on page: the teacher is asked
     // whether to keep it, and does not.
     DWORD code = 99;
@@ -242,6 +243,15 @@ void Button(DWORD flag) {
     SendInput(1, &in, sizeof(in));
 }
 
+// Returns once the thread of the program's window has asked for its next messages a few
+// times: input queued before was taken meanwhile, unless messages posted earlier came first.
+void TakenBy(HWND window) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
 TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
     Program program;
     HWND panel = program.WaitForPanel();
@@ -249,24 +259,23 @@ TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
     RECT before = WindowRect(panel);
     // A click on the Tools button expands the panel upwards, 30 pixels above the bottom.
     MouseTo(before.left + 280, before.top + 40);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return WindowRect(panel).bottom - WindowRect(panel).top == 114; }, 5000));
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) - 30, WindowRect(panel).bottom);
     before = WindowRect(panel);
     const int x = before.left + 100, y = before.top + 8;
     MouseTo(x, y);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
     // While the button is held the panel hides and only its picture moves.
     EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(panel); }, 5000));
     for (int i = 1; i <= 10; ++i) {
         MouseTo(x - 20 * i, y - 10 * i);
-        Sleep(30);
+        TakenBy(panel);
     }
-    Sleep(100);
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(panel) && WindowRect(panel).left != before.left; }, 5000));
     const RECT after = WindowRect(panel);
@@ -298,7 +307,7 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     EXPECT_EQ(client.bottom, rc.bottom);
 
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_EQ(frame, GetAncestor(panel, GA_PARENT));
     ExpectRect(WindowRect(panel), w - 314, h - 144, w, h - 30);
@@ -308,15 +317,15 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
         HWND foreground = GetForegroundWindow();
         return foreground == frame || IsChild(frame, foreground);
     };
-    WaitFor(foregroundInFrame, 3000);
-    Sleep(500);
+    WaitFor(foregroundInFrame, 10000);
+    const bool stayed = HoldsFor(foregroundInFrame, 500);
     HWND foreground = GetForegroundWindow();
     wchar_t foregroundClass[64] = {};
     GetClassNameW(foreground, foregroundClass, 64);
-    EXPECT_TRUE(foregroundInFrame()) << "the foreground window's class: "
-                                     << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
+    EXPECT_TRUE(stayed && foregroundInFrame())
+        << "the foreground window's class: " << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO)) << "the whiteboard's save offer answered No";
     EXPECT_EQ(0u, code);
@@ -329,13 +338,13 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    HWND pen = GetDlgItem(panel, kCommonPen);
+    HWND pen = GetDlgItem(panel, kPanelCommonPen);
     ASSERT_NE(nullptr, pen);
     const RECT button = WindowRect(pen);
     MouseTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTDOWN);
-    Sleep(100);
+    TakenBy(panel);
     Button(MOUSEEVENTF_LEFTUP);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
@@ -344,14 +353,15 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
         HWND foreground = GetForegroundWindow();
         return foreground == frame || IsChild(frame, foreground);
     };
-    WaitFor(foregroundInFrame, 3000);
-    Sleep(500);  // whatever else the switch shows has settled
+    WaitFor(foregroundInFrame, 10000);
+    // ... and stays there while whatever else the switch shows settles.
+    const bool stayed = HoldsFor(foregroundInFrame, 500);
     wchar_t foregroundClass[64] = {};
     GetClassNameW(GetForegroundWindow(), foregroundClass, 64);
-    EXPECT_TRUE(foregroundInFrame()) << "foreground class "
-                                     << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
+    EXPECT_TRUE(stayed && foregroundInFrame())
+        << "foreground class " << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
 }
@@ -420,10 +430,12 @@ HWND FindProcessDialog(DWORD pid) {
 bool AnswerFileDialog(DWORD pid, const std::wstring& path) {
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = FindProcessDialog(pid)) != nullptr; })) return false;
-    Sleep(200);
-    HWND name = GetDlgItem(dialog, 0x47C);  // the explorer dialog's combo box, else the edit
-    if (!name) name = GetDlgItem(dialog, 0x480);
-    if (!name) return false;
+    HWND name = nullptr;
+    // The explorer dialog's combo box, else the edit, once the dialog has set itself up.
+    if (!WaitFor([&] { return (name = GetDlgItem(dialog, 0x47C)) || (name = GetDlgItem(dialog, 0x480)); }))
+        return false;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
     SendMessageW(name, WM_SETTEXT, 0, (LPARAM)path.c_str());
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
     return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
@@ -455,32 +467,36 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     // The board's first page (the desktop picture came after it), and a red pen.
     SendMessageW(frame, WM_COMMAND, kPageHome, 0);
     SendMessageW(panel, WM_COMMAND, kRedColour, 0);
-    Sleep(300);
 
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     const int y = h / 3;
     const RECT band{w / 8, y - 10, w / 2, y + 10};
-    ASSERT_EQ(0, CountRed(band));
+    ASSERT_TRUE(WaitFor([&] { return CountRed(band) == 0; }, 5000)) << "the first page shows no red there";
     MouseTo(w / 8 + 20, y);
-    Sleep(100);
+    TakenBy(frame);
     Button(MOUSEEVENTF_LEFTDOWN);
     for (int i = 1; i <= 20; ++i) {
         MouseTo(w / 8 + 20 + i * (w / 2 - w / 8 - 40) / 20, y);
-        Sleep(20);
+        TakenBy(frame);
     }
     Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the stroke is on the board";
 
     PostMessageW(panel, WM_COMMAND, kSaveAs, 0);
     ASSERT_TRUE(AnswerFileDialog(program.Pid(), path));
-    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }));
-    Sleep(300);
+    // Written and closed: nobody writes to it any more.
+    ASSERT_TRUE(WaitFor([&] {
+        HANDLE written = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (written == INVALID_HANDLE_VALUE) return false;
+        CloseHandle(written);
+        return true;
+    })) << "the saved file is written";
     char header[20] = {};
     HANDLE file =
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -504,7 +520,7 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     SendMessageW(panel, WM_COMMAND, kWindowShowFirst, 0);
     EXPECT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the presentation again";
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
     EXPECT_EQ(0u, code);

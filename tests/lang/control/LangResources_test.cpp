@@ -516,8 +516,10 @@ TEST_F(LangResources, BitmapsHaveTheDocumentedSizes) {
         {MAKEINTRESOURCEW(IDB_CURTAIN_TOP), 67, 19, 0},
         {MAKEINTRESOURCEW(IDB_CURTAIN_LEFT), 19, 67, 0},
         {MAKEINTRESOURCEW(IDB_CURTAIN_RIGHT), 19, 67, 0},
-        {MAKEINTRESOURCEW(IDB_CONNECTORS), 8 * 24, 24, 0},
-        {MAKEINTRESOURCEW(IDB_BRACKETS), 12 * 24, 24, 0},
+        // Drawn from the structures the mapping dialogs' buttons insert, in 24 bits as the
+        // palette strips are (image lists show fewer bits blank).
+        {MAKEINTRESOURCEW(IDB_CONNECTORS), 8 * 24, 24, 24},
+        {MAKEINTRESOURCEW(IDB_BRACKETS), 12 * 24, 24, 24},
         {MAKEINTRESOURCEW(8214), 9, 7, 24},
         {MAKEINTRESOURCEW(IDB_RULER_FIRST_LINE), 9, 7, 0},
         {MAKEINTRESOURCEW(8216), 9, 7, 24},

@@ -14,8 +14,9 @@ inline void Pump() {
     }
 }
 
-// Pumps messages until done() or about rounds x 10 ms have passed; answers done().
-inline bool PumpUntil(const std::function<bool()>& done, int rounds = 200) {
+// Pumps messages until done() or about rounds x 10 ms have passed (ten seconds unless
+// asked otherwise, for a busy machine); answers done().
+inline bool PumpUntil(const std::function<bool()>& done, int rounds = 1000) {
     for (int i = 0; i < rounds && !done(); i++) {
         Pump();
         ::Sleep(10);

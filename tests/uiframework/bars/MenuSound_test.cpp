@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include "tests/support/Wait.h"
 #include "uiframework/looks/GlobalData.h"
 
 namespace {
@@ -11,11 +12,6 @@ std::atomic<int> s_commands{0}, s_popups{0};
 void CountingPlayer(LPCWSTR alias) {
     if (std::wstring(alias) == L"MenuCommand") ++s_commands;
     if (std::wstring(alias) == L"MenuPopup") ++s_popups;
-}
-
-bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 400 && !done(); i++) ::Sleep(5);
-    return done();
 }
 
 TEST(MenuSound, RequestsPlayOnTheSoundThreadAndStopJoinsIt) {
@@ -33,19 +29,22 @@ TEST(MenuSound, RequestsPlayOnTheSoundThreadAndStopJoinsIt) {
 
     KvoPlayMenuSound(KvoMenuSoundCommand);
     EXPECT_TRUE(KvoIsMenuSoundThreadRunning());
-    EXPECT_TRUE(WaitFor([] { return s_commands == 1; }));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return s_commands == 1; }));
     KvoPlayMenuSound(KvoMenuSoundPopup);
-    EXPECT_TRUE(WaitFor([] { return s_popups == 1; }));
-    ::Sleep(30);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return s_popups == 1; }));
+    ::Sleep(30);  // time in which a request played twice would play again: a check of what does not happen
     EXPECT_EQ(s_commands, 1) << "each request plays once";
 
     KvoPlayMenuSound(KvoMenuSoundStop);
     EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "stopped and waited for";
+    // The thread has ended: whatever it was to play, it has played.
+    EXPECT_EQ(s_commands, 1) << "each request plays once";
+    EXPECT_EQ(s_popups, 1) << "each request plays once";
 
     // The system's player: an event the scheme lacks plays nothing and does not block.
     KvoSetMenuSoundPlayer(nullptr);
     KvoPlayMenuSound(KvoMenuSoundPopup);
-    ::Sleep(30);
+    ::Sleep(30);  // lets the thread reach the system's player, which the clean-up then meets
     KvoCleanUp();
     EXPECT_FALSE(KvoIsMenuSoundThreadRunning()) << "module clean-up stops the thread";
 }

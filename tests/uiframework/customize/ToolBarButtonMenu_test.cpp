@@ -33,29 +33,30 @@ struct ButtonMenu : ToolbarsFixture {
                     int waitMs = 2000) {
         std::atomic<bool> done{false};
         const POINT at = OnButton(bar, index);
+        inputplayer::WatchThisThread();
         std::thread player([&] {
             Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at));
-            ::Sleep(30);
             Send(MouseInput(MOUSEEVENTF_RIGHTDOWN));
-            ::Sleep(15);
             Send(MouseInput(MOUSEEVENTF_RIGHTUP));
             HWND menuWnd = nullptr;
-            for (int i = 0; i < waitMs / 10 && !menuWnd; i++) {
-                ::Sleep(10);
-                menuWnd = ::FindWindowW(L"#32768", nullptr);
-                if (menuWnd && !::IsWindowVisible(menuWnd)) menuWnd = nullptr;
-            }
+            inputplayer::WaitUntil(
+                [&] {
+                    menuWnd = ::FindWindowW(L"#32768", nullptr);
+                    if (menuWnd && !::IsWindowVisible(menuWnd)) menuWnd = nullptr;
+                    return menuWnd != nullptr;
+                },
+                waitMs);
             if (menuWnd && inspect) {
                 DWORD_PTR menu = 0;
-                ::SendMessageTimeoutW(menuWnd, MN_GETHMENU, 0, 0, SMTO_NORMAL, 2000, &menu);
+                ::SendMessageTimeoutW(menuWnd, MN_GETHMENU, 0, 0, SMTO_NORMAL, 10000, &menu);
                 inspect((HMENU)menu);
             }
             if (menuWnd) {
                 KeyInput(key, false);
-                ::Sleep(15);
                 KeyInput(key, true);
+                inputplayer::WaitUntil([&] { return !::IsWindow(menuWnd) || !::IsWindowVisible(menuWnd); });
             }
-            ::Sleep(150);
+            inputplayer::Settle();
             done = true;
         });
         inputplayer::Pump([&] { return done.load(); }, 100);
@@ -286,24 +287,20 @@ struct AltDrag : ToolbarsFixture {
     // A drag with Alt held from the press to the release.
     void DragWithAlt(POINT from, POINT to) {
         std::atomic<bool> done{false};
+        inputplayer::WatchThisThread();
         std::thread player([&] {
             Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from));
-            ::Sleep(30);
             KeyInput(VK_MENU, false);
-            ::Sleep(50);
             Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
-            ::Sleep(100);
             for (const POINT& pt : inputplayer::Line(from, to, 6)) {
                 Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
-                ::Sleep(15);
+                ::Sleep(15);  // a hand's pace
             }
-            ::Sleep(100);
             Send(MouseInput(MOUSEEVENTF_LEFTUP));
-            ::Sleep(50);
             KeyInput(VK_MENU, true);
-            ::Sleep(150);
             DWORD_PTR result = 0;
-            ::SendMessageTimeoutW(frame->m_hWnd, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 2000, &result);
+            ::SendMessageTimeoutW(frame->m_hWnd, WM_CANCELMODE, 0, 0, SMTO_NORMAL, 10000, &result);
+            inputplayer::Settle();
             done = true;
         });
         inputplayer::Pump([&] { return done.load(); }, 100);

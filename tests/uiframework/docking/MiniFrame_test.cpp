@@ -484,24 +484,22 @@ TEST_F(MiniFrameFixture, ATornOffBarFollowsTheMouseUntilAClickPlacesItOrTheRight
         // window with the capture wherever the cursor is.
         const CPoint grabbed = start.TopLeft() + grab;
         std::atomic<bool> ended{false};
+        inputplayer::WatchThisThread();
         std::thread player([place, to, barWnd, grabbed, &ended] {
             // The loop has begun once it put the cursor on the frame.
-            for (int i = 0; i < 200; ++i) {
+            inputplayer::WaitUntil([&] {
                 CPoint cursor;
                 ::GetCursorPos(&cursor);
-                if (cursor == grabbed) break;
-                ::Sleep(10);
-            }
-            for (CPoint pt : {CPoint(to.x - 20, to.y), to}) {
+                return cursor == grabbed;
+            });
+            for (CPoint pt : {CPoint(to.x - 20, to.y), to})
                 inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
-                ::Sleep(30);
-            }
-            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN));
-            ::Sleep(15);
-            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP));
+            // The click ends the loop (the right press, the left release), and this test's
+            // thread then waits for this one.
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN), place);
+            inputplayer::Send(inputplayer::MouseInput(place ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP), false);
             // Should the loop have missed the click, Esc ends it and the checks below fail.
-            for (int i = 0; i < 150 && !ended; ++i) ::Sleep(10);
-            if (!ended) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+            if (!inputplayer::WaitUntil([&] { return ended.load(); })) ::PostMessageW(barWnd, WM_KEYDOWN, VK_ESCAPE, 0);
         });
         const BOOL placed = CKvoPMiniFrameWnd::TrackTearOff(mini, &source);
         ended = true;

@@ -62,12 +62,13 @@ HWND CaptureOf(DWORD thread) {
 // WM_CANCELMODE to the frame and Esc, so the test never hangs.
 void Play(HWND frame, const std::vector<std::function<void()>>& actions) {
     std::atomic<bool> done{false};
+    inputplayer::WatchThisThread();
     std::thread player([&] {
         for (const auto& action : actions) {
             action();
-            ::Sleep(20);
+            ::Sleep(20);  // a hand's pace
         }
-        ::Sleep(150);
+        inputplayer::Settle();
         done = true;
     });
     PumpAsTheProgram(frame, [&] { return done.load(); });
@@ -84,7 +85,6 @@ std::function<void()> Press(DWORD flags) {
 std::function<void()> Key(WORD vk) {
     return [vk] {
         inputplayer::KeyInput(vk, false);
-        ::Sleep(15);
         inputplayer::KeyInput(vk, true);
     };
 }
@@ -163,12 +163,11 @@ struct TearOffFixture : FrameFixture {
                                                       MoveTo(caption + CSize(0, 3)), MoveTo(caption + exit)};
         // The loop has begun once a window other than the menu holds the mouse.
         actions.push_back([uiThread, popupWnd] {
-            for (int i = 0; i < 300; ++i) {
+            inputplayer::WaitUntil([&] {
                 HWND capture = CaptureOf(uiThread);
-                if (capture && capture != popupWnd) break;
-                ::Sleep(10);
-            }
-            ::Sleep(50);
+                return capture && capture != popupWnd;
+            });
+            inputplayer::Settle();
         });
         const CPoint from = caption + exit;
         for (const POINT& p : inputplayer::Line(from, drop, 6)) actions.push_back(MoveTo(p));
@@ -280,7 +279,6 @@ TEST_F(TearOffFixture, TheRightButtonOrEscCancelsAndTheMenuShowsAgainWithoutABar
         {"right button",
          [] {
              inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTDOWN));
-             ::Sleep(15);
              inputplayer::Send(inputplayer::MouseInput(MOUSEEVENTF_RIGHTUP));
          }},
         {"Esc", Key(VK_ESCAPE)},

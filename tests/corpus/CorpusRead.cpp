@@ -1,0 +1,396 @@
+// The corpus reader of tests/corpus/corpus.sh: opens Word and PowerPoint files through the
+// product's own open road into fresh documents and writes what it made of each, for the
+// comparison with the office suite's reading (fidelity.py beside the corpus).
+//
+//   tavlix_corpus_read.exe FOLDER_OR_FILE OUT_FOLDER [SECONDS]
+//     opens every .doc, .rtf and .ppt file of the folder (or the one file), each in a
+//     process of its own that is ended after SECONDS (20 by default), and writes per file
+//     into OUT_FOLDER:
+//       <name>.pagetext.txt  a word document's text in reading order (UTF-8): the text, each
+//                            table (cell by cell, row by row) and text box where it stands
+//       <name>.htm           the word document's HTML export
+//       <name>.slides.txt    "PAGES <count>", then per page "=== page <k>" and the text of
+//                            its boxes and tables
+//     or a file holding "REFUSED" (and the message shown) when the product refused the
+//     file; and summary.tsv: name, outcome (ok, refused, crashed, hung), milliseconds to
+//     open, peak megabytes, characters read.
+//   tavlix_corpus_read.exe --one FILE OUT_FOLDER
+//     the child: opens the one file and prints "milliseconds peak-megabytes characters".
+#include <windows.h>
+// The flat interface only, as the control uses it.
+#include <gdiplus.h>
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+#include <string>
+#include <vector>
+
+#include "control/ControlSetup.h"
+#include "control/base/FileUtil.h"
+#include "control/base/LangBinding.h"
+#include "control/base/Units.h"
+#include "control/base/UserPort.h"
+#include "control/document/ShowDoc.h"
+#include "control/document/ShowPage.h"
+#include "control/document/WordDoc.h"
+#include "control/document/WordPage.h"
+#include "control/drawing/BoardElementList.h"
+#include "control/drawing/ComponentElement.h"
+#include "control/shell/QivMain.h"
+#include "control/shell/Tavlix50Ctrl.h"
+#include "control/text/ElementCodes.h"
+#include "control/text/ElementRow.h"
+#include "control/text/HyperlinkElement.h"
+#include "control/text/InlineElement.h"
+#include "control/text/Paragraph.h"
+#include "control/text/TableCell.h"
+#include "control/text/TableElement.h"
+#include "uiframework/frames/Managers.h"
+
+namespace {
+
+constexpr DWORD kDefaultSeconds = 20;
+constexpr int kRefusedExit = 3;
+
+// Messages are answered with OK and kept: a refused file's message goes into its output.
+class CQuietPort : public CUserPort {
+public:
+    int ShowMessage(const CString& text, UINT type) override {
+        shown += text.str();
+        shown += L"\n";
+        return IDOK;
+    }
+    int ShowProgramMessage(const CString& text, UINT type) override { return ShowMessage(text, type); }
+    std::wstring shown;
+};
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string bytes(n, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), (int)text.size(), bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+bool WriteText(const std::wstring& path, const std::wstring& text) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f) return false;
+    const std::string bytes = Utf8(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    return std::fclose(f) == 0;
+}
+
+// --- the text of what a document holds --------------------------------------------------
+
+void AppendObject(CBoardElement* object, std::wstring& out);
+
+// A row's characters, paragraph ends as line ends, date fields and links as they show.
+void AppendRow(CElementRow* row, int from, int to, std::wstring& out) {
+    for (int i = from; i < to && i < row->GetCount(); ++i) {
+        CInlineElement* e = row->GetAt(i);
+        const WORD code = e->GetCode();
+        if (IsBreakCode(code)) {
+            out += L'\n';
+        } else if (IsTextCharCode(code)) {
+            out += row->GetText(i, i + 1).str();
+        } else if (code == kCodeDateField) {
+            out += e->GetFieldText().str();
+        } else if (code == kCodeHyperlink) {
+            if (auto* link = dynamic_cast<CHyperlinkElement*>(e)) out += link->GetDisplayText().str();
+        }
+    }
+}
+
+// A table cell by cell, row by row; a merged cell once.
+void AppendTable(CTableElement* table, std::wstring& out) {
+    std::vector<CTableCell*> seen;
+    for (int r = 0; r < table->rowCount; ++r) {
+        for (int c = 0; c < table->columnCount; ++c) {
+            CTableCell* cell = table->GetCell(r, c);
+            if (!cell || std::find(seen.begin(), seen.end(), cell) != seen.end()) continue;
+            seen.push_back(cell);
+            AppendRow(cell, 0, cell->GetCount(), out);
+            out += L'\n';
+        }
+    }
+}
+
+void AppendObject(CBoardElement* object, std::wstring& out) {
+    if (CTableElement* table = object->GetTable()) {
+        out += L'\n';
+        AppendTable(table, out);
+    } else if (CParagraph* text = object->GetBoxText()) {
+        out += L'\n';
+        AppendRow(text, 0, text->GetCount(), out);
+        out += L'\n';
+    } else if (object->IsGroup()) {
+        CBoardElementList& children = static_cast<CComponentElement*>(object)->children;
+        for (int i = 0; i < children.GetCount(); ++i) AppendObject(children.GetElement(i), out);
+    }
+}
+
+// The word page's text in reading order: an object comes before the first element it
+// stands above (or level with and left of); objects below the text follow it.
+std::wstring WordPageText(CWordPage* page) {
+    CBoardElementList* objects = page->GetObjectList();
+    std::vector<bool> done(objects->GetCount(), false);
+    std::wstring out;
+    int next = page->NextObjectByPosition(done);
+    int from = 0;
+    for (int i = 0; i < page->GetCount() && next >= 0; ++i) {
+        CInlineElement* e = page->GetAt(i);
+        while (next >= 0) {
+            CRect b;
+            objects->GetElement(next)->GetBoundRect(b);
+            if (!(b.top < e->y || (b.top == e->y && b.left < e->x))) break;
+            AppendRow(page, from, i, out);
+            from = i;
+            AppendObject(objects->GetElement(next), out);
+            done[next] = true;
+            next = page->NextObjectByPosition(done);
+        }
+    }
+    AppendRow(page, from, page->GetCount(), out);
+    for (; next >= 0; next = page->NextObjectByPosition(done)) {
+        AppendObject(objects->GetElement(next), out);
+        done[next] = true;
+    }
+    return out;
+}
+
+std::wstring SlidesText(CShowDoc& doc) {
+    std::wstring out = L"PAGES " + std::to_wstring(doc.GetPageCount()) + L"\n";
+    for (int p = 0; p < doc.GetPageCount(); ++p) {
+        out += L"=== page " + std::to_wstring(p + 1) + L"\n";
+        CBoardElementList* objects = doc.GetShowPage(p)->GetObjectList();
+        for (int i = 0; objects && i < objects->GetCount(); ++i) AppendObject(objects->GetElement(i), out);
+        out += L'\n';
+    }
+    return out;
+}
+
+// --- one file ---------------------------------------------------------------------------
+
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text) c = (wchar_t)std::towlower(c);
+    return text;
+}
+
+std::wstring NameOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::wstring Extension(const std::wstring& path) {
+    const std::wstring name = NameOf(path);
+    const size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? std::wstring() : Lower(name.substr(dot));
+}
+
+double PeakMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters)) return 0;
+    return std::max(counters.PeakWorkingSetSize, counters.PeakPagefileUsage) / (1024.0 * 1024.0);
+}
+
+// The control in a hidden host window, as a host shows it; its open dialog answers the file.
+class CCorpusCtrl : public CTavlix50Ctrl {
+public:
+    BOOL Make(HWND parent) {
+        RECT pos{0, 0, 1024, 768};
+        return CreateControlWindow(parent, pos);
+    }
+    bool AskOpenPath(CString& path) override {
+        path = file.c_str();
+        return true;
+    }
+    std::wstring file;
+};
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
+    if (!BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir())) {
+        std::fprintf(stderr, "the English language module must be beside the program\n");
+        return 2;
+    }
+    UseModuleResources();
+    CQuietPort port;
+    SetUpControl(&port);
+    SetBoardModeFlag(0);
+    // The host program's workspace makes the shell manager before any frame: the frames'
+    // side pane lists folders and files through it.
+    if (!kvoShellManager) kvoShellManager = new CKvoPShellManager;
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    HWND host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+    auto* ctrl = new CCorpusCtrl;
+    if (!host || !ctrl->Make(host)) {
+        std::fprintf(stderr, "the control window could not be made\n");
+        return 2;
+    }
+    // Shown, as a host shows it: the opened document is painted as the user would see it.
+    ::ShowWindow(host, SW_SHOW);
+    ctrl->SetEditMode();
+    Pump();
+
+    const std::wstring name = NameOf(path), ext = Extension(path);
+    const std::wstring base = outFolder + L"\\" + name;
+    const bool show = ext == L".ppt";
+    const std::wstring textPath = base + (show ? L".slides.txt" : L".pagetext.txt");
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    // The product's File Open: the control picks the ring, makes the frame and opens the
+    // document in it.
+    ctrl->file = path;
+    CQivMain* before = ctrl->GetCurrentFrame();
+    bool opened = ctrl->FileOpen() != FALSE;
+    Pump();
+    ::QueryPerformanceCounter(&end);
+    CQivMain* frame = ctrl->GetCurrentFrame();
+    CQivDoc* document = opened && frame && frame != before ? frame->GetDocument() : nullptr;
+    opened = document != nullptr;
+    std::wstring text;
+    if (auto* word = dynamic_cast<CWordDoc*>(document)) {
+        text = WordPageText(word->GetWordPage());
+        word->ExportHtml((base + L".htm").c_str(), name.c_str());
+    } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
+        text = SlidesText(*slides);
+    }
+    const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
+    if (!opened) text = L"REFUSED\n" + port.shown;
+    WriteText(textPath, text);
+    std::printf("%.0f %.1f %zu\n", ms, PeakMegabytes(), opened ? text.size() : 0);
+    std::fflush(stdout);
+    // The process ends here: its windows and documents go with it.
+    std::fflush(stderr);
+    std::_Exit(opened ? 0 : kRefusedExit);
+}
+
+// --- the folder: one child process a file ----------------------------------------------
+
+struct Outcome {
+    std::wstring name, status;
+    std::string figures;  // "milliseconds peak-megabytes characters" from the child
+};
+
+Outcome RunChild(const std::wstring& self, const std::wstring& path, const std::wstring& outFolder, DWORD seconds) {
+    Outcome outcome{NameOf(path), L"crashed", "- - -"};
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!::CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return outcome;
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    std::wstring command = L"\"" + self + L"\" --one \"" + path + L"\" \"" + outFolder + L"\"";
+    PROCESS_INFORMATION process = {};
+    const BOOL started =
+        ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    ::CloseHandle(writeEnd);
+    if (!started) {
+        ::CloseHandle(readEnd);
+        return outcome;
+    }
+    // The child writes one short line at its end; the pipe's buffer holds it, so the wait
+    // comes first.
+    if (::WaitForSingleObject(process.hProcess, seconds * 1000) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process.hProcess, 1);
+        ::WaitForSingleObject(process.hProcess, 5000);
+        outcome.status = L"hung";
+        WriteText(outFolder + L"\\" + outcome.name + (Extension(path) == L".ppt" ? L".slides.txt" : L".pagetext.txt"),
+                  L"");
+    } else {
+        DWORD code = 1;
+        ::GetExitCodeProcess(process.hProcess, &code);
+        char buffer[256] = {};
+        DWORD got = 0;
+        ::ReadFile(readEnd, buffer, sizeof buffer - 1, &got, nullptr);
+        std::string line(buffer, got);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (code == 0 || code == kRefusedExit) {
+            outcome.status = code == 0 ? L"ok" : L"refused";
+            outcome.figures = line;
+        }
+    }
+    ::CloseHandle(readEnd);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return outcome;
+}
+
+int ReadFolder(const std::wstring& input, const std::wstring& outFolder, DWORD seconds) {
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    ::CreateDirectoryW(outFolder.c_str(), nullptr);
+    std::vector<std::wstring> paths;
+    const DWORD attributes = ::GetFileAttributesW(input.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        paths.push_back(input);
+    } else {
+        WIN32_FIND_DATAW data;
+        HANDLE find = ::FindFirstFileW((input + L"\\*").c_str(), &data);
+        if (find == INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "no files in the folder\n");
+            return 2;
+        }
+        do {
+            const std::wstring ext = Extension(data.cFileName);
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                (ext == L".doc" || ext == L".rtf" || ext == L".ppt"))
+                paths.push_back(input + L"\\" + data.cFileName);
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    std::sort(paths.begin(), paths.end(),
+              [](const std::wstring& a, const std::wstring& b) { return Lower(a) < Lower(b); });
+    FILE* summary = _wfopen((outFolder + L"\\summary.tsv").c_str(), L"wb");
+    if (summary) std::fprintf(summary, "name\toutcome\tms\tpeak_mb\tchars\n");
+    int bad = 0;
+    for (const std::wstring& path : paths) {
+        const Outcome outcome = RunChild(self, path, outFolder, seconds);
+        std::string figures = outcome.figures;
+        std::replace(figures.begin(), figures.end(), ' ', '\t');
+        const std::string line = Utf8(outcome.name) + "\t" + Utf8(outcome.status) + "\t" + figures + "\n";
+        if (summary) {
+            std::fputs(line.c_str(), summary);
+            std::fflush(summary);
+        }
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        if (outcome.status == L"crashed" || outcome.status == L"hung") ++bad;
+    }
+    if (summary) std::fclose(summary);
+    return bad ? 1 : 0;
+}
+
+}  // namespace
+
+int main() {
+    // The wide command line, so that names in any script come through.
+    int argc = 0;
+    wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    if (argv && argc == 4 && std::wstring(argv[1]) == L"--one") return ReadOne(argv[2], argv[3]);
+    if (!argv || (argc != 3 && argc != 4)) {
+        std::fprintf(stderr, "usage: tavlix_corpus_read FOLDER_OR_FILE OUT_FOLDER [SECONDS] | --one FILE OUT_FOLDER\n");
+        return 2;
+    }
+    const DWORD seconds = argc == 4 ? (DWORD)std::max(1, _wtoi(argv[3])) : kDefaultSeconds;
+    return ReadFolder(argv[1], argv[2], seconds);
+}
