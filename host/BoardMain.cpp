@@ -78,7 +78,7 @@ BOOL CBoardMain::PreCreateWindow(CREATESTRUCT& cs) {
     cs.dwExStyle = WS_EX_TOOLWINDOW;
     cs.style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
     cs.lpszClass = AfxRegisterWndClass(0, nullptr, nullptr, nullptr);
-    const SIZE screen = GetScreenSize();
+    const SIZE screen = GetPrimaryScreenSize();
     cs.x = 0;
     cs.y = 0;
     cs.cx = screen.cx;

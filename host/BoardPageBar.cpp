@@ -65,7 +65,7 @@ BOOL CBoardPageBar::Create(CBoardMain* pOwner) {
     m_background.LoadResourceId(record->bitmap);
     m_width = m_background.IsEmpty() ? 70 : m_background.GetWidth();
     m_height = m_background.IsEmpty() ? (m_kind == kBarA ? 193 : 125) : std::abs(m_background.GetHeight());
-    const SIZE screen = GetScreenSize();
+    const SIZE screen = GetPrimaryScreenSize();
     const int x = screen.cx - std::max(record->Width(), m_width);
     const int y = std::max(record->top, 10);
     if (!CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, m_width, m_height,
@@ -220,7 +220,7 @@ void CBoardPageBar::OnBackground() {
     GetClientRect(&client);
     at.y = client.bottom;
     ClientToScreen(&at);
-    const SIZE screen = GetScreenSize();
+    const SIZE screen = GetPrimaryScreenSize();
     at.x = std::min<int>(at.x, screen.cx - kPanelWidth);
     at.y = std::min<int>(at.y, screen.cy - kPanelExpandedHeight);
     CPickerDlg picker(at.x, at.y, m_pOwner->GetPageBackground(), this);

@@ -88,7 +88,7 @@ BOOL CBoardPanel::Create(CBoardMain* pOwner) {
     const SIZE recordSize{background ? background->Width() : 0, background ? background->Height() : 0};
     const SIZE collapsed{std::max<LONG>(recordSize.cx, m_collapsedSize.cx),
                          std::max<LONG>(recordSize.cy, m_collapsedSize.cy)};
-    const POINT at = PanelStartPosition(GetScreenSize(), collapsed);
+    const POINT at = PanelStartPosition(GetPrimaryScreenSize(), collapsed);
     if (!CreateEx(WS_EX_TOOLWINDOW, cls, L"", WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, at.x, at.y,
                   m_collapsedSize.cx, m_collapsedSize.cy, nullptr, nullptr))
         return FALSE;
@@ -234,7 +234,7 @@ void CBoardPanel::ResizePanel() {
     }
     CRect rect;
     GetWindowRect(&rect);
-    const POINT corner = ExpandedPanelCorner(GetScreenSize(), POINT{rect.left, rect.top});
+    const POINT corner = ExpandedPanelCorner(GetPrimaryScreenSize(), POINT{rect.left, rect.top});
     if (corner.x == rect.left && corner.y == rect.top) {
         SetWindowPos(nullptr, 0, 0, m_expandedSize.cx, m_expandedSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return;

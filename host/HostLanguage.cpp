@@ -85,7 +85,7 @@ void UseProgramResources() {
     AfxSetResourceHandle(b.programResources ? b.programResources : AfxGetInstanceHandle());
 }
 
-SIZE GetScreenSize() {
+SIZE GetPrimaryScreenSize() {
     static SIZE size = [] {
         HDC dc = ::GetDC(nullptr);
         SIZE s{::GetDeviceCaps(dc, HORZRES), ::GetDeviceCaps(dc, VERTRES)};

@@ -34,4 +34,4 @@ void UseProgramResources();
 // The primary screen's size in pixels, read once on first use. (GetProgramDir and
 // FileExists of FileUtil.h serve the program as they are: linked into the program, the
 // module that holds the code is the program file.)
-SIZE GetScreenSize();
+SIZE GetPrimaryScreenSize();

@@ -20,7 +20,7 @@ RECT RunWindowDrag(CWnd* pWnd) {
     CDC* pScreen = CDC::FromHandle(hScreen);
     CRect rect;
     pWnd->GetWindowRect(&rect);
-    const SIZE screen = GetScreenSize();
+    const SIZE screen = GetPrimaryScreenSize();
 
     CHostMemDC picture(pScreen, rect.Width(), rect.Height(), kColourWhite);
     picture.BitBlt(0, 0, rect.Width(), rect.Height(), pScreen, rect.left, rect.top, SRCCOPY);

@@ -11,6 +11,10 @@
 #include <memory>
 #include "platform/String.h"
 
+// The faces that text falls back to: Latin text and Chinese text.
+inline constexpr wchar_t kTimesFace[] = L"Times New Roman";
+inline constexpr wchar_t kSimSunFace[] = L"SimSun";
+
 class CArchive;
 
 // The automatic text colour of the document, resolved when drawing.

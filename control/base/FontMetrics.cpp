@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "control/base/CharClass.h"
+#include "control/base/CharFormat.h"
 #include "control/base/FontSize.h"
 #include "control/base/Selectors.h"
 #include "platform/Dc.h"
@@ -16,9 +17,6 @@ constexpr WORD kParagraphMark = 0xFF12;
 constexpr WORD kCalcItemFirst = 131;
 constexpr WORD kCalcItemLast = 141;
 constexpr WORD kCalcItemScript = 144;  // always measured at level 2
-
-const wchar_t kTimesFace[] = L"Times New Roman";
-const wchar_t kSimSunFace[] = L"SimSun";
 
 bool IsCalcItem(WORD role) {
     return (role >= kCalcItemFirst && role <= kCalcItemLast) || role == kCalcItemScript;

@@ -31,6 +31,10 @@ enum : FillStyleCode {
     kFillTexture = 1031,
 };
 
+// The line style code of the thin solid pen (1/96 inch) that formulas and shapes draw their
+// rules and outlines with.
+constexpr int kThinLine = 2;
+
 // The pen style and width (1/96 inch) of a line style code; codes 0, 1 and from 14 on
 // draw no line.
 void LineStyleOf(LineStyleCode code, int& penStyle, int& width);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "control/document/WordPageGeometry.h"
 #include "platform/Geometry.h"
 #include "platform/String.h"
 
@@ -27,7 +28,6 @@ inline constexpr wchar_t kRtfClipboardFormat[] = L"Rich Text Format";
 constexpr int kPasteStep = 200;
 // What a word page's used size adds to the page width and to each page's height.
 constexpr int kWordUsedWidthExtra = 400;
-constexpr int kWordPageGap = 200;
 // A block pasted into a word page keeps at least this far from the left edge and lands
 // this far below the line (or the object) it follows.
 constexpr int kWordPasteGap = 105;

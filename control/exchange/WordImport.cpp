@@ -46,7 +46,7 @@ constexpr UINT kChineseCodePage = 936;
 
 // The code page of a character set that names a script; 0 for the sets that do not
 // (ANSI, default, symbol, OEM, Macintosh) and for unknown ones.
-UINT CodePageOfCharset(uint8_t charset) {
+UINT CodePageOfFontCharset(uint8_t charset) {
     switch (charset) {
     case ANSI_CHARSET:
     case DEFAULT_CHARSET:
@@ -327,7 +327,7 @@ private:
     UINT OldTextCodePage(const WordChp& chp) const {
         if (m_reader.GetVersion() == WordVersion::word97) return kWesternCodePage;
         for (uint16_t font : {chp.ftcAscii, chp.ftcFarEast})
-            if (const UINT codePage = CodePageOfCharset(m_reader.GetFontCharset(font))) return codePage;
+            if (const UINT codePage = CodePageOfFontCharset(m_reader.GetFontCharset(font))) return codePage;
         if (const UINT codePage = CodePageOfLanguage(m_reader.GetLanguage())) return codePage;
         return m_reader.GetVersion() == WordVersion::word95 ? kChineseCodePage : kWesternCodePage;
     }

@@ -9,12 +9,6 @@
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 
-namespace {
-
-constexpr int kThinLine = 2;
-
-}  // namespace
-
 CEqAtomDiagram::~CEqAtomDiagram() {
     for (CFormulaBox*& box : boxes) DeleteBox(box);
 }

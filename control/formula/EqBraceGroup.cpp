@@ -8,12 +8,6 @@
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 
-namespace {
-
-constexpr int kThinLine = 2;
-
-}  // namespace
-
 CEqBraceGroup::~CEqBraceGroup() {
     for (CFormulaBox*& row : rows) DeleteBox(row);
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kCellExtra = 70;
 constexpr int kRowsLeft = 157;
 constexpr int kExtraWidth = 210;

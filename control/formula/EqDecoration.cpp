@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kUnderRoom = 210;
 constexpr int kUnderMinWidth = 105;
 

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kRowGap = 52;
 constexpr int kHalfGap = 26;
-constexpr int kBand = 70;
+constexpr int kDivisionBand = 70;
 constexpr int kDigitAllowance = 226;
 constexpr int kPlainAllowance = 278;
 constexpr int kRowsAfterDivisor = 174;
@@ -21,7 +20,7 @@ constexpr int kDivisorStep = 210;  // a higher divisor sits a quarter of this fu
 constexpr int kLadderExtra = 182;
 constexpr int kLadderIndent = 78;
 
-void Line(CDC* dc, int x1, int y1, int x2, int y2) {
+void DivisionLine(CDC* dc, int x1, int y1, int x2, int y2) {
     dc->MoveTo(x1, y1);
     dc->LineTo(x2, y2);
 }
@@ -153,20 +152,20 @@ void CEqLongDivision::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int 
     const int yB = rowCount == 1 ? Y(y + height) : Y(divisor->y + divisor->height);
     const int u = (yT + 3 * yB) / 4, v = (yT + u) / 2;
     CPenSelector pen(pDC, zoom, kThinLine, StrokeColour());
-    Line(pDC, xR, yT, xL, yT);
+    DivisionLine(pDC, xR, yT, xL, yT);
     const POINT bracket[] = {{xL, yT}, {xL, v}, {(xL + xD) / 2, (u + yB) / 2}, {xD, yB}};
     ::PolyBezier(pDC->GetSafeHdc(), bracket, 4);
     for (int k = 0, r = 2; k < SubtractionRuleCount(); ++k, r += 2) {
         const int f = std::min(rows[r]->GetFirstNonSpaceX(), rows[r + 1]->GetFirstNonSpaceX());
         const int l = std::max(rows[r]->GetLastNonSpaceX(), rows[r + 1]->GetLastNonSpaceX());
         const int ry = Y(rows[r]->y + rows[r]->height + kHalfGap);
-        Line(pDC, X(f - kRowGap), ry, X(l + kRowGap), ry);
+        DivisionLine(pDC, X(f - kRowGap), ry, X(l + kRowGap), ry);
     }
     pen.RestoreSelection(pDC);
 }
 
 bool CEqLongDivision::HitTestPos(int px, int py, CTextPos& pos) {
-    if ((px >= x && px < x + kBand) || (px >= x + width - kBand && px < x + width)) return false;
+    if ((px >= x && px < x + kDivisionBand) || (px >= x + width - kDivisionBand && px < x + width)) return false;
     for (int i = 0; i < rowCount; ++i) {
         if (!InBand(rows[i], x, x + width, px, py)) continue;
         if (i == DividendIndex() && px < (divisor->x + divisor->width + 2 * rows[0]->x - 104) / 3)
@@ -348,7 +347,7 @@ void CEqShortDivision::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int
 }
 
 bool CEqShortDivision::HitTestPos(int px, int py, CTextPos& pos) {
-    if ((px >= x && px < x + kBand) || (px >= x + width - kBand && px < x + width)) return false;
+    if ((px >= x && px < x + kDivisionBand) || (px >= x + width - kDivisionBand && px < x + width)) return false;
     std::vector<CFormulaBox*> boxes(lines, lines + lineCount);
     boxes.insert(boxes.end(), divisors, divisors + lineCount - 1);
     for (CFormulaBox* box : boxes)

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kDelimiterMargin = 131;
 constexpr int kEmptyMargin = 13;
 constexpr int kBandDelimiter = 65;

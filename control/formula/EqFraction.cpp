@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;  // line style code of the thin solid pen
-
 bool HitBox(CFormulaBox* box, int px, int py, CTextPos& pos) {
     if (box->HitTest(px, py, pos)) return true;
     return box->HitTestNearest(px, py, pos) != 0;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kGlyphKinds = 18;
 
 const ArrowPieces kPieces[kGlyphKinds] = {

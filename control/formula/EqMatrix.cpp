@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr wchar_t kMidlineEllipsis = 0x22EF;
 constexpr int kDotsInRow = 5;
 

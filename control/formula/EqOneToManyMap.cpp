@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
-
 bool Contains(CFramedBox* box, int px, int py) {
     return px >= box->x && px < box->x + box->width && py >= box->y && py < box->y + box->height;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kThinLine = 2;
 constexpr int kExtraHeight = 40;
 constexpr int kSignWidth = 270;
 constexpr int kRadicandLeft = 240;

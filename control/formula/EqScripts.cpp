@@ -7,12 +7,6 @@
 #include "platform/Archive.h"
 #include "platform/Dc.h"
 
-namespace {
-
-constexpr int kThinLine = 2;
-
-}  // namespace
-
 CEqScriptFamily::~CEqScriptFamily() {
     DeleteBox(base);
     DeleteBox(upper);

@@ -34,7 +34,7 @@ constexpr PaletteCells kNewScripts[] = {
 };
 
 // A slot that can be added shows its addition, placed over its removal.
-constexpr PaletteCells kScriptSlots[] = {
+constexpr PaletteCells kScriptPaletteSlots[] = {
     {.command = kCmdRemovePreScriptsFirst, .count = 9, .strip = kScripts, .picture = 18, .column = 0, .row = 0, .shows = kWhenItRuns},
     {.command = kCmdWrapPreScriptsFirst, .count = 9, .strip = kScripts, .picture = 9, .column = 0, .row = 0, .shows = kWhenItRuns},
 };
@@ -443,7 +443,7 @@ std::span<const PaletteCells> NewScriptCells() {
     return kNewScripts;
 }
 std::span<const PaletteCells> ScriptSlotCells() {
-    return kScriptSlots;
+    return kScriptPaletteSlots;
 }
 std::span<const PaletteCells> ScriptTemplateCells() {
     return kScriptTemplates;

@@ -9,7 +9,7 @@ namespace {
 constexpr wchar_t kPi[] = L"\u03C0";
 
 // 36210-36221: numerator, denominator (empty strings stay empty slots).
-const wchar_t* const kFractions[][2] = {
+const wchar_t* const kFractionTexts[][2] = {
     {L"1", L"2"}, {L"1", L"3"}, {L"1", L"4"}, {L"1", L"5"}, {L"", L"2"}, {L"", L"3"},
     {L"", L"4"},  {L"", L"5"},  {L"1", L""},  {kPi, L""},   {kPi, L"2"}, {kPi, L"4"},
 };
@@ -32,8 +32,8 @@ void InsertFormula36210(CParagraph& text, int id) {
     if (id < int(kCmdFractionValueFirst) || id > kLastFraction) return;
     if (id < kFirstRootFraction) {
         InsertTemplate(&text, {kCodeFraction,
-                               {kFractions[id - int(kCmdFractionValueFirst)][0],
-                                kFractions[id - int(kCmdFractionValueFirst)][1]}});
+                               {kFractionTexts[id - int(kCmdFractionValueFirst)][0],
+                                kFractionTexts[id - int(kCmdFractionValueFirst)][1]}});
         return;
     }
     const auto& cell = kRootFractions[id - kFirstRootFraction];

@@ -8,9 +8,9 @@
 namespace {
 
 constexpr wchar_t kDegree = TemplateSymbol(0x21);
-constexpr wchar_t kPrime = TemplateSymbol(0x22);
-constexpr wchar_t kDoublePrime = TemplateSymbol(0x23);
-constexpr wchar_t kTriplePrime = TemplateSymbol(0x24);
+constexpr wchar_t kPrimeChar = TemplateSymbol(0x22);
+constexpr wchar_t kDoublePrimeChar = TemplateSymbol(0x23);
+constexpr wchar_t kTriplePrimeChar = TemplateSymbol(0x24);
 constexpr wchar_t kReversedPrime = TemplateSymbol(0x25);
 
 // Powers and indices: id = 40000 + 13 x block + k; the block gives the subscript, k the
@@ -18,9 +18,9 @@ constexpr wchar_t kReversedPrime = TemplateSymbol(0x25);
 constexpr int kPowerBlockSize = 13;
 constexpr int kPowerNested = 12;
 const wchar_t* const kPowerSubscripts[] = {nullptr, L"0", L"1", L"2", L"3", L"4", L"n"};
-const wchar_t kPrimeText[] = {kPrime, 0};
-const wchar_t kDoublePrimeText[] = {kDoublePrime, 0};
-const wchar_t kTriplePrimeText[] = {kTriplePrime, 0};
+const wchar_t kPrimeText[] = {kPrimeChar, 0};
+const wchar_t kDoublePrimeText[] = {kDoublePrimeChar, 0};
+const wchar_t kTriplePrimeText[] = {kTriplePrimeChar, 0};
 const wchar_t* const kPowerSuperscripts[] = {
     nullptr,     L"2",        L"3", L"4",       L"m\u22121",      L"m",
     L"n\u22122", L"n\u22121", L"n", kPrimeText, kDoublePrimeText, kTriplePrimeText,
@@ -135,9 +135,9 @@ void InsertFormula40200(CParagraph& text, int id) {
     else if (id >= (int(kCmdAngleFirst) + 10) && id <= int(kCmdAngleDegreesLast))
         base = kAngleBases[id - (int(kCmdAngleFirst) + 10)];
     else if (id >= int(kCmdAngleMinutesFirst) && id <= (int(kCmdAngleMinutesFirst) + 9))
-        digit[0] = (wchar_t)(L'0' + id - int(kCmdAngleMinutesFirst)), mark = kPrime;
+        digit[0] = (wchar_t)(L'0' + id - int(kCmdAngleMinutesFirst)), mark = kPrimeChar;
     else if (id >= (int(kCmdAngleMinutesFirst) + 10) && id <= int(kCmdAngleLast))
-        digit[0] = (wchar_t)(L'0' + id - (int(kCmdAngleMinutesFirst) + 10)), mark = kDoublePrime;
+        digit[0] = (wchar_t)(L'0' + id - (int(kCmdAngleMinutesFirst) + 10)), mark = kDoublePrimeChar;
     else
         return;
     const wchar_t upper[] = {mark, 0};

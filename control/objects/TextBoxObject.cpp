@@ -25,7 +25,7 @@
 namespace {
 
 constexpr BYTE kTextBoxLayer = 8;
-constexpr int kMinimumSide = 4;      // twips, after normalising
+constexpr int kMinimumBoxSide = 4;   // twips, after normalising
 constexpr int kMinimumCreated = 20;  // twips, a new frame and the resize handle
 constexpr int kDrawingMargin = 105;  // twips around everything drawn
 constexpr int kShadowLimit = 300;
@@ -240,8 +240,8 @@ int CTextBoxObject::NormalizeFrame() {
         My = std::max(My, (int)p.y);
     }
     MoveFrameOriginTo(mx, my);
-    cx = std::max(Mx, mx + kMinimumSide) - mx;
-    cy = std::max(My, my + kMinimumSide) - my;
+    cx = std::max(Mx, mx + kMinimumBoxSide) - mx;
+    cy = std::max(My, my + kMinimumBoxSide) - my;
     FitBoundsToDrawing();
     FitTextWidth();
     PlaceText();
@@ -263,8 +263,8 @@ void CTextBoxObject::FitBoundsToDrawing() {
     }
     if (points.GetCount() >= 2) {
         // A degenerate frame box still takes its 4 x 4 minimum.
-        box.right = std::max(box.right, box.left + kMinimumSide);
-        box.bottom = std::max(box.bottom, box.top + kMinimumSide);
+        box.right = std::max(box.right, box.left + kMinimumBoxSide);
+        box.bottom = std::max(box.bottom, box.top + kMinimumBoxSide);
     }
     const int dpi = ScreenResolution();
     const int pen = LineStylePixels(lineStyle);

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 namespace {
-int Clamp(int v, int a, int b) {
+int ClampTo(int v, int a, int b) {
     return std::min(std::max(v, a), b);
 }
 }  // namespace
 
 void CShapePentagonRight::BuildPolygons(CDC*, double, CPointList* pts, Polygons& out) {
     const ShapeBox b(ListPoint(pts, 0), ListPoint(pts, 1));
-    const int hx = pts->GetCount() == 3 ? Clamp(ListPoint(pts, 2).x, b.X0, b.X1) : b.x1 - b.dx / 4;
+    const int hx = pts->GetCount() == 3 ? ClampTo(ListPoint(pts, 2).x, b.X0, b.X1) : b.x1 - b.dx / 4;
     if (shapeId == 0x1311)
         out.push_back({{b.x1, b.CY}, {hx, b.Y0}, {b.x0, b.Y0}, {b.x0, b.Y1}, {hx, b.Y1}});
     else
@@ -19,7 +19,7 @@ void CShapePentagonRight::BuildPolygons(CDC*, double, CPointList* pts, Polygons&
 
 void CShapePentagonDown::BuildPolygons(CDC*, double, CPointList* pts, Polygons& out) {
     const ShapeBox b(ListPoint(pts, 0), ListPoint(pts, 1));
-    const int hy = pts->GetCount() == 3 ? Clamp(ListPoint(pts, 2).y, b.Y0, b.Y1) : b.y1 - b.dy / 4;
+    const int hy = pts->GetCount() == 3 ? ClampTo(ListPoint(pts, 2).y, b.Y0, b.Y1) : b.y1 - b.dy / 4;
     if (shapeId == 0x1312)
         out.push_back({{b.CX, b.y1}, {b.X0, hy}, {b.X0, b.y0}, {b.X1, b.y0}, {b.X1, hy}});
     else

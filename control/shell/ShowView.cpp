@@ -9,11 +9,10 @@
 #include "control/document/ShowDoc.h"
 #include "control/document/ShowPage.h"
 #include "control/drawing/PenStroke.h"
+#include "control/shell/Rulers.h"
 #include "platform/Dc.h"
 
 namespace {
-
-constexpr UINT kRulerId = 8801;
 
 bool IsShowOrBoard(CQivDoc* document) {
     return document && document->IsShowDoc();

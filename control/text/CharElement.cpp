@@ -1,5 +1,6 @@
 #include "control/text/CharElement.h"
 
+#include "control/base/CharFormat.h"
 #include "control/base/FontMetrics.h"
 #include "control/base/FontSize.h"
 #include "control/base/SymbolGlyph.h"
@@ -7,12 +8,6 @@
 #include "control/base/Units.h"
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
-
-namespace {
-
-const wchar_t kSimSunFace[] = L"SimSun";
-
-}  // namespace
 
 void CCharElement::Load(CArchive& ar, int version) {
     LoadInline(ar, version);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "control/base/CharFormat.h"
 #include "control/base/FileUtil.h"
 #include "control/base/FontList.h"
 #include "control/base/PlaneGeometry.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const wchar_t kSimSunFace[] = L"SimSun";
 const wchar_t kWingdingsFace[] = L"Wingdings";
 constexpr wchar_t kWingdingsBase = 0x300;  // symbol codes of the Wingdings range
 constexpr int kTabSpaces = 4;

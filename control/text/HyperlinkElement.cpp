@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int kLineInset = 52;     // kind 2: the text and the line start this far in
-constexpr int kLineMargin = 105;   // kind 2: added to the box's width and height
-constexpr int kLineRise = 78;      // kind 2: the line's height above the bottom
-constexpr int kFrameMargin = 420;  // other kinds: added before rounding
-constexpr int kFrameStep = 210;    // other kinds: sizes are multiples of this
-constexpr int kFrameInset = 2;     // pixels left and right of the frame rectangle
+constexpr int kLineInset = 52;      // kind 2: the text and the line start this far in
+constexpr int kLineMargin = 105;    // kind 2: added to the box's width and height
+constexpr int kLineRise = 78;       // kind 2: the line's height above the bottom
+constexpr int kFrameMargin = 420;   // other kinds: added before rounding
+constexpr int kFrameStep = 210;     // other kinds: sizes are multiples of this
+constexpr int kLinkFrameInset = 2;  // pixels left and right of the frame rectangle
 
 bool IsBareWebPrefix(CString address) {
     address.MakeLower();
@@ -122,8 +122,8 @@ void CHyperlinkElement::Place(int px, int py) {
 }
 
 void CHyperlinkElement::Draw(CDC* pDC, double zoom, int xOffset, int yOffset, int mode, CTextContext* tc) {
-    CRect frame(TwipsToPixels(pDC, zoom, x) + xOffset + kFrameInset, TwipsToPixels(pDC, zoom, y) + yOffset,
-                TwipsToPixels(pDC, zoom, x + width) + xOffset - kFrameInset,
+    CRect frame(TwipsToPixels(pDC, zoom, x) + xOffset + kLinkFrameInset, TwipsToPixels(pDC, zoom, y) + yOffset,
+                TwipsToPixels(pDC, zoom, x + width) + xOffset - kLinkFrameInset,
                 TwipsToPixels(pDC, zoom, y + height) + yOffset);
     const int bevel = std::min(frame.right - frame.left, frame.bottom - frame.top) / 6;
     const int lineX1 = TwipsToPixels(pDC, zoom, x + kLineInset) + xOffset;

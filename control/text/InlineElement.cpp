@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "control/base/CharFormat.h"
 #include "control/base/FontList.h"
 #include "control/base/FontMetrics.h"
 #include "control/base/Selectors.h"
@@ -10,12 +11,6 @@
 #include "control/text/TextLinks.h"
 #include "platform/Archive.h"
 #include "platform/Dc.h"
-
-namespace {
-
-const wchar_t kTimesFace[] = L"Times New Roman";
-
-}  // namespace
 
 void CInlineElement::Load(CArchive& ar, int version) {
     LoadInline(ar, version);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/base/CharFormat.h"
 #include "control/base/EditState.h"
 #include "control/base/FontList.h"
 #include "control/base/ToolState.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr int16_t kShowDocTextSize = 420;
 constexpr int kCaretWidth = 2;
-const wchar_t kSimSunFace[] = L"SimSun";
-const wchar_t kTimesFace[] = L"Times New Roman";
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-CBorderLine* CopyOf(const CBorderLine* line) {
+CBorderLine* CopyOfBorder(const CBorderLine* line) {
     return line ? new CBorderLine(*line) : new CBorderLine;
 }
 
@@ -49,11 +49,11 @@ bool CTableElement::InsertRow() {
     // Line grids: the rows below shift down; the new row copies its neighbours' lines.
     for (int c = 0; c < columnCount; ++c) {
         for (int r = rowCount; r >= R + 2; --r) HLineRef(r + 1, c) = GetHorizontalLine(r, c);
-        HLineRef(R + 2, c) = CopyOf(GetHorizontalLine(R + 1, c));
+        HLineRef(R + 2, c) = CopyOfBorder(GetHorizontalLine(R + 1, c));
     }
     for (int c = 0; c <= columnCount; ++c) {
         for (int r = rowCount - 1; r >= R + 1; --r) VLineRef(r + 1, c) = GetVerticalLine(r, c);
-        VLineRef(R + 1, c) = CopyOf(GetVerticalLine(R, c));
+        VLineRef(R + 1, c) = CopyOfBorder(GetVerticalLine(R, c));
     }
     ++rowCount;
     for (int r = R + 1; r < rowCount; ++r)
@@ -98,11 +98,11 @@ bool CTableElement::InsertColumn() {
     }
     for (int r = 0; r < rowCount; ++r) {
         for (int c = columnCount; c >= C + 2; --c) VLineRef(r, c + 1) = GetVerticalLine(r, c);
-        VLineRef(r, C + 2) = CopyOf(GetVerticalLine(r, C + 1));
+        VLineRef(r, C + 2) = CopyOfBorder(GetVerticalLine(r, C + 1));
     }
     for (int r = 0; r <= rowCount; ++r) {
         for (int c = columnCount - 1; c >= C + 1; --c) HLineRef(r, c + 1) = GetHorizontalLine(r, c);
-        HLineRef(r, C + 1) = CopyOf(GetHorizontalLine(r, C));
+        HLineRef(r, C + 1) = CopyOfBorder(GetHorizontalLine(r, C));
     }
     ++columnCount;
     for (int c = C + 1; c < columnCount; ++c)

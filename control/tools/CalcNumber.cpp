@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14;
+constexpr double kCalculatorPi = 3.14;
 // Reals beyond this would write more digits than a result text holds.
 constexpr double kRealLimit = 1e240;
 // The largest magnitude that converts to int64 without leaving its range.
@@ -151,7 +151,7 @@ CCalcNumber CCalcNumber::MakeReal(double value) {
 }
 
 CCalcNumber CCalcNumber::MakePi() {
-    CCalcNumber v = MakeReal(kPi);
+    CCalcNumber v = MakeReal(kCalculatorPi);
     v.kind = kPiReal;
     return v;
 }

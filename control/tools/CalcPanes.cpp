@@ -19,7 +19,7 @@ constexpr double kZoom = 1.0;
 constexpr int kRightMargin = 20;  // pixels of the client width the line leaves free
 constexpr int kInitialHeight = 60;
 
-constexpr wchar_t kMinus = 0x2212, kTimes = 0x00D7, kDivide = 0x00F7, kPi = 0x03C0;
+constexpr wchar_t kMinusSign = 0x2212, kTimesSign = 0x00D7, kDivideSign = 0x00F7, kPiSign = 0x03C0;
 
 int g_inputHeight = 0;
 int g_outputHeight = 0;
@@ -64,13 +64,13 @@ CalcCharAction CalcCharActionOf(wchar_t c, wchar_t& insert) {
     else if (OneOf(c, pluses))
         insert = L'+';
     else if (OneOf(c, minuses))
-        insert = kMinus;
+        insert = kMinusSign;
     else if (OneOf(c, times))
-        insert = kTimes;
+        insert = kTimesSign;
     else if (OneOf(c, divides))
-        insert = kDivide;
+        insert = kDivideSign;
     else if (OneOf(c, pis))
-        insert = kPi;
+        insert = kPiSign;
     if (insert) return CalcCharAction::kInsert;
     if (OneOf(c, parentheses)) return CalcCharAction::kParentheses;
     if (OneOf(c, brackets)) return CalcCharAction::kBrackets;

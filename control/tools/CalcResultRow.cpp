@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr wchar_t kMinusSign = 0x2212;
+constexpr wchar_t kResultMinusSign = 0x2212;
 
 void InsertFractionAt(CElementRow* row, int& index, int64_t numerator, int64_t denominator) {
     auto fraction = new CEqFraction(row->GetDocument(), row);
@@ -39,7 +39,7 @@ void WriteCalcValue(CElementRow* row, int& index, const CCalcNumber& value, bool
         InsertCalcText(*row, index, CCalcNumber::FormatReal(value.real).GetString(), format);
         break;
     case CCalcNumber::kFraction:
-        if (value.sign == -1) InsertCalcChar(*row, index, kMinusSign, format);
+        if (value.sign == -1) InsertCalcChar(*row, index, kResultMinusSign, format);
         if (asReal) {
             InsertCalcText(*row, index, CCalcNumber::FormatReal(CCalcNumber::ToReal(value)).GetString(), format);
             break;

@@ -44,7 +44,7 @@ protected:
         frame->Control().AttachDispatch(&control);
         control.SetShort(DISPID_GetViewRatio, 1000);
         panel = frame->Panel().m_hWnd;
-        screen = GetScreenSize();
+        screen = GetPrimaryScreenSize();
     }
     void TearDown() override {
         AfxSetDialogHook(nullptr);

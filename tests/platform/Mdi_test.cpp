@@ -6,7 +6,7 @@
 namespace {
 
 constexpr UINT IDR_MDI_FRAME = 930;
-constexpr UINT ID_TEST_RUN = 40001;
+constexpr UINT ID_TEST_MDI_RUN = 40001;
 
 int g_liveChildren = 0;
 
@@ -22,7 +22,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(CCountingChild, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CCountingChild, CMDIChildWnd)
-ON_COMMAND(ID_TEST_RUN, OnRun)
+ON_COMMAND(ID_TEST_MDI_RUN, OnRun)
 END_MESSAGE_MAP()
 
 class CCountingFrame : public CMDIFrameWnd {
@@ -32,7 +32,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CCountingFrame, CMDIFrameWnd)
-ON_COMMAND(ID_TEST_RUN, OnRun)
+ON_COMMAND(ID_TEST_MDI_RUN, OnRun)
 END_MESSAGE_MAP()
 
 class MdiFixture : public ::testing::Test {
@@ -107,13 +107,13 @@ TEST_F(MdiFixture, ClientIsTheFramesPaneAndListsItsChildrenInTheWindowMenu) {
 }
 
 TEST_F(MdiFixture, CommandsReachTheActiveChildFirstThenTheFrame) {
-    frame->SendMessage(WM_COMMAND, ID_TEST_RUN);
+    frame->SendMessage(WM_COMMAND, ID_TEST_MDI_RUN);
     EXPECT_EQ(frame->runs, 1) << "no child: the frame";
     CCountingChild* first = AddChild(L"First");
     CCountingChild* second = AddChild(L"Second");
-    frame->SendMessage(WM_COMMAND, ID_TEST_RUN);
+    frame->SendMessage(WM_COMMAND, ID_TEST_MDI_RUN);
     frame->MDIActivate(first);
-    frame->SendMessage(WM_COMMAND, ID_TEST_RUN);
+    frame->SendMessage(WM_COMMAND, ID_TEST_MDI_RUN);
     EXPECT_EQ(second->runs, 1);
     EXPECT_EQ(first->runs, 1);
     EXPECT_EQ(frame->runs, 1);

@@ -34,7 +34,7 @@ struct CrashExit {
     }
 } crashExit;
 
-void RemoveTree(const std::wstring& folder) {
+void RemoveFolderTree(const std::wstring& folder) {
     WIN32_FIND_DATAW data;
     HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
@@ -43,7 +43,7 @@ void RemoveTree(const std::wstring& folder) {
             if (name == L"." || name == L"..") continue;
             const std::wstring path = folder + L"\\" + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
+                RemoveFolderTree(path);
             } else {
                 ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
                 ::DeleteFileW(path.c_str());
@@ -69,7 +69,7 @@ struct OwnTempFolder {
         ::SetEnvironmentVariableW(L"TEMP", folder.c_str());
     }
     ~OwnTempFolder() {
-        if (!folder.empty()) RemoveTree(folder);
+        if (!folder.empty()) RemoveFolderTree(folder);
     }
 } ownTempFolder;
 
@@ -77,7 +77,7 @@ class EndAfterTests : public ::testing::EmptyTestEventListener {
     void OnTestProgramEnd(const ::testing::UnitTest& unitTest) override {
         std::fflush(stdout);
         std::fflush(stderr);
-        if (!ownTempFolder.folder.empty()) RemoveTree(ownTempFolder.folder);
+        if (!ownTempFolder.folder.empty()) RemoveFolderTree(ownTempFolder.folder);
         ::TerminateProcess(::GetCurrentProcess(), unitTest.Passed() ? 0 : 1);
     }
 };

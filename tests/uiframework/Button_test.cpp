@@ -81,9 +81,9 @@ public:
     }
 };
 
-struct Fixture {
+struct ButtonFixture {
     CParent parent;
-    Fixture() {
+    ButtonFixture() {
         CKvoPButton::EnableWinXPTheme(FALSE);
         EXPECT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
     }
@@ -110,14 +110,14 @@ int Count(const DibCanvas& canvas, const CRect& r, COLORREF c) {
     return r.Width() * r.Height() - canvas.CountOther(r, c);
 }
 
-void Send(CWnd& w, UINT msg, int x, int y, WPARAM keys) {
+void SendToButton(CWnd& w, UINT msg, int x, int y, WPARAM keys) {
     w.SendMessage(msg, keys, MAKELPARAM(x, y));
 }
 
 }  // namespace
 
 TEST(Button, CreatedAsOwnerDrawnWithStyleTakenFromTheWindow) {
-    Fixture f;
+    ButtonFixture f;
     struct Case {
         DWORD style;
         BOOL check, radio, autoCheck;
@@ -139,7 +139,7 @@ TEST(Button, CreatedAsOwnerDrawnWithStyleTakenFromTheWindow) {
 }
 
 TEST(Button, BorderFollowsStyleAndState) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     struct Case {
         const char* name;
@@ -178,7 +178,7 @@ TEST(Button, BorderFollowsStyleAndState) {
 }
 
 TEST(Button, CheckedFaceIsLightenedUnlessHeldDown) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L""));
@@ -195,7 +195,7 @@ TEST(Button, CheckedFaceIsLightenedUnlessHeldDown) {
 }
 
 TEST(Button, TextColourAndDisabledEmboss) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"WWW"));
@@ -224,7 +224,7 @@ TEST(Button, TextColourAndDisabledEmboss) {
 }
 
 TEST(Button, ImagePlacement) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     struct Case {
         const char* name;
@@ -257,7 +257,7 @@ TEST(Button, ImagePlacement) {
 }
 
 TEST(Button, ImageOfTheState) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L""));
@@ -287,80 +287,80 @@ TEST(Button, ImageOfTheState) {
 }
 
 TEST(Button, PressDragOutAndReleaseIsNoClick) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"go"));
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
     EXPECT_TRUE(b.IsPushed());
     EXPECT_TRUE(b.IsHighlighted());
-    Send(b, WM_MOUSEMOVE, -20, 5, MK_LBUTTON);
+    SendToButton(b, WM_MOUSEMOVE, -20, 5, MK_LBUTTON);
     EXPECT_FALSE(b.IsPushed());
-    Send(b, WM_LBUTTONUP, -20, 5, 0);
+    SendToButton(b, WM_LBUTTONUP, -20, 5, 0);
     EXPECT_TRUE(f.parent.commands.empty());
     EXPECT_FALSE(b.IsPushed());
     EXPECT_FALSE(b.IsHighlighted());
     EXPECT_NE(::GetCapture(), b.m_hWnd);
 
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
     ASSERT_EQ(f.parent.commands.size(), 1u) << "a click inside";
     EXPECT_EQ(f.parent.commands[0].first, (WPARAM)100);
     EXPECT_EQ(f.parent.commands[0].second, b.m_hWnd);
 }
 
 TEST(Button, RespondOnPressAndDoubleClick) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"go"));
     b.m_bResponseOnButtonDown = TRUE;
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
     EXPECT_EQ(f.parent.commands.size(), 1u) << "the command comes with the press";
     EXPECT_FALSE(b.IsPushed());
-    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
 
     CTestButton d;
     ASSERT_TRUE(f.Make(d, L"dbl", BS_PUSHBUTTON, 101, 100));
-    Send(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(d, WM_LBUTTONUP, 5, 5, 0);
-    Send(d, WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
+    SendToButton(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(d, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(d, WM_LBUTTONDBLCLK, 5, 5, MK_LBUTTON);
     f.parent.commands.clear();
-    Send(d, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(d, WM_LBUTTONUP, 5, 5, 0);
     ASSERT_FALSE(f.parent.commands.empty()) << "the second release sends a command of its own";
     EXPECT_EQ(f.parent.commands.front(), std::make_pair((WPARAM)101, d.m_hWnd));
     const size_t afterDouble = f.parent.commands.size();
-    Send(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(d, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(d, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(d, WM_LBUTTONUP, 5, 5, 0);
     EXPECT_EQ(f.parent.commands.size(), afterDouble + 1) << "only once";
 }
 
 TEST(Button, AutoRepeatWhileHeldInside) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"+"));
     b.SetAutoRepeatMode(100);
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
     // The timer's ticks are delivered by hand: each one while held inside repeats the command.
     struct Step {
         int x;
         size_t expect;
     } steps[] = {{5, 1}, {5, 2}, {-30, 2}, {-30, 2}, {6, 3}};
     for (const auto& s : steps) {
-        Send(b, WM_MOUSEMOVE, s.x, 5, MK_LBUTTON);
+        SendToButton(b, WM_MOUSEMOVE, s.x, 5, MK_LBUTTON);
         b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
         EXPECT_EQ(f.parent.commands.size(), s.expect) << s.x;
     }
-    Send(b, WM_LBUTTONUP, -30, 5, 0);
+    SendToButton(b, WM_LBUTTONUP, -30, 5, 0);
     b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
     EXPECT_EQ(f.parent.commands.size(), 3u) << "released: no more";
 }
 
 TEST(Button, AutomaticCheckBoxAndRadioGroup) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton check;
     ASSERT_TRUE(f.Make(check, L"c", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 0));
     for (int expected : {1, 0, 1}) {
-        Send(check, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-        Send(check, WM_LBUTTONUP, 5, 5, 0);
+        SendToButton(check, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        SendToButton(check, WM_LBUTTONUP, 5, 5, 0);
         EXPECT_EQ(check.SendMessage(BM_GETCHECK), expected);
     }
     CTestButton r[3];
@@ -371,8 +371,8 @@ TEST(Button, AutomaticCheckBoxAndRadioGroup) {
     after.SendMessage(BM_SETCHECK, 1);
 
     r[0].SendMessage(BM_SETCHECK, 1);
-    Send(r[1], WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(r[1], WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(r[1], WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(r[1], WM_LBUTTONUP, 5, 5, 0);
     EXPECT_EQ(r[0].SendMessage(BM_GETCHECK), 0);
     EXPECT_EQ(r[1].SendMessage(BM_GETCHECK), 1);
     EXPECT_EQ(after.SendMessage(BM_GETCHECK), 1) << "another group keeps its check";
@@ -391,7 +391,7 @@ TEST(Button, AutomaticCheckBoxAndRadioGroup) {
 }
 
 TEST(Button, ReturnSendsTheCommand) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"ok"));
     MSG msg{b.m_hWnd, WM_KEYDOWN, VK_RETURN, 0};
@@ -423,7 +423,7 @@ using CTestMenuButton = CPaintedButton<CKvoPMenuButton>;
 }  // namespace
 
 TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
-    Fixture f;
+    ButtonFixture f;
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 42, L"Item");
     struct Case {
@@ -445,8 +445,8 @@ TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
         TrackChoice track(c.choice);
         switch (c.how) {
         case 0:
-            Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-            Send(b, WM_LBUTTONUP, 5, 5, 0);
+            SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+            SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
             break;
         case 1: b.SendMessage(WM_KEYDOWN, VK_DOWN); break;
         case 2: b.SendMessage(WM_KEYDOWN, VK_SPACE); break;
@@ -472,7 +472,7 @@ TEST(MenuButton, ShowsItsMenuAndReportsTheChoice) {
 }
 
 TEST(MenuButton, SplitButtonClicksTextPartAsAButton) {
-    Fixture f;
+    ButtonFixture f;
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 42, L"Item");
     CKvoPMenuButton b;
@@ -481,16 +481,16 @@ TEST(MenuButton, SplitButtonClicksTextPartAsAButton) {
     b.m_bDefaultClick = TRUE;
     TrackChoice track(42);
     b.m_nMenuResult = 5;
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
     EXPECT_TRUE(track.calls.empty()) << "the text part";
     EXPECT_EQ(b.m_nMenuResult, 0u);
     ASSERT_EQ(f.parent.commands.size(), 1u);
 
     f.parent.commands.clear();
     const int arrowX = W - b.GetArrowPartWidth() + 2;
-    Send(b, WM_LBUTTONDOWN, arrowX, 5, MK_LBUTTON);
-    Send(b, WM_LBUTTONUP, arrowX, 5, 0);
+    SendToButton(b, WM_LBUTTONDOWN, arrowX, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONUP, arrowX, 5, 0);
     EXPECT_EQ(track.calls.size(), 1u) << "the arrow part";
     EXPECT_EQ(b.m_nMenuResult, 42u);
     EXPECT_EQ(f.parent.commands.size(), 1u) << "only the menu's command";
@@ -498,7 +498,7 @@ TEST(MenuButton, SplitButtonClicksTextPartAsAButton) {
 }
 
 TEST(MenuButton, ArrowPartAndSeparator) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     const int left = W - 2 - (10 + 9);  // the arrow part of the 3D border's content rectangle
     struct Case {
@@ -538,7 +538,7 @@ TEST(MenuButton, ArrowPartAndSeparator) {
 }
 
 TEST(Button, SizeToContentFitsImageAndText) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"Text"));
     HFONT font = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
@@ -568,7 +568,7 @@ TEST(Button, SizeToContentFitsImageAndText) {
 }
 
 TEST(Button, FocusRectangleAndFont) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L""));
@@ -591,12 +591,12 @@ TEST(Button, FocusRectangleAndFont) {
 }
 
 TEST(Button, CancelModeFocusLossAndDisablingDropThePress) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"go"));
     b.SetAutoRepeatMode(100);
     for (UINT message : {(UINT)WM_CANCELMODE, (UINT)WM_KILLFOCUS, (UINT)WM_ENABLE}) {
-        Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+        SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
         ASSERT_TRUE(b.IsPushed());
         b.SendMessage(message, 0);
         EXPECT_FALSE(b.IsPushed()) << message;
@@ -605,7 +605,7 @@ TEST(Button, CancelModeFocusLossAndDisablingDropThePress) {
         f.parent.commands.clear();
         b.SendMessage(WM_TIMER, CKvoPButton::IdAutoRepeat);
         EXPECT_TRUE(f.parent.commands.empty()) << message << ": no repeats";
-        Send(b, WM_LBUTTONUP, 5, 5, 0);
+        SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
         b.EnableWindow(TRUE);
     }
 }
@@ -642,7 +642,7 @@ int TipWindows() {
 }
 
 TEST(Button, TheTooltipWindowWaitsForTheMouse) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b, off;
     ASSERT_TRUE(f.Make(b, L"go"));
     ASSERT_TRUE(f.Make(off, L"off", BS_PUSHBUTTON, 101, 100));
@@ -662,7 +662,7 @@ TEST(Button, TheTooltipWindowWaitsForTheMouse) {
 }
 
 TEST(Button, TooltipTextAndAutoTooltip) {
-    Fixture f;
+    ButtonFixture f;
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"go"));
     EXPECT_EQ(b.GetToolTipCtrl(), nullptr);
@@ -676,8 +676,8 @@ TEST(Button, TooltipTextAndAutoTooltip) {
     EXPECT_EQ(b.GetToolTipCtrl(), tip);
     EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     EXPECT_EQ(TipText(tip, b.m_hWnd), CString(L"Second"));
-    Send(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
-    Send(b, WM_LBUTTONUP, 5, 5, 0);
+    SendToButton(b, WM_LBUTTONDOWN, 5, 5, MK_LBUTTON);
+    SendToButton(b, WM_LBUTTONUP, 5, 5, 0);
     EXPECT_EQ(TipText(tip, b.m_hWnd), CString(L"Second")) << "kept over a click";
 
     // The whole text as the tip when it does not fit; checked at the paint after a resize.
@@ -692,7 +692,7 @@ TEST(Button, TooltipTextAndAutoTooltip) {
 }
 
 TEST(Button, ImageFromIconAndThroughButtonMessages) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     // A 16 x 16 icon, green with its top-left 4 x 4 corner masked out.
     BYTE andBits[16 * 2] = {}, xorBits[16 * 16 * 4] = {};
@@ -728,7 +728,7 @@ TEST(Button, ImageFromIconAndThroughButtonMessages) {
 }
 
 TEST(Button, DedicatedDisabledImageAndGrayDisabledOff) {
-    Fixture f;
+    ButtonFixture f;
     ColourOverride colours;
     const COLORREF kImgOff = RGB(0, 0, 90);
     CTestButton b;
@@ -766,7 +766,7 @@ TEST(Button, DedicatedDisabledImageAndGrayDisabledOff) {
 }
 
 TEST(MenuButton, StaysPressedWhileItsMenuIsOpen) {
-    Fixture f;
+    ButtonFixture f;
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuW(menu, MF_STRING, 42, L"Item");
     for (BOOL stay : {FALSE, TRUE}) {
@@ -797,7 +797,7 @@ TEST(MenuButton, StaysPressedWhileItsMenuIsOpen) {
 }
 
 TEST(Button, OwnCursorOnlyOverTheButton) {
-    Fixture f;
+    ButtonFixture f;
     f.parent.ShowWindow(SW_SHOWNOACTIVATE);
     CTestButton b;
     ASSERT_TRUE(f.Make(b, L"go", BS_PUSHBUTTON, 100, 20));
@@ -861,7 +861,7 @@ TEST(Button, ThemedFaceComesFromTheLook) {
             return TRUE;
         }
     };
-    Fixture f;
+    ButtonFixture f;
     CKvoPVisualManager::DestroyInstance();
     CThemedLook look;
     ASSERT_EQ(CKvoPVisualManager::GetInstance(), &look);

@@ -66,7 +66,7 @@ LOGFONTW LogFontOf(const CFont& font) {
     return lf;
 }
 
-std::string Hex(COLORREF c) {
+std::string HexColour(COLORREF c) {
     char buf[16];
     snprintf(buf, sizeof buf, "0x%06lx", (unsigned long)c);
     return buf;
@@ -249,7 +249,7 @@ TEST(GlobalData, LightBrushIsMidpointOrCheckerboardByColourDepth) {
             EXPECT_TRUE(canvas.Is(all, want, want));
         } else {
             COLORREF first = canvas.At(0, 0);
-            EXPECT_TRUE(first == c.face || first == c.hilite) << Hex(first);
+            EXPECT_TRUE(first == c.face || first == c.hilite) << HexColour(first);
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
                     COLORREF want = ((x + y) % 2 == 0) ? first : (first == c.face ? c.hilite : c.face);
@@ -276,7 +276,7 @@ TEST(GlobalData, BlackHighContrastNeedsWhiteLightAndBlackFace) {
         CKvoPGlobalData g(&src);
         EXPECT_FALSE(g.m_bIsBlackHighContrast) << "the flag waits for the next refresh";
         g.UpdateSysColors();
-        EXPECT_EQ(g.m_bIsBlackHighContrast, c.flag) << Hex(c.light) << " " << Hex(c.face);
+        EXPECT_EQ(g.m_bIsBlackHighContrast, c.flag) << HexColour(c.light) << " " << HexColour(c.face);
         if (c.flag) {
             EXPECT_FALSE(g.IsHighColorImages());
         }

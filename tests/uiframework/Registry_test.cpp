@@ -28,7 +28,7 @@ IMPLEMENT_SERIAL(CTestItem, CObject, 1)
 
 const wchar_t kKey[] = L"Software\\TavlixUiTests\\UiTests\\Values";
 
-std::vector<BYTE> Bytes(std::initializer_list<int> list) {
+std::vector<BYTE> BytesOf(std::initializer_list<int> list) {
     std::vector<BYTE> v;
     for (int b : list) v.push_back((BYTE)b);
     return v;
@@ -58,13 +58,13 @@ TEST_F(RegistryTest, NumbersStringsBytesRectsAndPointsRoundTripInTheirStoredForm
         DWORD type;
         std::vector<BYTE> bytes;
     } stored[] = {
-        {L"Signed", REG_DWORD, Bytes({0xFB, 0xFF, 0xFF, 0xFF})},
-        {L"Unsigned", REG_DWORD, Bytes({0xEF, 0xBE, 0xAD, 0xDE})},
-        {L"Empty", REG_SZ, Bytes({0, 0})},
-        {L"Blob", REG_BINARY, Bytes({0, 1, 2, 0xFF})},
-        {L"Rect", REG_BINARY, Bytes({0xF6, 0xFF, 0xFF, 0xFF, 20, 0, 0, 0, 0x2C, 1, 0, 0, 0x90, 1, 0, 0})},
-        {L"Point", REG_BINARY, Bytes({5, 0, 0xF9, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-        {L"Words", REG_BINARY, Bytes({3, 0, 0, 0, 1, 0, 0xFF, 0xFF, 7, 0})},
+        {L"Signed", REG_DWORD, BytesOf({0xFB, 0xFF, 0xFF, 0xFF})},
+        {L"Unsigned", REG_DWORD, BytesOf({0xEF, 0xBE, 0xAD, 0xDE})},
+        {L"Empty", REG_SZ, BytesOf({0, 0})},
+        {L"Blob", REG_BINARY, BytesOf({0, 1, 2, 0xFF})},
+        {L"Rect", REG_BINARY, BytesOf({0xF6, 0xFF, 0xFF, 0xFF, 20, 0, 0, 0, 0x2C, 1, 0, 0, 0x90, 1, 0, 0})},
+        {L"Point", REG_BINARY, BytesOf({5, 0, 0xF9, 0xFF, 0xFF, 0xFF, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {L"Words", REG_BINARY, BytesOf({3, 0, 0, 0, 1, 0, 0xFF, 0xFF, 7, 0})},
     };
     for (const Stored& s : stored) {
         DWORD type = 0;
@@ -135,7 +135,7 @@ TEST_F(RegistryTest, ContainersAndObjectsRoundTripThroughArchives) {
         CObList objects;
         objects.AddTail(new CTestItem(1, L"a"));
         objects.AddTail(new CTestItem(2, L"b"));
-        EXPECT_TRUE(reg.Write(L"Bytes", bytes));
+        EXPECT_TRUE(reg.Write(L"BytesOf", bytes));
         EXPECT_TRUE(reg.Write(L"DWords", dwords));
         EXPECT_TRUE(reg.Write(L"Strings", strings));
         EXPECT_TRUE(reg.Write(L"List", list));
@@ -147,9 +147,9 @@ TEST_F(RegistryTest, ContainersAndObjectsRoundTripThroughArchives) {
     EXPECT_EQ(g_itemsAlive, 0);
     DWORD type = 0;
     std::vector<BYTE> raw;
-    ASSERT_TRUE(RawValue(kKey, L"Bytes", &type, &raw));
+    ASSERT_TRUE(RawValue(kKey, L"BytesOf", &type, &raw));
     EXPECT_EQ(type, (DWORD)REG_BINARY);
-    EXPECT_EQ(raw, Bytes({2, 0, 9, 0})) << "the archive's collection form";
+    EXPECT_EQ(raw, BytesOf({2, 0, 9, 0})) << "the archive's collection form";
     ASSERT_TRUE(RawValue(kKey, L"Pointer", &type, &raw));
     ASSERT_GE(raw.size(), 6u + 9u);
     EXPECT_EQ(raw[0], 0xFF);
@@ -160,7 +160,7 @@ TEST_F(RegistryTest, ContainersAndObjectsRoundTripThroughArchives) {
     ASSERT_TRUE(reg.Open(kKey));
     CByteArray bytes;
     bytes.Add(1);
-    EXPECT_TRUE(reg.Read(L"Bytes", bytes));
+    EXPECT_TRUE(reg.Read(L"BytesOf", bytes));
     ASSERT_EQ(bytes.GetSize(), 2);
     EXPECT_EQ(bytes[0], 9);
     CDWordArray dwords;

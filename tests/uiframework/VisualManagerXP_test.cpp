@@ -5,7 +5,7 @@
 
 namespace {
 
-const COLORREF kBg = RGB(10, 20, 30);
+const COLORREF kXpBg = RGB(10, 20, 30);
 
 // An XP look whose colour fields a test may set directly.
 class CTestXP : public CKvoPVisualManagerXP {
@@ -138,7 +138,7 @@ TEST(VisualManagerXP, HighlightedTextIsWhiteOnceOneChannelIsAtMost128) {
                  {RGB(200, 200, 200), RGB(0, 0, 0)}};
     for (const Case& c : cases) {
         look.SetHighlight(c.highlight);
-        DibCanvas dib(40, 20, kBg);
+        DibCanvas dib(40, 20, kXpBg);
         KvoButtonFacts item;
         COLORREF text = 0;
         look.OnHighlightMenuItem(&dib.dc, item, CRect(0, 0, 40, 20), text);
@@ -146,7 +146,7 @@ TEST(VisualManagerXP, HighlightedTextIsWhiteOnceOneChannelIsAtMost128) {
         EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 40, 20), TRUE), c.text);
     }
     // A disabled item: menu background framed in the highlight frame, grey text.
-    DibCanvas dib(40, 20, kBg);
+    DibCanvas dib(40, 20, kXpBg);
     KvoButtonFacts disabled;
     disabled.nStyle = TBBS_DISABLED;
     COLORREF text = 0;
@@ -189,7 +189,7 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
     KvoButtonFacts open;
     open.bMenuButton = open.bDroppedDown = open.bPopupOpen = open.bPopupVisible = TRUE;
     open.sizePopup = CSize(100, 80);
-    DibCanvas dib(40, 40, kBg);
+    DibCanvas dib(40, 40, kXpBg);
     look.OnFillButtonInterior(&dib.dc, open, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     look.OnDrawButtonBorder(&dib.dc, open, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     ExpectProbes(dib,
@@ -198,13 +198,13 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
                   {10, 22, look.GetMenuBorderColor()},
                   {2, 10, look.GetMenuBorderColor()},
                   {20, 10, look.GetMenuBorderColor()},
-                  {21, 10, kBg},
-                  {10, 23, kBg}},
+                  {21, 10, kXpBg},
+                  {10, 23, kXpBg}},
                  "open menu button");
 
     // A plain hot toolbar button: highlight inside a frame in the highlight frame colour.
     KvoButtonFacts hot;
-    DibCanvas plain(40, 40, kBg);
+    DibCanvas plain(40, 40, kXpBg);
     look.OnFillButtonInterior(&plain.dc, hot, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     look.OnDrawButtonBorder(&plain.dc, hot, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     ExpectProbes(plain,
@@ -212,18 +212,18 @@ TEST(VisualManagerXP, OpenMenuButtonIsLengthenedTowardItsMenu) {
                   {2, 10, look.GetHighlightFrameColor()},
                   {20, 10, look.GetHighlightFrameColor()},
                   {10, 18, look.GetHighlightFrameColor()},
-                  {21, 10, kBg},
-                  {10, 19, kBg}},
+                  {21, 10, kXpBg},
+                  {10, 19, kXpBg}},
                  "hot button");
     // Checked and hot: pressed highlight, not shrunk; checked only: the checked colour.
     KvoButtonFacts checked;
     checked.nStyle = TBBS_CHECKED;
-    DibCanvas check(40, 40, kBg);
+    DibCanvas check(40, 40, kXpBg);
     look.OnFillButtonInterior(&check.dc, checked, CRect(2, 2, 22, 20), KvoButtonHighlighted);
     EXPECT_EQ(check.At(2, 2), look.GetPressedHighlightColor());
     look.OnFillButtonInterior(&check.dc, checked, CRect(2, 2, 22, 20), KvoButtonPressed);
     EXPECT_EQ(check.At(2, 2), look.GetCheckedColor());
-    EXPECT_EQ(check.At(21, 10), kBg);
+    EXPECT_EQ(check.At(21, 10), kXpBg);
 }
 
 TEST(VisualManagerXP, MenuBorderJoinsTheOpeningButton) {
@@ -235,7 +235,7 @@ TEST(VisualManagerXP, MenuBorderJoinsTheOpeningButton) {
     KvoPopupMenuFacts menu;
     menu.bOpenedByButton = TRUE;
     menu.rectButton = CRect(10, -20, 40, 0);
-    DibCanvas dib(100, 80, kBg);
+    DibCanvas dib(100, 80, kXpBg);
     look.OnDrawPopupMenuBorder(&dib.dc, menu, CRect(0, 0, 100, 80));
     ExpectProbes(dib,
                  {{10, 0, border},
@@ -250,12 +250,12 @@ TEST(VisualManagerXP, MenuBorderJoinsTheOpeningButton) {
                   {1, 78, back},
                   {50, 1, back},
                   {98, 40, back},
-                  {50, 50, kBg}},
+                  {50, 50, kXpBg}},
                  "joined below its button");
 
     // In customization mode, or opened from a parent menu, the frame stays closed.
     menu.bCustomizing = TRUE;
-    DibCanvas closed(100, 80, kBg);
+    DibCanvas closed(100, 80, kXpBg);
     look.OnDrawPopupMenuBorder(&closed.dc, menu, CRect(0, 0, 100, 80));
     EXPECT_EQ(closed.At(20, 0), border);
 
@@ -266,7 +266,7 @@ TEST(VisualManagerXP, MenuBorderJoinsTheOpeningButton) {
     sub.rectParentWindow = CRect(100, 90, 200, 200);
     sub.nFirstItemBottom = 24;
     sub.nFirstItemHeight = 22;
-    DibCanvas joined(100, 80, kBg);
+    DibCanvas joined(100, 80, kXpBg);
     look.OnDrawPopupMenuBorder(&joined.dc, sub, CRect(0, 0, 100, 80));
     ExpectProbes(joined, {{0, 5, column}, {1, 5, column}, {0, 19, column}, {0, 20, border}, {99, 5, border}},
                  "joined submenu");
@@ -279,7 +279,7 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
     const COLORREF column = look.GetImageColumnColor(), back = look.GetMenuBackgroundColor();
     KvoBarFacts popup;
     popup.kind = KvoBarFacts::PopupMenuBar;
-    DibCanvas dib(60, 20, kBg);
+    DibCanvas dib(60, 20, kXpBg);
     look.OnFillBarBackground(&dib.dc, popup, CRect(0, 0, 60, 20), CRect());
     // The image column is the menu image width plus twice the margin plus 1 wide.
     ExpectProbes(dib, {{0, 5, column}, {22, 5, column}, {23, 5, back}, {59, 19, back}}, "popup menu bar");
@@ -295,7 +295,7 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
 
     // The gripper: a 3-pixel dotted strip in the gripper colour over the image column,
     // 5 pixels short of either end.
-    DibCanvas grip(9, 30, kBg);
+    DibCanvas grip(9, 30, kXpBg);
     look.OnDrawBarGripper(&grip.dc, CRect(0, 0, 9, 30), TRUE, toolbar);
     EXPECT_TRUE(look.HasGripperBrushes());
     ExpectProbes(grip,
@@ -303,10 +303,10 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
                   {5, 5, look.GetGripperColor()},
                   {3, 6, column},
                   {4, 7, look.GetGripperColor()},
-                  {2, 7, kBg},
-                  {6, 7, kBg},
-                  {4, 4, kBg},
-                  {4, 25, kBg}},
+                  {2, 7, kXpBg},
+                  {6, 7, kXpBg},
+                  {4, 4, kXpBg},
+                  {4, 25, kXpBg}},
                  "gripper");
 
     // A menu separator starts after the image column and runs to the client edge when that is
@@ -314,18 +314,18 @@ TEST(VisualManagerXP, BarBackgroundsGripperAndSeparators) {
     KvoBarFacts menuBar;
     menuBar.kind = KvoBarFacts::PopupMenuBar;
     menuBar.nClientRight = 90;
-    DibCanvas sep(100, 10, kBg);
+    DibCanvas sep(100, 10, kXpBg);
     look.OnDrawSeparator(&sep.dc, menuBar, CRect(0, 0, 60, 10), FALSE);
     ExpectProbes(sep,
-                 {{19, 5, kBg}, {20, 5, look.GetSeparatorColor()}, {89, 5, look.GetSeparatorColor()}, {90, 5, kBg}},
+                 {{19, 5, kXpBg}, {20, 5, look.GetSeparatorColor()}, {89, 5, look.GetSeparatorColor()}, {90, 5, kXpBg}},
                  "menu separator");
     KvoBarFacts bordered;
     bordered.dwStyle = CBRS_BORDER_TOP | CBRS_BORDER_LEFT;
     CRect rect(0, 0, 20, 10);
-    DibCanvas edge(20, 10, kBg);
+    DibCanvas edge(20, 10, kXpBg);
     look.OnDrawBarBorder(&edge.dc, bordered, rect);
     EXPECT_EQ(rect, CRect(1, 1, 20, 10));
-    ExpectProbes(edge, {{10, 0, kvoGlobalData.m_clrBarFace}, {0, 5, kvoGlobalData.m_clrBarFace}, {10, 5, kBg}},
+    ExpectProbes(edge, {{10, 0, kvoGlobalData.m_clrBarFace}, {0, 5, kvoGlobalData.m_clrBarFace}, {10, 5, kXpBg}},
                  "bar border");
 }
 
@@ -356,7 +356,7 @@ TEST(VisualManagerXP, CaptionButtonGlyphTintContrastsWithItsBackground) {
         button.bPushed = c.pushed;
         button.bHighlighted = c.focused;
         button.clrCustom = c.custom;
-        DibCanvas dib(20, 20, kBg);
+        DibCanvas dib(20, 20, kXpBg);
         look.DrawCaptionButtonGlyph(&dib.dc, button, 5, c.active, c.disabled, CRect(0, 0, 20, 20));
         EXPECT_EQ(dib.At(10, 10), LookGlyphColour(5, c.tint)) << c.name;
     }
@@ -370,23 +370,23 @@ TEST(VisualManagerXP, RectangularTabsDrawNoSeparatorBeforeTheActiveTab) {
     KvoTabFacts tab;
     tab.rectArea = CRect(0, 0, 200, 20);
     tab.pszLabel = L"";
-    DibCanvas dib(60, 24, kBg);
+    DibCanvas dib(60, 24, kXpBg);
     look.OnDrawTab(&dib.dc, CRect(10, 0, 40, 20), 1, FALSE, tab);
-    ExpectProbes(dib, {{39, 3, dark}, {39, 16, dark}, {39, 2, kBg}, {39, 17, kBg}, {20, 10, kBg}}, "separator");
+    ExpectProbes(dib, {{39, 3, dark}, {39, 16, dark}, {39, 2, kXpBg}, {39, 17, kXpBg}, {20, 10, kXpBg}}, "separator");
 
     tab.bNextIsActive = TRUE;
-    DibCanvas before(60, 24, kBg);
+    DibCanvas before(60, 24, kXpBg);
     look.OnDrawTab(&before.dc, CRect(10, 0, 40, 20), 1, FALSE, tab);
-    EXPECT_EQ(before.CountOther(CRect(0, 0, 60, 24), kBg), 0);
+    EXPECT_EQ(before.CountOther(CRect(0, 0, 60, 24), kXpBg), 0);
 
     tab.bNextIsActive = FALSE;
     tab.bLastVisible = TRUE;
-    DibCanvas last(60, 24, kBg);
+    DibCanvas last(60, 24, kXpBg);
     look.OnDrawTab(&last.dc, CRect(10, 0, 40, 20), 1, FALSE, tab);
     EXPECT_EQ(last.At(39, 10), dark) << "the last tab gets a separator too";
 
     // The active tab on top is filled with the face and outlined.
-    DibCanvas active(60, 24, kBg);
+    DibCanvas active(60, 24, kXpBg);
     look.OnDrawTab(&active.dc, CRect(10, 4, 40, 20), 0, TRUE, tab);
     ExpectProbes(active,
                  {{20, 10, kvoGlobalData.m_clrBarFace},
@@ -438,7 +438,7 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
          300},
         {"combo border hot",
          [](CTestXP& l, CDC* dc) { l.OnDrawComboBorder(dc, CRect(0, 0, 15, 20), FALSE, FALSE, TRUE); },
-         {{1, 1, frame}, {13, 18, frame}, {0, 0, kBg}, {5, 5, kBg}},
+         {{1, 1, frame}, {13, 18, frame}, {0, 0, kXpBg}, {5, 5, kXpBg}},
          58},
         {"close button hot",
          [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_CLOSE, 0, TRUE); },
@@ -454,7 +454,7 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
          [](CTestXP& l, CDC* dc) {
              l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_RESTORE, TBBS_DISABLED, TRUE);
          },
-         {{5, 5, glyph(4, CKvoPMenuImages::Gray)}, {2, 2, kBg}},
+         {{5, 5, glyph(4, CKvoPMenuImages::Gray)}, {2, 2, kXpBg}},
          25},
         {"other system command",
          [](CTestXP& l, CDC* dc) { l.OnDrawMenuSystemButton(dc, CRect(0, 0, 15, 15), SC_MOVE, 0, TRUE); },
@@ -462,7 +462,7 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
          0},
         {"status pane",
          [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, 0); },
-         {{0, 0, g.m_clrBarShadow}, {19, 9, g.m_clrBarShadow}, {5, 5, kBg}},
+         {{0, 0, g.m_clrBarShadow}, {19, 9, g.m_clrBarShadow}, {5, 5, kXpBg}},
          56},
         {"status pane without borders",
          [](CTestXP& l, CDC* dc) { l.OnDrawStatusBarPaneBorder(dc, CRect(0, 0, 20, 10), 0, SBPS_NOBORDERS); },
@@ -510,7 +510,7 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
          200},
         {"calculator button",
          [](CTestXP& l, CDC* dc) { l.OnDrawCalculatorButton(dc, CRect(0, 0, 20, 10), KvoButtonNormal); },
-         {{0, 0, frame}, {5, 5, kBg}},
+         {{0, 0, frame}, {5, 5, kXpBg}},
          56},
         {"browse button pressed",
          [](CTestXP& l, CDC* dc) { l.OnDrawBrowseButton(dc, CRect(0, 0, 20, 10), KvoButtonPressed); },
@@ -523,20 +523,20 @@ TEST(VisualManagerXP, SmallPartsInTheirStates) {
           {2, 2, floating},
           {2, 10, face},
           {6, 10, face},
-          {7, 10, kBg},
+          {7, 10, kXpBg},
           {27, 10, face},
-          {26, 10, kBg},
+          {26, 10, kXpBg},
           {15, 2, face},
           {15, 17, face},
-          {15, 16, kBg}},
+          {15, 16, kXpBg}},
          -1},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(60, 20, kBg);
+        DibCanvas dib(60, 20, kXpBg);
         c.paint(look, &dib.dc);
         ExpectProbes(dib, c.probes, c.name);
         if (c.painted >= 0) {
-            EXPECT_EQ(dib.CountOther(CRect(0, 0, 60, 20), kBg), c.painted) << c.name;
+            EXPECT_EQ(dib.CountOther(CRect(0, 0, 60, 20), kXpBg), c.painted) << c.name;
         }
     }
 }
@@ -550,21 +550,22 @@ TEST(VisualManagerXP, TaskGroupCaptions) {
     group.rectCaption = CRect(0, 0, 120, 25);
     group.pszName = L"Tasks";
     // A plain group has no band; a hot one that can collapse boxes its arrow in the highlight.
-    DibCanvas dib(120, 25, kBg);
+    DibCanvas dib(120, 25, kXpBg);
     look.OnDrawTasksGroupCaption(&dib.dc, group, TRUE, FALSE, TRUE);
     const COLORREF up = LookGlyphColour(CKvoPMenuImages::UpArrow, CKvoPMenuImages::Black);
-    ExpectProbes(dib, {{1, 1, kBg}, {104, 10, up}, {108, 14, up}, {103, 9, look.GetHighlightColor()}, {100, 20, kBg}},
+    ExpectProbes(dib,
+                 {{1, 1, kXpBg}, {104, 10, up}, {108, 14, up}, {103, 9, look.GetHighlightColor()}, {100, 20, kXpBg}},
                  "hot group");
     // A tool-box group: a band in the bar shadow colour, one pixel in at the sides and bottom.
     group.bInToolBox = TRUE;
-    DibCanvas box(120, 25, kBg);
+    DibCanvas box(120, 25, kXpBg);
     look.OnDrawTasksGroupCaption(&box.dc, group, FALSE, FALSE, FALSE);
     ExpectProbes(box,
                  {{1, 0, kvoGlobalData.m_clrBarShadow},
                   {118, 23, kvoGlobalData.m_clrBarShadow},
-                  {0, 5, kBg},
-                  {119, 5, kBg},
-                  {60, 24, kBg}},
+                  {0, 5, kXpBg},
+                  {119, 5, kXpBg},
+                  {60, 24, kXpBg}},
                  "tool-box group");
 }
 

@@ -89,7 +89,7 @@ TEST(VisualManager, LookIsMadeOnDemandSwitchedByClassAndDestroyed) {
 
 // --- painting
 
-const COLORREF kBg = RGB(10, 20, 30);
+const COLORREF kManagerBg = RGB(10, 20, 30);
 const COLORREF kShadow = RGB(100, 0, 0), kHilite = RGB(0, 100, 0), kDkShadow = RGB(0, 0, 100),
                kLight = RGB(100, 100, 0), kSysShadow = RGB(200, 0, 0), kSysHilite = RGB(0, 200, 0),
                kSysDkShadow = RGB(0, 0, 200), kBarText = RGB(50, 0, 50), kSelText = RGB(0, 50, 50),
@@ -143,7 +143,7 @@ struct Probe {
 // Checks the probes and that exactly `painted` pixels differ from the background.
 void Expect(const DibCanvas& dib, const std::vector<Probe>& probes, int painted, const std::string& name) {
     for (const Probe& p : probes) EXPECT_EQ(dib.At(p.x, p.y), p.c) << name << " at (" << p.x << "," << p.y << ")";
-    if (painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, dib.width, dib.height), kBg), painted) << name;
+    if (painted >= 0) EXPECT_EQ(dib.CountOther(CRect(0, 0, dib.width, dib.height), kManagerBg), painted) << name;
 }
 
 class LookPainting : public ::testing::Test {
@@ -183,20 +183,20 @@ TEST_F(LookPainting, GripperGroovesFollowTheLookOption) {
           {8, 21, kHilite},
           {9, 21, kShadow},
           {10, 21, kShadow},
-          {9, 10, kBg},
-          {7, 10, kBg},
-          {11, 10, kBg},
+          {9, 10, kManagerBg},
+          {7, 10, kManagerBg},
+          {11, 10, kManagerBg},
           {12, 5, kHilite},
           {14, 5, kShadow},
-          {16, 5, kBg},
-          {8, 1, kBg},
-          {8, 22, kBg}},
+          {16, 5, kManagerBg},
+          {8, 1, kManagerBg},
+          {8, 22, kManagerBg}},
          84},
         {"one groove",
          1,
          TRUE,
          FALSE,
-         {{9, 3, kHilite}, {11, 3, kShadow}, {9, 20, kShadow}, {9, 2, kBg}, {13, 10, kBg}},
+         {{9, 3, kHilite}, {11, 3, kShadow}, {9, 20, kShadow}, {9, 2, kManagerBg}, {13, 10, kManagerBg}},
          38},
         {"in a dialog", 1, TRUE, TRUE, {{9, 3, kSysHilite}, {11, 3, kSysShadow}}, 38},
         {"two grooves down a vertical bar",
@@ -209,14 +209,14 @@ TEST_F(LookPainting, GripperGroovesFollowTheLookOption) {
           {17, 11, kShadow},
           {2, 14, kHilite},
           {2, 16, kShadow},
-          {1, 10, kBg},
-          {18, 10, kBg}},
+          {1, 10, kManagerBg},
+          {18, 10, kManagerBg}},
          68},
     };
     for (const Case& c : cases) {
         CAdjustableLook adjustable;
         adjustable.SetLook(c.option);
-        DibCanvas dib(c.horz ? 20 : 20, 24, kBg);
+        DibCanvas dib(c.horz ? 20 : 20, 24, kManagerBg);
         KvoBarFacts bar;
         bar.bInDialog = c.inDialog;
         adjustable.OnDrawBarGripper(&dib.dc, CRect(0, 0, 20, 24), c.horz, bar);
@@ -241,23 +241,23 @@ TEST_F(LookPainting, BarBorderPaintsTheChosenSidesAndShrinksTheRect) {
           {18, 0, kHilite},
           {19, 0, kShadow},
           {19, 9, kShadow},
-          {5, 5, kBg}},
+          {5, 5, kManagerBg}},
          2 * 20 + 2 * 8},
         {"top only in a dialog",
          {TRUE, FALSE, TRUE, CBRS_BORDER_TOP},
          CRect(0, 1, 20, 10),
-         {{0, 0, kSysHilite}, {18, 0, kSysHilite}, {19, 0, kBg}},
+         {{0, 0, kSysHilite}, {18, 0, kSysHilite}, {19, 0, kManagerBg}},
          19},
         {"docked for good: etched top",
          {FALSE, FALSE, FALSE, CBRS_BORDER_BOTTOM},
          CRect(0, 0, 20, 9),
-         {{0, 0, kShadow}, {19, 0, kShadow}, {0, 1, kHilite}, {19, 1, kHilite}, {0, 9, kShadow}, {19, 9, kBg}},
+         {{0, 0, kShadow}, {19, 0, kShadow}, {0, 1, kHilite}, {19, 1, kHilite}, {0, 9, kShadow}, {19, 9, kManagerBg}},
          20 + 20 + 19},
         {"floating", {FALSE, TRUE, TRUE, CBRS_BORDER_TOP}, CRect(0, 0, 20, 10), {}, 0},
         {"no border style", {FALSE, FALSE, FALSE, 0}, CRect(0, 0, 20, 10), {}, 0},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(20, 10, kBg);
+        DibCanvas dib(20, 10, kManagerBg);
         CRect rect(0, 0, 20, 10);
         look.OnDrawBarBorder(&dib.dc, c.bar, rect);
         EXPECT_EQ(rect, c.after) << c.name;
@@ -272,9 +272,9 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
         const char* name;
         KvoButtonFacts button;
         KvoButtonState state;
-        COLORREF topLeft, bottomRight;  // kBg: no frame
+        COLORREF topLeft, bottomRight;  // kManagerBg: no frame
     } borders[] = {
-        {"normal", {}, KvoButtonNormal, kBg, kBg},
+        {"normal", {}, KvoButtonNormal, kManagerBg, kManagerBg},
         {"pressed", {}, KvoButtonPressed, kShadow, kHilite},
         {"highlighted", {}, KvoButtonHighlighted, kHilite, kShadow},
         {"pressed outlook button",
@@ -286,10 +286,10 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
          KvoButtonPressed, kDkShadow, kHilite},
     };
     for (const Case& c : borders) {
-        DibCanvas dib(12, 10, kBg);
+        DibCanvas dib(12, 10, kManagerBg);
         look.OnDrawButtonBorder(&dib.dc, c.button, r, c.state);
-        Expect(dib, {{0, 0, c.topLeft}, {11, 9, c.bottomRight}, {5, 5, kBg}}, c.topLeft == kBg ? 0 : 2 * 12 + 2 * 8,
-               c.name);
+        Expect(dib, {{0, 0, c.topLeft}, {11, 9, c.bottomRight}, {5, 5, kManagerBg}},
+               c.topLeft == kManagerBg ? 0 : 2 * 12 + 2 * 8, c.name);
     }
 
     // The checked interior: filled inside the toolbar's margins unless highlighted, customizing or
@@ -341,11 +341,11 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
     for (const Interior& c : interiors) {
         CAdjustableLook adjustable;
         adjustable.SetCheckedEverywhere(c.everywhere);
-        DibCanvas dib(12, 10, kBg);
+        DibCanvas dib(12, 10, kManagerBg);
         const CRect inset(c.button.rectCheckedInset.left, c.button.rectCheckedInset.top,
                           12 - c.button.rectCheckedInset.right, 10 - c.button.rectCheckedInset.bottom);
         adjustable.OnFillButtonInterior(&dib.dc, c.button, r, c.state);
-        EXPECT_TRUE(dib.Is(c.filled ? inset : CRect(0, 0, 0, 0), light, kBg)) << c.name;
+        EXPECT_TRUE(dib.Is(c.filled ? inset : CRect(0, 0, 0, 0), light, kManagerBg)) << c.name;
     }
 
     // Menu check: rect deflated by one vertically; interior narrowed by one on the right; glyph
@@ -364,19 +364,19 @@ TEST_F(LookPainting, ButtonBorderInteriorAndMenuCheckByState) {
          CKvoPMenuImages::Gray, false},
     };
     for (const Check& c : checks) {
-        DibCanvas dib(16, 16, kBg);
+        DibCanvas dib(16, 16, kManagerBg);
         KvoButtonFacts item;
         item.nStyle = c.style;
         look.OnDrawMenuCheck(&dib.dc, item, CRect(0, 0, 16, 16), c.highlighted, c.radio);
-        const COLORREF inside = c.interior ? light : kBg;
+        const COLORREF inside = c.interior ? light : kManagerBg;
         Expect(dib,
-               {{0, 0, kBg},
+               {{0, 0, kManagerBg},
                 {0, 1, kShadow},
                 {14, 1, kShadow},
                 {15, 1, kHilite},
                 {15, 14, kHilite},
                 {0, 14, kHilite},
-                {0, 15, kBg},
+                {0, 15, kManagerBg},
                 {1, 2, inside},
                 {14, 13, inside},
                 {14, 2, inside},
@@ -411,15 +411,17 @@ TEST_F(LookPainting, CaptionButtonTintAndFrame) {
          kHilite, 0},
         {"pushed under the mouse", 0, TRUE, FALSE, TRUE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kDkShadow, kLight,
          kDkShadow, 1},
-        {"disabled", 0, TRUE, TRUE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::Gray, kBg, kBg, kBg, 0},
-        {"flat, at rest", 1, TRUE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::White, kBg, kBg, kBg, 0},
-        {"flat, highlighted", 1, TRUE, FALSE, FALSE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kHilite, kShadow, kBg,
-         0},
+        {"disabled", 0, TRUE, TRUE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::Gray, kManagerBg, kManagerBg,
+         kManagerBg, 0},
+        {"flat, at rest", 1, TRUE, FALSE, FALSE, FALSE, (COLORREF)-1, CKvoPMenuImages::White, kManagerBg, kManagerBg,
+         kManagerBg, 0},
+        {"flat, highlighted", 1, TRUE, FALSE, FALSE, TRUE, (COLORREF)-1, CKvoPMenuImages::White, kHilite, kShadow,
+         kManagerBg, 0},
     };
     for (const Case& c : cases) {
         CAdjustableLook adjustable;
         adjustable.SetLook(c.option);
-        DibCanvas dib(24, 24, kBg);
+        DibCanvas dib(24, 24, kManagerBg);
         KvoCaptionButtonFacts button;
         button.ptPos = CPoint(2, 3);
         button.bPushed = c.pushed;
@@ -435,12 +437,12 @@ TEST_F(LookPainting, CaptionButtonTintAndFrame) {
                 {3, 4, c.innerTL},
                 {7 + c.glyphShift, 9 + c.glyphShift, glyph},
                 {11 + c.glyphShift, 13 + c.glyphShift, glyph},
-                {1, 3, kBg},
-                {17, 20, kBg}},
+                {1, 3, kManagerBg},
+                {17, 20, kManagerBg}},
                -1, c.name);
     }
     // A hidden button paints nothing.
-    DibCanvas dib(24, 24, kBg);
+    DibCanvas dib(24, 24, kManagerBg);
     KvoCaptionButtonFacts hidden;
     hidden.bHidden = TRUE;
     look.OnDrawCaptionButton(&dib.dc, hidden, TRUE, TRUE, FALSE, FALSE);
@@ -473,7 +475,7 @@ TEST_F(LookPainting, ComboDropButtonStates) {
         {"disabled", TRUE, FALSE, FALSE, {{0, 0, kHilite}, {15, 15, kHilite}, {6, 6, GlyphColour(0, 1)}}},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(16, 16, kBg);
+        DibCanvas dib(16, 16, kManagerBg);
         look.OnDrawComboDropButton(&dib.dc, CRect(0, 0, 16, 16), c.disabled, c.dropped, c.highlighted);
         Expect(dib, c.probes, -1, c.name);
     }
@@ -486,12 +488,12 @@ TEST_F(LookPainting, ComboDropButtonStates) {
     } borders[] = {
         {"at rest", FALSE, FALSE, FALSE, {}, 0},
         {"highlighted", FALSE, FALSE, TRUE, {{0, 0, kShadow}, {15, 15, kHilite}}, 60},
-        {"dropped, flat", TRUE, TRUE, FALSE, {{0, 0, kBg}, {1, 1, kDkShadow}, {14, 14, kDkShadow}}, 52},
+        {"dropped, flat", TRUE, TRUE, FALSE, {{0, 0, kManagerBg}, {1, 1, kDkShadow}, {14, 14, kDkShadow}}, 52},
     };
     for (const Border& c : borders) {
         CAdjustableLook adjustable;
         adjustable.SetFlatMenus(c.flat);
-        DibCanvas dib(16, 16, kBg);
+        DibCanvas dib(16, 16, kManagerBg);
         adjustable.OnDrawComboBorder(&dib.dc, CRect(0, 0, 16, 16), FALSE, c.dropped, c.highlighted);
         Expect(dib, c.probes, c.painted, c.name);
     }
@@ -500,31 +502,31 @@ TEST_F(LookPainting, ComboDropButtonStates) {
 TEST_F(LookPainting, StatusBarProgressFillsItsShareAndSplitsTheText) {
     // 37 of 200 over 100 pixels: 18 pixels.
     {
-        DibCanvas dib(100, 12, kBg);
+        DibCanvas dib(100, 12, kManagerBg);
         look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 200, 37, RGB(0, 128, 0), (COLORREF)-1, (COLORREF)-1,
                                      FALSE);
-        EXPECT_TRUE(dib.Is(CRect(0, 0, 18, 12), RGB(0, 128, 0), kBg));
+        EXPECT_TRUE(dib.Is(CRect(0, 0, 18, 12), RGB(0, 128, 0), kManagerBg));
     }
     {
-        DibCanvas dib(100, 12, kBg);
+        DibCanvas dib(100, 12, kManagerBg);
         look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 0, 37, RGB(0, 128, 0), (COLORREF)-1, (COLORREF)-1,
                                      TRUE);
         Expect(dib, {}, 0, "a total of 0");
     }
     {
         // A gradient runs from the bar colour to the end colour inside the bar only.
-        DibCanvas dib(100, 12, kBg);
+        DibCanvas dib(100, 12, kManagerBg);
         look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 100, 12), 100, 50, RGB(0, 0, 0), RGB(0, 0, 250), (COLORREF)-1,
                                      FALSE);
         EXPECT_LT(GetBValue(dib.At(0, 5)), 10);
         EXPECT_GT(GetBValue(dib.At(49, 5)), 200);
-        EXPECT_EQ(dib.CountOther(CRect(50, 0, 100, 12), kBg), 0);
+        EXPECT_EQ(dib.CountOther(CRect(50, 0, 100, 12), kManagerBg), 0);
     }
     // The percentage: bar text colour outside the bar, the text colour (selection text by default)
     // inside it.
     for (COLORREF text : {(COLORREF)-1, RGB(1, 2, 3)}) {
         const COLORREF inside = text == (COLORREF)-1 ? kSelText : text;
-        DibCanvas dib(60, 20, kBg);
+        DibCanvas dib(60, 20, kManagerBg);
         dib.dc.SetTextColor(RGB(9, 9, 9));
         look.OnDrawStatusBarProgress(&dib.dc, CRect(0, 0, 60, 20), 2, 1, RGB(0, 128, 0), (COLORREF)-1, text, TRUE);
         int inBar = 0, outBar = 0, wrong = 0;
@@ -574,31 +576,31 @@ TEST_F(LookPainting, SmallPartsInTheirStates) {
          0},
         {"separator across",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{}, CRect(0, 0, 10, 10), TRUE); },
-         {{4, 0, kShadow}, {5, 0, kHilite}, {4, 9, kHilite}, {3, 5, kBg}, {6, 5, kBg}},
+         {{4, 0, kShadow}, {5, 0, kHilite}, {4, 9, kHilite}, {3, 5, kManagerBg}, {6, 5, kManagerBg}},
          20},
         {"separator along, in a dialog",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawSeparator(dc, KvoBarFacts{TRUE}, CRect(0, 0, 10, 10), FALSE); },
-         {{0, 4, kSysShadow}, {0, 5, kSysHilite}, {9, 4, kSysHilite}, {5, 3, kBg}},
+         {{0, 4, kSysShadow}, {0, 5, kSysHilite}, {9, 4, kSysHilite}, {5, 3, kManagerBg}},
          20},
         {"ascending sort arrow",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), TRUE); },
-         {{0, 8, kHilite}, {7, 8, kHilite}, {4, 0, kDkShadow}, {2, 4, kDkShadow}, {4, 4, kBg}},
+         {{0, 8, kHilite}, {7, 8, kHilite}, {4, 0, kDkShadow}, {2, 4, kDkShadow}, {4, 4, kManagerBg}},
          -1},
         {"descending sort arrow",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawHeaderCtrlSortArrow(dc, FALSE, CRect(0, 0, 8, 8), FALSE); },
-         {{8, 0, kHilite}, {0, 0, kDkShadow}, {7, 0, kDkShadow}, {4, 4, kBg}},
+         {{8, 0, kHilite}, {0, 0, kDkShadow}, {7, 0, kDkShadow}, {4, 4, kManagerBg}},
          -1},
         {"expanding box, closed",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), FALSE, RGB(5, 5, 5)); },
-         {{0, 0, RGB(5, 5, 5)}, {8, 8, RGB(5, 5, 5)}, {2, 4, kBarText}, {4, 2, kBarText}, {3, 3, kBg}},
+         {{0, 0, RGB(5, 5, 5)}, {8, 8, RGB(5, 5, 5)}, {2, 4, kBarText}, {4, 2, kBarText}, {3, 3, kManagerBg}},
          32 + 5 + 4},
         {"expanding box, open",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawExpandingBox(dc, CRect(0, 0, 9, 9), TRUE, RGB(5, 5, 5)); },
-         {{2, 4, kBarText}, {4, 2, kBg}},
+         {{2, 4, kBarText}, {4, 2, kManagerBg}},
          32 + 5},
         {"check box, checked",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawCheckBox(dc, CRect(0, 0, 13, 13), FALSE, TRUE, TRUE); },
-         {{0, 0, kBg},
+         {{0, 0, kManagerBg},
           {1, 1, kDkShadow},
           {11, 11, kHilite},
           {2, 2, kShadow},
@@ -619,11 +621,11 @@ TEST_F(LookPainting, SmallPartsInTheirStates) {
          -1},
         {"show all items",
          [](CKvoPVisualManager& l, CDC* dc) { l.OnDrawShowAllMenuItems(dc, CRect(0, 0, 11, 11), KvoButtonNormal); },
-         {{3, 3, GlyphColour(8, 0)}, {7, 7, GlyphColour(8, 0)}, {2, 2, kBg}},
+         {{3, 3, GlyphColour(8, 0)}, {7, 7, GlyphColour(8, 0)}, {2, 2, kManagerBg}},
          25},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(14, 14, kBg);
+        DibCanvas dib(14, 14, kManagerBg);
         c.paint(look, &dib.dc);
         Expect(dib, c.probes, c.painted, c.name);
     }
@@ -678,11 +680,11 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
         {"outlook page button, pressed under the mouse",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, TRUE); },
          CRect(2, 2, 10, 10),
-         {{0, 0, kDkShadow}, {11, 11, face}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}},
+         {{0, 0, kDkShadow}, {11, 11, face}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kManagerBg}}},
         {"outlook page button at rest",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, FALSE, FALSE); },
          CRect(1, 1, 11, 11),
-         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kManagerBg}}},
         {"outlook page button, highlighted only",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawOutlookPageButtonBorder(dc, r, TRUE, FALSE); },
          CRect(2, 2, 10, 10),
@@ -690,7 +692,7 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
         {"tabs button pushed",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, TRUE); },
          CRect(4, 4, 10, 10),
-         {{0, 0, kDkShadow}, {11, 11, kHilite}, {1, 1, kBg}}},
+         {{0, 0, kDkShadow}, {11, 11, kHilite}, {1, 1, kManagerBg}}},
         {"tabs button raised",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawTabsButtonBorder(dc, r, FALSE); },
          CRect(2, 2, 10, 10),
@@ -716,7 +718,7 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
         {"calculator button normal",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawCalculatorButton(dc, r, KvoButtonNormal); },
          CRect(0, 0, 12, 12),
-         {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, kBg}}},
+         {{0, 0, kHilite}, {11, 11, kShadow}, {5, 5, kManagerBg}}},
         {"tool box button selected",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
              l.OnFillToolBoxButton(dc, r, TRUE);
@@ -730,7 +732,7 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
              l.OnDrawToolBoxButtonBorder(dc, r, FALSE, TRUE);
          },
          CRect(0, 0, 12, 12),
-         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kBg}}},
+         {{0, 0, kHilite}, {11, 11, kShadow}, {1, 1, kManagerBg}}},
         {"mini frame marked red",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
              l.OnDrawMiniFrameBorder(dc, 1, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4));
@@ -743,7 +745,7 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
           {4, 4, face},
           {5, 5, face},
           {7, 7, face},
-          {1, 1, kBg}}},
+          {1, 1, kManagerBg}}},
         {"mini frame marked blue",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) {
              l.OnDrawMiniFrameBorder(dc, 2, CRect(2, 2, 10, 10), CRect(4, 4, 4, 4));
@@ -755,15 +757,15 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
              l.OnDrawMiniFrameBorder(dc, 0, CRect(2, 2, 10, 10), CRect(3, 3, 3, 3));
          },
          CRect(0, 0, 12, 12),
-         {{2, 2, face}, {9, 9, kDkShadow}, {3, 3, face}, {4, 4, face}, {5, 5, kBg}, {1, 1, kBg}}},
+         {{2, 2, face}, {9, 9, kDkShadow}, {3, 3, face}, {4, 4, face}, {5, 5, kManagerBg}, {1, 1, kManagerBg}}},
         {"floating toolbar",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawFloatingToolbarBorder(dc, r, CRect()); },
          CRect(0, 0, 12, 12),
-         {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}, {2, 2, face}, {3, 3, kBg}}},
+         {{0, 0, face}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}, {2, 2, face}, {3, 3, kManagerBg}}},
         {"splitter border",
          [](CKvoPVisualManager& l, CDC* dc, CRect& r) { l.OnDrawSplitterBorder(dc, r); },
          CRect(0, 0, 12, 12),
-         {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, face}, {2, 2, kBg}}},
+         {{0, 0, kShadow}, {11, 11, kHilite}, {1, 1, face}, {2, 2, kManagerBg}}},
         {"auto-hide button edges",
          [](CKvoPVisualManager& l, CDC* dc, CRect&) {
              l.OnDrawAutoHideButtonBorder(dc, CRect(0, 0, 8, 8), CRect(1, 0, 2, 0));
@@ -771,15 +773,15 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
          CRect(0, 0, 12, 12),
          {{0, 0, kShadow},
           {0, 7, kShadow},
-          {1, 3, kBg},
-          {5, 3, kBg},
+          {1, 3, kManagerBg},
+          {5, 3, kManagerBg},
           {6, 3, kShadow},
           {7, 7, kShadow},
-          {8, 3, kBg},
-          {0, 8, kBg}}},
+          {8, 3, kManagerBg},
+          {0, 8, kManagerBg}}},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(12, 12, kBg);
+        DibCanvas dib(12, 12, kManagerBg);
         CRect rect(0, 0, 12, 12);
         c.paint(look, &dib.dc, rect);
         EXPECT_EQ(rect, c.after) << c.name;
@@ -790,7 +792,7 @@ TEST_F(LookPainting, FramesOfPanesTabsHeadersAndSmallButtons) {
 TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
     // A selected command: selection fill with an inverted outline one pixel in; its text colour.
     const COLORREF selection = BrushColor(kvoGlobalData.m_brHilite);
-    DibCanvas dib(12, 12, kBg);
+    DibCanvas dib(12, 12, kManagerBg);
     CBrush white(RGB(255, 255, 255));
     dib.dc.SelectObject(&white);
     EXPECT_EQ(look.OnFillCommandsListBackground(&dib.dc, CRect(0, 0, 12, 12), TRUE), kSelText);
@@ -830,11 +832,11 @@ TEST_F(LookPainting, ChoiceListsAndScrollButtons) {
          {{0, 0, kHilite}, {11, 11, kShadow}, {13, 0, kShadow}, {23, 11, kHilite}, {3, 3, GlyphColour(9, 1)}}},
     };
     for (const Case& c : cases) {
-        DibCanvas pane(24, 12, kBg);
+        DibCanvas pane(24, 12, kManagerBg);
         look.OnDrawOutlookPaneScrollButtons(&pane.dc, CRect(0, 0, 24, 12), c.horz, c.state);
         Expect(pane, c.probes, -1, c.name);
     }
-    DibCanvas vertical(12, 24, kBg);
+    DibCanvas vertical(12, 24, kManagerBg);
     look.OnDrawOutlookPaneScrollButtons(&vertical.dc, CRect(0, 0, 12, 24), FALSE, 0);
     Expect(vertical, {{3, 3, GlyphColour(7, 0)}, {3, 16, GlyphColour(0, 0)}, {0, 13, kHilite}, {11, 11, kShadow}}, -1,
            "down the pane");
@@ -865,7 +867,7 @@ TEST_F(LookPainting, PlannerTimeAreaAndCaptions) {
     const BOOL savedContrast = kvoGlobalData.m_bIsBlackHighContrast;
     for (const Case& c : cases) {
         kvoGlobalData.m_bIsBlackHighContrast = c.highContrast;
-        DibCanvas dib(8, 8, kBg);
+        DibCanvas dib(8, 8, kManagerBg);
         dib.dc.SetTextColor(RGB(1, 1, 1));
         dib.dc.SetBkColor(RGB(2, 2, 2));
         look.OnFillPlannerTimeArea(&dib.dc, c.kind, c.own, CRect(0, 0, 8, 8), c.working);
@@ -896,11 +898,12 @@ TEST_F(LookPainting, PlannerTimeAreaAndCaptions) {
         {"plain", FALSE, FALSE, FALSE, face, kSysShadow, kvoGlobalData.m_clrBtnText},
     };
     for (const Caption& c : captions) {
-        DibCanvas dib(10, 10, kBg);
+        DibCanvas dib(10, 10, kManagerBg);
         EXPECT_EQ(look.OnFillPlannerCaption(&dib.dc, CRect(0, 0, 10, 10), c.current, c.selected, c.noLine), c.text)
             << c.name;
-        Expect(dib, {{0, 0, kBg}, {9, 9, kBg}, {1, 1, c.fill}, {8, 7, c.fill}, {1, 8, c.line}, {8, 8, c.line}}, 64,
-               c.name);
+        Expect(dib,
+               {{0, 0, kManagerBg}, {9, 9, kManagerBg}, {1, 1, c.fill}, {8, 7, c.fill}, {1, 8, c.line}, {8, 8, c.line}},
+               64, c.name);
     }
 }
 
@@ -931,17 +934,17 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
           {18, 5, kShadow},
           {10, 12, face},
           {10, 13, face},
-          {0, 5, kBg},
-          {10, 0, kBg},
-          {10, 5, kBg},
-          {10, 14, kBg}},
+          {0, 5, kManagerBg},
+          {10, 0, kManagerBg},
+          {10, 5, kManagerBg},
+          {10, 14, kManagerBg}},
          -1},
         {"inactive on top",
          CRect(0, 0, 20, 12),
          TRUE,
          FALSE,
          (COLORREF)-1,
-         {{19, 11, kDkShadow}, {19, 12, kBg}, {18, 11, kShadow}, {1, 11, kHilite}, {10, 12, kBg}},
+         {{19, 11, kDkShadow}, {19, 12, kManagerBg}, {18, 11, kShadow}, {1, 11, kHilite}, {10, 12, kManagerBg}},
          -1},
         {"coloured, active", CRect(0, 0, 20, 12), TRUE, TRUE, own, {{10, 5, own}, {10, 13, own}, {10, 1, kHilite}}, -1},
         {"inactive at the bottom",
@@ -955,8 +958,8 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
           {19, 4, kDkShadow},
           {10, 10, kShadow},
           {18, 4, kShadow},
-          {10, 5, kBg},
-          {10, 12, kBg}},
+          {10, 5, kManagerBg},
+          {10, 12, kManagerBg}},
          -1},
         {"9 pixels inside the area's right edge", CRect(91, 0, 111, 12), TRUE, TRUE, own, {}, 0},
         {"10 pixels inside, cut at the edge",
@@ -964,13 +967,13 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
          TRUE,
          FALSE,
          own,
-         {{95, 5, own}, {99, 5, kShadow}, {100, 5, kDkShadow}, {101, 5, kBg}},
+         {{95, 5, own}, {99, 5, kShadow}, {100, 5, kDkShadow}, {101, 5, kManagerBg}},
          -1},
         {"ending at the area's left edge + 10", CRect(-10, 0, 10, 12), TRUE, TRUE, own, {}, 0},
         {"ending one further", CRect(-9, 0, 11, 12), TRUE, TRUE, own, {{5, 5, own}}, -1},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(120, 16, kBg);
+        DibCanvas dib(120, 16, kManagerBg);
         KvoTabFacts tab;
         tab.bTabsOnTop = c.onTop;
         tab.rectArea = CRect(0, 0, 100, 14);
@@ -992,7 +995,7 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         {"at the bottom", FALSE, FALSE, own, own},
     };
     for (const Flat& c : flats) {
-        DibCanvas dib(24, 16, kBg);
+        DibCanvas dib(24, 16, kManagerBg);
         dib.dc.SelectStockObject(WHITE_BRUSH);
         dib.dc.SelectStockObject(BLACK_PEN);
         KvoTabFacts tab;
@@ -1003,8 +1006,8 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, c.active, tab);
         Expect(dib,
                {{10, 6, c.inside},
-                {c.onTop ? 0 : 19, c.onTop ? 0 : 11, kBg},
-                {22, 6, kBg},
+                {c.onTop ? 0 : 19, c.onTop ? 0 : 11, kManagerBg},
+                {22, 6, kManagerBg},
                 {10, c.onTop ? 12 : 11, RGB(0, 0, 0)}},
                -1, c.name);
     }
@@ -1017,7 +1020,7 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         bool drawn;
     } contents[] = {{"without image", nullptr, true}, {"16-pixel image in 18 pixels", icon, false}};
     for (const Content& c : contents) {
-        DibCanvas dib(24, 16, kBg);
+        DibCanvas dib(24, 16, kManagerBg);
         dib.dc.SetTextColor(RGB(0, 0, 0));
         KvoTabFacts tab;
         tab.rectArea = CRect(0, 0, 100, 14);
@@ -1025,7 +1028,7 @@ TEST_F(LookPainting, RectangularAndFlatTabs) {
         tab.hIcon = c.icon;
         tab.sizeImage = CSize(16, 16);
         look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, TRUE, tab);
-        EXPECT_EQ(dib.CountOther(CRect(2, 3, 17, 12), kBg) > 0, c.drawn) << c.name;
+        EXPECT_EQ(dib.CountOther(CRect(2, 3, 17, 12), kManagerBg) > 0, c.drawn) << c.name;
     }
 }
 
@@ -1048,14 +1051,14 @@ TEST_F(LookPainting, SliderFacesItsDockedSide) {
         {"auto-hide, bottom", TRUE, CBRS_ALIGN_BOTTOM, {{0, 0, kHilite}, {9, 0, kHilite}, {5, 9, face}}},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(12, 12, kBg);
+        DibCanvas dib(12, 12, kManagerBg);
         look.OnDrawSlider(&dib.dc, KvoBarFacts{}, CRect(0, 0, 10, 10), c.autoHide, c.align, CRect(-50, -50, 50, 50));
         Expect(dib, c.probes, 100, c.name);
     }
     // Panel buttons: raised, or sunk while pressed under the mouse.
-    DibCanvas dib(12, 12, kBg);
+    DibCanvas dib(12, 12, kManagerBg);
     look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), TRUE);
-    Expect(dib, {{0, 0, kDkShadow}, {11, 11, kLight}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kBg}}, 44 + 36,
+    Expect(dib, {{0, 0, kDkShadow}, {11, 11, kLight}, {1, 1, kShadow}, {10, 10, kHilite}, {2, 2, kManagerBg}}, 44 + 36,
            "sunk");
     look.OnDrawPanelButtonBorder(&dib.dc, CRect(0, 0, 12, 12), FALSE);
     Expect(dib, {{0, 0, kLight}, {11, 11, kDkShadow}, {1, 1, kHilite}, {10, 10, kShadow}}, 44 + 36, "raised");
@@ -1126,10 +1129,10 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
          TRUE,
          kShadow,
          kBarWindow,
-         {{0, 5, kBg},
+         {{0, 5, kManagerBg},
           {1, 0, kShadow},
-          {79, 5, kBg},
-          {10, 19, kBg},
+          {79, 5, kManagerBg},
+          {10, 19, kManagerBg},
           {6, 6, kBarText},
           {14, 14, kBarText},
           {7, 7, face},
@@ -1146,7 +1149,7 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
         },
         CSize(5, 5));
     for (const Case& c : cases) {
-        DibCanvas dib(80, 20, kBg);
+        DibCanvas dib(80, 20, kManagerBg);
         KvoTasksGroupFacts group;
         group.rectCaption = CRect(0, 0, 80, 20);
         group.bInToolBox = c.toolBox;
@@ -1161,11 +1164,11 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
     }
 
     // Tasks: a separator line; text in its colour, gray when disabled.
-    DibCanvas dib(60, 16, kBg);
+    DibCanvas dib(60, 16, kManagerBg);
     KvoTaskFacts separator;
     separator.bSeparator = TRUE;
     look.OnDrawTask(&dib.dc, separator, CRect(0, 0, 60, 16), FALSE, FALSE);
-    EXPECT_TRUE(dib.Is(CRect(0, 8, 60, 9), face, kBg)) << "the bar-face pen across the middle";
+    EXPECT_TRUE(dib.Is(CRect(0, 8, 60, 9), face, kManagerBg)) << "the bar-face pen across the middle";
     struct Task {
         const char* name;
         BOOL command, enabled, highlighted;
@@ -1177,7 +1180,7 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
         {"no command", FALSE, TRUE, TRUE, normal},
     };
     for (const Task& t : tasks) {
-        DibCanvas canvas(60, 16, kBg);
+        DibCanvas canvas(60, 16, kManagerBg);
         KvoTaskFacts task;
         task.bHasCommand = t.command;
         task.bEnabled = t.enabled;
@@ -1186,7 +1189,8 @@ TEST_F(LookPainting, TaskGroupCaptionsAndTasks) {
         task.pszLabel = L"WWW";
         look.OnDrawTask(&canvas.dc, task, CRect(0, 0, 60, 16), t.highlighted, FALSE);
         EXPECT_GT(CountOf(canvas, CRect(0, 0, 60, 16), t.want), 0) << t.name;
-        EXPECT_EQ(CountOf(canvas, CRect(0, 0, 5, 16), kBg), 5 * 16) << t.name << ": the text starts after the gap";
+        EXPECT_EQ(CountOf(canvas, CRect(0, 0, 5, 16), kManagerBg), 5 * 16)
+            << t.name << ": the text starts after the gap";
     }
 }
 
@@ -1220,15 +1224,15 @@ TEST_F(LookPainting, TabFrameColoursAndTheSizeBox) {
     }
 
     // The size box writes in the bar shadow colour inside its rect and leaves the DC as it was.
-    DibCanvas dib(40, 40, kBg);
+    DibCanvas dib(40, 40, kManagerBg);
     CFont* font = dib.dc.GetCurrentFont();
     dib.dc.SetTextColor(RGB(4, 4, 4));
     dib.dc.SetTextAlign(TA_LEFT | TA_TOP);
     look.OnDrawStatusBarSizeBox(&dib.dc, CRect(10, 10, 30, 30));
     EXPECT_GT(CountOf(dib, CRect(10, 10, 30, 30), kShadow), 0);
-    EXPECT_EQ(dib.CountOther(CRect(0, 0, 40, 10), kBg), 0);
-    EXPECT_EQ(dib.CountOther(CRect(0, 30, 40, 40), kBg), 0);
-    EXPECT_EQ(dib.CountOther(CRect(0, 0, 10, 40), kBg), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 0, 40, 10), kManagerBg), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 30, 40, 40), kManagerBg), 0);
+    EXPECT_EQ(dib.CountOther(CRect(0, 0, 10, 40), kManagerBg), 0);
     EXPECT_EQ(dib.dc.GetTextColor(), RGB(4, 4, 4));
     EXPECT_EQ(dib.dc.GetTextAlign(), (UINT)(TA_LEFT | TA_TOP));
     EXPECT_EQ(dib.dc.GetCurrentFont()->m_hObject, font->m_hObject);
@@ -1242,7 +1246,7 @@ TEST_F(LookPainting, AppBarBorderAndCaption) {
     const COLORREF face = BrushColor(kvoGlobalData.m_brBtnFace), light = BrushColor(kvoGlobalData.m_brLight);
     // Border strips 4 wide on a 20 by 20 bar: face strips, then light strips of the rectangles
     // deflated by 2 (the border rect too: left and top 6 wide from 2, right and bottom 2 wide).
-    DibCanvas dib(20, 20, kBg);
+    DibCanvas dib(20, 20, kManagerBg);
     look.OnDrawAppBarBorder(&dib.dc, CRect(0, 0, 20, 20), CRect(4, 4, 4, 4));
     Expect(dib,
            {{0, 0, face},
@@ -1252,16 +1256,16 @@ TEST_F(LookPainting, AppBarBorderAndCaption) {
             {2, 3, light},
             {3, 2, light},
             {7, 10, light},
-            {8, 10, kBg},
+            {8, 10, kManagerBg},
             {16, 10, light},
             {17, 10, light},
             {18, 10, face},
             {10, 16, light},
-            {10, 15, kBg},
+            {10, 15, kManagerBg},
             {2, 17, face},
             {3, 17, light}},
            -1, "app bar border");
-    DibCanvas caption(40, 16, kBg);
+    DibCanvas caption(40, 16, kManagerBg);
     look.OnDrawAppBarCaption(&caption.dc, CRect(0, 0, 40, 16), L"WW");
     EXPECT_GT(CountOf(caption, CRect(2, 0, 38, 16), kBarText), 0);
     EXPECT_EQ(CountOf(caption, CRect(0, 0, 2, 16), BrushColor(kvoGlobalData.m_brBarFace)), 32);
@@ -1287,22 +1291,22 @@ TEST_F(LookPainting, SteppedTabs) {
           {1, 3, kShadow},
           {10, 5, own},
           {10, 12, kShadow},
-          {0, 11, kBg},
-          {19, 11, kBg},
+          {0, 11, kManagerBg},
+          {19, 11, kManagerBg},
           {19, 0, kShadow},
-          {10, 13, kBg}}},
+          {10, 13, kManagerBg}}},
         {"on top",
          TRUE,
          {{0, 10, kShadow},
           {0, 11, kShadow},
           {10, 6, own},
           {10, 0, kShadow},
-          {0, 1, kBg},
-          {19, 1, kBg},
+          {0, 1, kManagerBg},
+          {19, 1, kManagerBg},
           {19, 11, kShadow}}},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(24, 16, kBg);
+        DibCanvas dib(24, 16, kManagerBg);
         KvoTabFacts tab;
         tab.shape = KvoTabFacts::Stepped;
         tab.bTabsOnTop = c.onTop;
@@ -1310,7 +1314,7 @@ TEST_F(LookPainting, SteppedTabs) {
         tab.clrTab = own;
         look.OnDrawTab(&dib.dc, CRect(0, 0, 20, 12), 0, FALSE, tab);
         Expect(dib, c.probes, -1, c.name);
-        EXPECT_EQ(dib.CountOther(CRect(20, 0, 24, 16), kBg), 0) << c.name;
+        EXPECT_EQ(dib.CountOther(CRect(20, 0, 24, 16), kManagerBg), 0) << c.name;
     }
 }
 
@@ -1342,23 +1346,23 @@ TEST_F(LookPainting, SlantedTabs) {
           {28, 1, kShadow},
           {29, 5, kShadow},
           {20, 6, own},
-          {20, 12, kBg},
-          {20, 13, kBg},
-          {31, 5, kBg}},
+          {20, 12, kManagerBg},
+          {20, 13, kManagerBg},
+          {31, 5, kManagerBg}},
          -1},
         {"active, joined to the page",
          CRect(0, 0, 30, 12),
          TRUE,
          TRUE,
          100,
-         {{20, 13, own}, {29, 13, own}, {30, 13, kBg}, {1, 13, kBg}, {28, 1, kHilite}, {29, 5, kHilite}},
+         {{20, 13, own}, {29, 13, own}, {30, 13, kManagerBg}, {1, 13, kManagerBg}, {28, 1, kHilite}, {29, 5, kHilite}},
          -1},
         {"cut at the area on top",
          CRect(0, 0, 30, 12),
          TRUE,
          FALSE,
          25,
-         {{25, 5, black}, {24, 5, kHilite}, {20, 1, kHilite}, {26, 5, kBg}},
+         {{25, 5, black}, {24, 5, kHilite}, {20, 1, kHilite}, {26, 5, kManagerBg}},
          -1},
         {"cut at the area at the bottom",
          CRect(0, 0, 30, 12),
@@ -1371,7 +1375,7 @@ TEST_F(LookPainting, SlantedTabs) {
         {"10 pixels inside the area", CRect(90, 0, 120, 12), TRUE, TRUE, 100, {{100, 5, black}}, -1},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(130, 16, kBg);
+        DibCanvas dib(130, 16, kManagerBg);
         dib.dc.SelectStockObject(BLACK_PEN);
         KvoTabFacts tab;
         tab.shape = KvoTabFacts::Slanted;
@@ -1401,9 +1405,10 @@ TEST_F(LookPainting, CalendarFrameByWindowKind) {
         COLORREF topLeft, bottomRight;
     } cases[] = {{"popup", TRUE, kShadow, kShadow}, {"child", FALSE, kDkShadow, kHilite}};
     for (const Case& c : cases) {
-        DibCanvas dib(10, 10, kBg);
+        DibCanvas dib(10, 10, kManagerBg);
         CalendarFrameProbe::Draw(look, &dib.dc, CRect(0, 0, 10, 10), c.popup);
-        Expect(dib, {{0, 0, c.topLeft}, {9, 9, c.bottomRight}, {1, 1, kBarWindow}, {8, 8, kBarWindow}, {2, 2, kBg}},
+        Expect(dib,
+               {{0, 0, c.topLeft}, {9, 9, c.bottomRight}, {1, 1, kBarWindow}, {8, 8, kBarWindow}, {2, 2, kManagerBg}},
                36 + 28, c.name);
     }
     look.OnDrawCalendarBorder(nullptr);  // no window: nothing to paint
@@ -1424,9 +1429,9 @@ TEST_F(LookPainting, PanelButtonErasesWithItsFaceOrItsParentsBackground) {
         {"parent's background", FALSE, CRect(0, 0, 10, 10), BrushColor(kvoGlobalData.m_brBarFace)},
     };
     for (const Case& c : cases) {
-        DibCanvas dib(12, 12, kBg);
+        DibCanvas dib(12, 12, kManagerBg);
         look.OnErasePanelButton(&dib.dc, CRect(2, 2, 8, 8), c.faceFilled, CRect(0, 0, 10, 10));
-        EXPECT_TRUE(dib.Is(c.filled, c.colour, kBg)) << c.name;
+        EXPECT_TRUE(dib.Is(c.filled, c.colour, kManagerBg)) << c.name;
     }
 }
 

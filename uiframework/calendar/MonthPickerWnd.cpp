@@ -9,7 +9,7 @@
 
 namespace {
 
-void StepMonth(int& month, int& year, int delta) {
+void PickerStepMonth(int& month, int& year, int delta) {
     const int index = year * 12 + (month - 1) + delta;
     year = index / 12;
     month = index % 12 + 1;
@@ -21,7 +21,7 @@ CKvoPMonthPickerWnd::CKvoPMonthPickerWnd(CKvoPCalendarWnd* pCalendar, int nBlock
     : m_pCalendar(pCalendar), m_nBlock(nBlock) {
     m_nMonth = pCalendar->GetFirstMonth();
     m_nYear = pCalendar->GetFirstYear();
-    StepMonth(m_nMonth, m_nYear, nBlock - 3);
+    PickerStepMonth(m_nMonth, m_nYear, nBlock - 3);
     m_pCalendar->SetPickerOpen(TRUE);
 }
 
@@ -38,7 +38,7 @@ BOOL CKvoPMonthPickerWnd::Create(int x, int y) {
 
 CString CKvoPMonthPickerWnd::GetRowText(int nRow) const {
     int month = m_nMonth, year = m_nYear;
-    StepMonth(month, year, nRow);
+    PickerStepMonth(month, year, nRow);
     CString text;
     text.Format(L"%s %04d", m_strMonthNames[month - 1].GetString(), year);
     return text;
@@ -131,10 +131,10 @@ void CKvoPMonthPickerWnd::OnTimer() {
     GetClientRect(&client);
     int distance = 0;
     if (cursor.y < client.top) {
-        StepMonth(m_nMonth, m_nYear, -1);
+        PickerStepMonth(m_nMonth, m_nYear, -1);
         distance = client.top - cursor.y;
     } else if (cursor.y >= client.bottom) {
-        StepMonth(m_nMonth, m_nYear, 1);
+        PickerStepMonth(m_nMonth, m_nYear, 1);
         distance = cursor.y - client.bottom + 1;
     } else {
         RestartTimer(kScrollInterval);
@@ -150,7 +150,7 @@ void CKvoPMonthPickerWnd::OnLButtonUp() {
     if (::GetCapture() == m_hWnd) ReleaseCapture();
     if (m_nHotRow >= 0 && m_pCalendar) {
         int month = m_nMonth, year = m_nYear;
-        StepMonth(month, year, m_nHotRow - m_nBlock);
+        PickerStepMonth(month, year, m_nHotRow - m_nBlock);
         m_pCalendar->SetFirstMonth(month, year, TRUE);
     }
     SendMessage(WM_CLOSE);

@@ -12,7 +12,7 @@
 
 namespace {
 
-BOOL IsShown(const CWnd* pWnd) {
+BOOL IsBarShown(const CWnd* pWnd) {
     return pWnd && pWnd->m_hWnd && (pWnd->GetStyle() & WS_VISIBLE);
 }
 
@@ -37,7 +37,7 @@ CKvoPDockingControlBar* CKvoPBarContainerManager::ControlBarFromPoint(CPoint poi
                                                                       BOOL& bTabArea, BOOL& bAsTab) const {
     bTabArea = bAsTab = FALSE;
     for (CKvoPDockingControlBar* pane : m_lstControlBars) {
-        if (!IsShown(pane)) continue;
+        if (!IsBarShown(pane)) continue;
         CRect tabsTop, tabsBottom;
         pane->GetTabArea(tabsTop, tabsBottom);
         if (tabsTop.PtInRect(point) || tabsBottom.PtInRect(point)) {
@@ -65,7 +65,7 @@ CKvoPDockingControlBar* CKvoPBarContainerManager::ControlBarFromPoint(CPoint poi
     }
     if (bExactBar) return nullptr;
     for (CKvoPDockingControlBar* pane : m_lstControlBars) {
-        if (!IsShown(pane)) continue;
+        if (!IsBarShown(pane)) continue;
         CRect rect;
         pane->GetWindowRect(&rect);
         rect.InflateRect(nSensitivity, nSensitivity);
@@ -112,7 +112,7 @@ BOOL CKvoPBarContainerManager::CheckForMiniFrameAndCaption(CPoint point, CKvoPDo
 
 CKvoPDockingControlBar* CKvoPBarContainerManager::GetFirstVisibleBar() const {
     for (CKvoPDockingControlBar* pane : m_lstControlBars)
-        if (IsShown(pane)) return pane;
+        if (IsBarShown(pane)) return pane;
     return nullptr;
 }
 
@@ -147,7 +147,7 @@ BOOL CKvoPBarContainerManager::AddContainerManagerToTabWnd(CKvoPDockingControlBa
     // Windows, not pointers: attaching may destroy a tabbed pane of the other group.
     std::vector<HWND> visible;
     for (CKvoPDockingControlBar* pane : pOther->m_lstControlBars)
-        if (IsShown(pane)) visible.push_back(pane->m_hWnd);
+        if (IsBarShown(pane)) visible.push_back(pane->m_hWnd);
     CKvoPDockingControlBar* into = pTargetBar;
     for (HWND hwnd : visible) {
         auto* pane = DYNAMIC_DOWNCAST(CKvoPDockingControlBar, CWnd::FromHandlePermanent(hwnd));

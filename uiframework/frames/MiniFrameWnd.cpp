@@ -41,7 +41,7 @@ HWND CreatorOf(CWnd* pWnd) {
     return owner ? owner->m_hWnd : nullptr;
 }
 
-CPoint CursorPos() {
+CPoint CurrentCursorPos() {
     CPoint pt;
     ::GetCursorPos(&pt);
     return pt;
@@ -514,7 +514,7 @@ CKvoPBaseControlBar* CKvoPMiniFrameWnd::BarFromPoint(CPoint point, int, BOOL bVi
 }
 
 BOOL CKvoPMiniFrameWnd::IsCursorOverFrame() const {
-    CPoint pt = CursorPos();
+    CPoint pt = CurrentCursorPos();
     CRect window;
     GetWindowRect(&window);
     return window.PtInRect(pt) && ::WindowFromPoint(pt) == m_hWnd;
@@ -523,7 +523,7 @@ BOOL CKvoPMiniFrameWnd::IsCursorOverFrame() const {
 BOOL CKvoPMiniFrameWnd::CanRollUp() const {
     CRect window;
     GetWindowRect(&window);
-    return !window.PtInRect(CursorPos()) && !m_bPinned;
+    return !window.PtInRect(CurrentCursorPos()) && !m_bPinned;
 }
 
 BOOL CKvoPMiniFrameWnd::CanDockUnderCursor() {
@@ -532,7 +532,7 @@ BOOL CKvoPMiniFrameWnd::CanDockUnderCursor() {
     if (!manager) return TRUE;
     CRect rect;
     BOOL drawTab = FALSE;
-    manager->CalcExpectedDockedRect(this, CursorPos(), rect, drawTab, nullptr);
+    manager->CalcExpectedDockedRect(this, CurrentCursorPos(), rect, drawTab, nullptr);
     return !rect.IsRectEmpty();
 }
 
@@ -907,7 +907,7 @@ void CKvoPMiniFrameWnd::OnExitSizeMove() {
 }
 
 LRESULT CKvoPMiniFrameWnd::OnMouseActivate() {
-    if (HitTest(CursorPos(), TRUE) != HTCLIENT) {
+    if (HitTest(CurrentCursorPos(), TRUE) != HTCLIENT) {
         // A click on a floating frame's caption or border leaves the focus where it was: the
         // frame's own drag holds the capture, which a change of the active window would end.
         ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -953,7 +953,7 @@ void CKvoPMiniFrameWnd::StoreRecentFloatingInfo() {
     if (m_bRolledUp) window.bottom = window.top + m_nUnrolledHeight;
     bar->RecentPlacement().recentFloatingRect = window;
     bar->RecentPlacement().recentMiniFrameWnd = m_hWnd;
-    CPoint hot = CursorPos();
+    CPoint hot = CurrentCursorPos();
     bar->ScreenToClient(&hot);
     bar->SetGrabPoint(hot);
 }

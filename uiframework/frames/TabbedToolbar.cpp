@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr UINT kTabWndId = 101;
+constexpr UINT kToolbarTabWndId = 101;
 
 }  // namespace
 
@@ -39,7 +39,7 @@ int CKvoPTabbedToolbar::OnCreate(LPCREATESTRUCT) {
     CRect client;
     GetClientRect(&client);
     m_pTabWnd = new CKvoPTabWnd;
-    if (!m_pTabWnd->Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, client.Width(), client.Height()), this, kTabWndId,
+    if (!m_pTabWnd->Create(CKvoPTabWnd::STYLE_3D, CRect(0, 0, client.Width(), client.Height()), this, kToolbarTabWndId,
                            CKvoPBaseTabWnd::LOCATION_TOP)) {
         delete m_pTabWnd;
         m_pTabWnd = nullptr;

@@ -22,7 +22,7 @@ namespace {
 const int kVersionPalette = 0x60520;
 const int kVersionWithoutPalette = 0x70000;
 
-int DataVersion() {
+int MenuButtonDataVersion() {
     if (CKvoPMenuHash::IsActive()) return kVersionPalette;  // the menu cache keeps every field
     CKvoPWorkspace* workspace = KvoGetWorkspace();
     return workspace ? workspace->GetDataVersion() : -1;
@@ -111,7 +111,7 @@ void CKvoPToolbarMenuButton::RemoveAllSubItems() {
 
 void CKvoPToolbarMenuButton::Serialize(CArchive& ar) {
     CKvoPToolbarButton::Serialize(ar);
-    const int version = DataVersion();
+    const int version = MenuButtonDataVersion();
     if (ar.IsStoring()) {
         ar << (DWORD)m_uiTearOffBarID;
         if (version >= kVersionPalette) ar << (DWORD)m_bMenuPaletteMode << (int)m_nPaletteRows;

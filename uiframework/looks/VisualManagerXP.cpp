@@ -11,23 +11,23 @@ int CKvoPVisualManagerXP::s_nMenuImageWidth = 16;
 
 namespace {
 
-void Frame(CDC* pDC, const CRect& r, COLORREF c) {
+void XpFrame(CDC* pDC, const CRect& r, COLORREF c) {
     pDC->Draw3dRect(&r, c, c);
 }
 
-void Line(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2) {
+void XpLine(CDC* pDC, CPen* pen, int x1, int y1, int x2, int y2) {
     CPen* old = pDC->SelectObject(pen);
     pDC->MoveTo(x1, y1);
     pDC->LineTo(x2, y2);
     pDC->SelectObject(old);
 }
 
-void Line(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2) {
+void XpLine(CDC* pDC, COLORREF color, int x1, int y1, int x2, int y2) {
     CPen pen(PS_SOLID, 1, color);
-    Line(pDC, &pen, x1, y1, x2, y2);
+    XpLine(pDC, &pen, x1, y1, x2, y2);
 }
 
-void Recreate(CBrush& brush, COLORREF c) {
+void XpRecreate(CBrush& brush, COLORREF c) {
     brush.DeleteObject();
     brush.CreateSolidBrush(c);
 }
@@ -130,14 +130,14 @@ void CKvoPVisualManagerXP::UpdateXPColors() {
         floatingFrame = CKvoPDrawManager::ScaleRgb(s, 0.85, 0.85, 0.85);
         m_clrGripper = CKvoPDrawManager::ScaleColor(s, 110);
     }
-    Recreate(m_brImageColumn, m_clrImageColumn);
-    Recreate(m_brRarelyUsed, m_clrRarelyUsed);
-    Recreate(m_brMenuBackground, m_clrMenuBackground);
-    Recreate(m_brLightFace, lightFace);
-    Recreate(m_brHighlight, m_clrHighlight);
-    Recreate(m_brPressedHighlight, m_clrPressedHighlight);
-    Recreate(m_brChecked, m_clrChecked);
-    Recreate(m_brFloatingFrame, floatingFrame);
+    XpRecreate(m_brImageColumn, m_clrImageColumn);
+    XpRecreate(m_brRarelyUsed, m_clrRarelyUsed);
+    XpRecreate(m_brMenuBackground, m_clrMenuBackground);
+    XpRecreate(m_brLightFace, lightFace);
+    XpRecreate(m_brHighlight, m_clrHighlight);
+    XpRecreate(m_brPressedHighlight, m_clrPressedHighlight);
+    XpRecreate(m_brChecked, m_clrChecked);
+    XpRecreate(m_brFloatingFrame, floatingFrame);
     m_penSeparator.DeleteObject();
     m_penSeparator.CreatePen(PS_SOLID, 1, m_clrSeparator);
     m_clrHighlightFrame = g.m_bIsBlackHighContrast ? g.m_clrBtnDkShadow : g.m_clrHilite;
@@ -148,7 +148,7 @@ void CKvoPVisualManagerXP::UpdateXPColors() {
 
 void CKvoPVisualManagerXP::OnFillOpenedMenuItem(CDC* pDC, CRect rect, const KvoButtonFacts&) {
     pDC->FillRect(&rect, &m_brImageColumn);
-    Frame(pDC, rect, m_clrMenuBorder);
+    XpFrame(pDC, rect, m_clrMenuBorder);
 }
 
 void CKvoPVisualManagerXP::DrawCaptionButtonGlyph(CDC* pDC, const KvoCaptionButtonFacts& button, int nGlyph,
@@ -300,7 +300,7 @@ void CKvoPVisualManagerXP::OnDrawBarGripper(CDC* pDC, CRect rect, BOOL bHorz, co
 }
 
 void CKvoPVisualManagerXP::DrawSeparatorLine(CDC* pDC, int x1, int y1, int x2, int y2) {
-    Line(pDC, &m_penSeparator, x1, y1, x2, y2);
+    XpLine(pDC, &m_penSeparator, x1, y1, x2, y2);
 }
 
 void CKvoPVisualManagerXP::OnDrawSeparator(CDC* pDC, const KvoBarFacts& bar, CRect rect, BOOL bHorz) {
@@ -344,10 +344,10 @@ void CKvoPVisualManagerXP::OnDrawMenuBorder(CDC* pDC, CKvoPPopupMenu*, CRect rec
 }
 
 void CKvoPVisualManagerXP::OnDrawPopupMenuBorder(CDC* pDC, const KvoPopupMenuFacts& menu, CRect rect) {
-    Frame(pDC, rect, m_clrMenuBorder);
+    XpFrame(pDC, rect, m_clrMenuBorder);
     CRect inner = rect;
     inner.DeflateRect(1, 1);
-    Frame(pDC, inner, m_clrMenuBackground);
+    XpFrame(pDC, inner, m_clrMenuBackground);
     CRect column(rect.left + 1, rect.top + 1, rect.left + 2, rect.bottom - 2);
     pDC->FillRect(&column, &m_brImageColumn);
 
@@ -427,7 +427,7 @@ void CKvoPVisualManagerXP::OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts& b
     const BOOL disabled = (button.nStyle & TBBS_DISABLED) != 0;
     CBrush* brush = disabled ? &m_brMenuBackground : &m_brHighlight;
     OnFillHighlightedArea(pDC, rect, brush, &button);
-    Frame(pDC, rect, m_clrHighlightFrame);
+    XpFrame(pDC, rect, m_clrHighlightFrame);
 
     if (button.bShowsAttached && button.bPopupOpen) {
         CRect open = rect;
@@ -440,7 +440,7 @@ void CKvoPVisualManagerXP::OnHighlightMenuItem(CDC* pDC, const KvoButtonFacts& b
         const int x = w + 2 * m - 1 + ((button.nStyle & TBBS_CHECKED) ? 1 : 0);
         CRect gap(x, rect.top, rect.left + 1, rect.bottom);
         if (gap.left < gap.right) {
-            Frame(pDC, gap, m_clrHighlightFrame);
+            XpFrame(pDC, gap, m_clrHighlightFrame);
             gap.DeflateRect(0, 1);
             OnFillHighlightedArea(pDC, gap, brush, &button);
         }
@@ -468,7 +468,7 @@ void CKvoPVisualManagerXP::OnDrawTearOffCaption(CDC* pDC, CRect rect, BOOL bIsAc
     pDC->SetTextColor(bIsActive ? g.m_clrBarDkShadow : g.m_clrBarShadow);
     pDC->SetBkColor(bIsActive ? m_clrHighlight : m_clrImageColumn);
     pDC->FillRect(&bar, &m_brGripperHorz);
-    if (bIsActive) Frame(pDC, rect, g.m_clrBarDkShadow);
+    if (bIsActive) XpFrame(pDC, rect, g.m_clrBarDkShadow);
     pDC->SetTextColor(savedText);
     pDC->SetBkColor(savedBk);
 }
@@ -517,7 +517,7 @@ void CKvoPVisualManagerXP::OnDrawButtonBorder(CDC* pDC, const KvoButtonFacts& bu
         }
     }
     if (button.bMenuInPopupBar && (button.nStyle & TBBS_CHECKED)) rect.bottom++;
-    Frame(pDC, rect, colour);
+    XpFrame(pDC, rect, colour);
 }
 
 COLORREF CKvoPVisualManagerXP::GetToolbarButtonTextColor(const KvoButtonFacts& button, KvoButtonState state) {
@@ -544,7 +544,7 @@ void CKvoPVisualManagerXP::OnDrawMenuSystemButton(CDC* pDC, CRect rect, UINT uiS
     const BOOL disabled = (nStyle & TBBS_DISABLED) != 0;
     if (bHighlight && !disabled) {
         OnFillHighlightedArea(pDC, rect, (nStyle & TBBS_PRESSED) ? &m_brPressedHighlight : &m_brHighlight, nullptr);
-        Frame(pDC, rect, m_clrHighlightFrame);
+        XpFrame(pDC, rect, m_clrHighlightFrame);
     }
     CKvoPMenuImages::Draw(pDC, glyph, rect,
                           disabled     ? CKvoPMenuImages::Gray
@@ -563,7 +563,7 @@ void CKvoPVisualManagerXP::OnDrawCaptionButton(CDC* pDC, const KvoCaptionButtonF
     else if (lit && !bDisabled)
         OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
     DrawCaptionButtonGlyph(pDC, button, nImageID == -1 ? button.nGlyph : nImageID, bActive, bDisabled, rect);
-    if (lit && !bDisabled) Frame(pDC, rect, kvoGlobalData.m_clrBarDkShadow);
+    if (lit && !bDisabled) XpFrame(pDC, rect, kvoGlobalData.m_clrBarDkShadow);
 }
 
 void CKvoPVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CRect rect, UINT, UINT nStyle) {
@@ -572,7 +572,7 @@ void CKvoPVisualManagerXP::OnDrawStatusBarPaneBorder(CDC* pDC, CRect rect, UINT,
         CKvoPDrawManager dm(*pDC);
         dm.HighlightRect(rect);
     }
-    Frame(pDC, rect, m_clrStatusPaneBorder);
+    XpFrame(pDC, rect, m_clrStatusPaneBorder);
 }
 
 void CKvoPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped,
@@ -583,7 +583,7 @@ void CKvoPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
         pDC->FillSolidRect(rect.left, rect.top, 1, rect.Height(), m_clrHighlightFrame);
     } else {
         pDC->FillRect(&rect, &kvoGlobalData.m_brBarFace);
-        Frame(pDC, rect, kvoGlobalData.m_clrWindow);
+        XpFrame(pDC, rect, kvoGlobalData.m_clrWindow);
     }
     CRect glyph = rect;
     glyph.OffsetRect(1, 1);
@@ -599,7 +599,7 @@ void CKvoPVisualManagerXP::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDis
 void CKvoPVisualManagerXP::OnDrawComboBorder(CDC* pDC, CRect rect, BOOL, BOOL bIsDropped, BOOL bIsHighlighted) {
     if (!bIsDropped && !bIsHighlighted) return;
     rect.DeflateRect(1, 1);
-    Frame(pDC, rect, m_clrHighlightFrame);
+    XpFrame(pDC, rect, m_clrHighlightFrame);
 }
 
 // --- tabs
@@ -699,7 +699,7 @@ void CKvoPVisualManagerXP::OnDrawTabsButtonBorderOf(CDC* pDC, CRect& rect, const
                                                     const KvoTabFacts& tab) {
     const COLORREF dark = kvoGlobalData.m_clrBarDkShadow;
     if (tab.shape == KvoTabFacts::Flat) {
-        if (button.bPushed || button.bHighlighted) Frame(pDC, rect, dark);
+        if (button.bPushed || button.bHighlighted) XpFrame(pDC, rect, dark);
     } else if (button.bPushed && button.bHighlighted) {
         pDC->Draw3dRect(&rect, dark, m_clrGripper);
     } else if (button.bPushed || button.bHighlighted) {
@@ -713,7 +713,7 @@ COLORREF CKvoPVisualManagerXP::OnFillCommandsListBackground(CDC* pDC, CRect rect
     if (bIsSelected) {
         if (m_bCheckedBackgroundEverywhere) rect.left = 0;
         OnFillHighlightedArea(pDC, rect, &m_brHighlight, nullptr);
-        Frame(pDC, rect, m_clrHighlightFrame);
+        XpFrame(pDC, rect, m_clrHighlightFrame);
         return TextOnHighlight(m_clrHighlight);
     }
     pDC->FillRect(&rect, &m_brMenuBackground);
@@ -731,7 +731,7 @@ void CKvoPVisualManagerXP::OnDrawMenuArrowOnCustomizeList(CDC* pDC, CRect rect, 
     CKvoPMenuImages::Draw(pDC, CKvoPMenuImages::LargeRightArrow, cell,
                           white ? CKvoPMenuImages::White : CKvoPMenuImages::Black);
     const COLORREF colour = white ? RGB(255, 255, 255) : RGB(0, 0, 0);
-    Line(pDC, colour, cell.left - 1, rect.top + 2, cell.left - 1, rect.bottom - 2);
+    XpLine(pDC, colour, cell.left - 1, rect.top + 2, cell.left - 1, rect.bottom - 2);
 }
 
 // --- frames and borders
@@ -754,13 +754,13 @@ void CKvoPVisualManagerXP::OnDrawAppBarBorder(CDC* pDC, CRect rect, CRect rectBo
 }
 
 void CKvoPVisualManagerXP::OnDrawSplitterBorder(CDC* pDC, CRect rect) {
-    Frame(pDC, rect, kvoGlobalData.m_clrBarShadow);
+    XpFrame(pDC, rect, kvoGlobalData.m_clrBarShadow);
     rect.DeflateRect(1, 1);
-    Frame(pDC, rect, kvoGlobalData.m_clrBarFace);
+    XpFrame(pDC, rect, kvoGlobalData.m_clrBarFace);
 }
 
 void CKvoPVisualManagerXP::OnDrawSplitterBox(CDC* pDC, CRect& rect) {
-    Frame(pDC, rect, kvoGlobalData.m_clrBarFace);
+    XpFrame(pDC, rect, kvoGlobalData.m_clrBarFace);
 }
 
 COLORREF CKvoPVisualManagerXP::GetWindowFaceColor(BOOL bFlat) const {
@@ -790,13 +790,13 @@ BOOL CKvoPVisualManagerXP::OnDrawCalculatorButton(CDC* pDC, CRect rect, KvoButto
     } else if (state == KvoButtonHighlighted) {
         pDC->FillRect(&rect, &m_brHighlight);
     }
-    Frame(pDC, rect, m_clrHighlightFrame);
+    XpFrame(pDC, rect, m_clrHighlightFrame);
     return TRUE;
 }
 
 BOOL CKvoPVisualManagerXP::OnDrawCalculatorDisplay(CDC* pDC, CRect rect) {
     pDC->FillRect(&rect, &kvoGlobalData.m_brBarWindow);
-    Frame(pDC, rect, m_clrHighlightFrame);
+    XpFrame(pDC, rect, m_clrHighlightFrame);
     return TRUE;
 }
 
@@ -807,11 +807,11 @@ BOOL CKvoPVisualManagerXP::OnDrawBrowseButton(CDC* pDC, CRect rect, KvoButtonSta
         frame.top += 1;
         frame.right -= 1;
         frame.bottom -= 1;
-        Frame(pDC, frame, m_clrHighlightFrame);
+        XpFrame(pDC, frame, m_clrHighlightFrame);
         if (state == KvoButtonPressed) pDC->SetTextColor(kvoGlobalData.m_clrBarWindow);
     } else {
         pDC->FillRect(&rect, &kvoGlobalData.m_brBtnFace);
-        Frame(pDC, rect, kvoGlobalData.m_clrBarHilite);
+        XpFrame(pDC, rect, kvoGlobalData.m_clrBarHilite);
     }
     return TRUE;
 }
@@ -838,11 +838,11 @@ void CKvoPVisualManagerXP::OnDrawOutlookPaneScrollButtons(CDC* pDC, CRect rect, 
             OnFillHighlightedArea(pDC, halves[i], &m_brHighlight, nullptr);
         else {
             pDC->FillRect(&halves[i], &kvoGlobalData.m_brBarFace);
-            Frame(pDC, halves[i], kvoGlobalData.m_clrBarHilite);
+            XpFrame(pDC, halves[i], kvoGlobalData.m_clrBarHilite);
         }
         CKvoPMenuImages::Draw(pDC, glyphs[i], halves[i], tint);
     }
-    if (lit >= 0) Frame(pDC, halves[lit], m_clrHighlightFrame);
+    if (lit >= 0) XpFrame(pDC, halves[lit], m_clrHighlightFrame);
 }
 
 void CKvoPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int nBorderSize, int iImage,
@@ -852,7 +852,7 @@ void CKvoPVisualManagerXP::OnDrawScrollButtons(CDC* pDC, const CRect& rect, int 
     pDC->FillRect(&fill, &kvoGlobalData.m_brBarWindow);
     if (bHilited) {
         pDC->FillRect(&rect, &m_brHighlight);
-        Frame(pDC, rect, m_clrHighlightFrame);
+        XpFrame(pDC, rect, m_clrHighlightFrame);
     }
     CKvoPMenuImages::Draw(pDC, iImage, rect, CKvoPMenuImages::Black);
 }
@@ -869,9 +869,9 @@ void CKvoPVisualManagerXP::OnFillPanelBackground(CDC* pDC, CRect rect) {
 }
 
 void CKvoPVisualManagerXP::OnDrawPanelBorder(CDC* pDC, CRect rect) {
-    Frame(pDC, rect, m_clrMenuBorder);
+    XpFrame(pDC, rect, m_clrMenuBorder);
     rect.DeflateRect(1, 1);
-    Frame(pDC, rect, m_clrMenuBackground);
+    XpFrame(pDC, rect, m_clrMenuBackground);
 }
 
 COLORREF CKvoPVisualManagerXP::OnFillPanelCaption(CDC* pDC, CRect rect) {
@@ -925,7 +925,7 @@ void CKvoPVisualManagerXP::OnDrawTask(CDC* pDC, const KvoTaskFacts& task, CRect 
         return;
     }
     const int y = (rect.top + rect.bottom) / 2;
-    Line(pDC, &kvoGlobalData.m_penBarShadow, rect.left, y, rect.right, y);
+    XpLine(pDC, &kvoGlobalData.m_penBarShadow, rect.left, y, rect.right, y);
 }
 
 // --- planner
@@ -935,7 +935,7 @@ COLORREF CKvoPVisualManagerXP::OnFillPlannerCaption(CDC* pDC, CRect rect, BOOL b
     if (!bIsCurrent) return CKvoPVisualManager::OnFillPlannerCaption(pDC, rect, bIsCurrent, bIsSelected, bNoLine);
     rect.DeflateRect(1, 1);
     pDC->FillRect(&rect, &m_brHighlight);
-    Line(pDC, m_clrHighlightFrame, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
+    XpLine(pDC, m_clrHighlightFrame, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     return kvoGlobalData.m_clrBtnText;
 }
 

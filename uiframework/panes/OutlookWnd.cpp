@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kGlyphUp = 24;    // the menu glyph of the up arrows
-constexpr int kGlyphDown = 13;  // ... and of the down arrows
-constexpr int kScrollRepeatMs = 100;
+constexpr int kWndGlyphUp = 24;    // the menu glyph of the up arrows
+constexpr int kWndGlyphDown = 13;  // ... and of the down arrows
+constexpr int kWndScrollRepeatMs = 100;
 constexpr int kSplitterHeight = 8;
 constexpr int kCaptionMargin = 4;
 constexpr int kDefaultToolbarImage = 16;
@@ -240,10 +240,10 @@ int CKvoPOutlookWnd::OnCreate(LPCREATESTRUCT lpcs) {
     auto make = [this](CKvoPOutlookScrollButton& button, int glyph) {
         button.m_nGlyph = glyph;
         button.m_bDrawFocus = FALSE;
-        button.SetAutoRepeatMode(kScrollRepeatMs);
+        button.SetAutoRepeatMode(kWndScrollRepeatMs);
         return button.Create(L"", WS_CHILD, CRect(0, 0, 0, 0), this, (UINT)-1) != FALSE;
     };
-    if (!make(m_btnUp, kGlyphUp) || !make(m_btnDown, kGlyphDown)) return -1;
+    if (!make(m_btnUp, kWndGlyphUp) || !make(m_btnDown, kWndGlyphDown)) return -1;
     const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_HIDE_INPLACE;
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), ID_KVO_OUTLOOK_TOOLBAR)) return -1;
     m_wndToolBar.EnableLargeIcons(FALSE);

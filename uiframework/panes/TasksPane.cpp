@@ -24,7 +24,7 @@ const wchar_t kSection[] = L"KvoPTasksPanes";
 const wchar_t kValue[] = L"Settings";
 constexpr UINT kScrollBarId = 1;
 constexpr UINT_PTR kTimerScroll = 5;
-constexpr UINT kScrollRepeatMs = 80;
+constexpr UINT kTasksScrollRepeatMs = 80;
 constexpr int kSeparatorHeight = 10;
 constexpr UINT kIdleMessage = 57345;        // AFX_IDS_IDLEMESSAGE
 constexpr UINT kSetMessageString = 0x0362;  // WM_SETMESSAGESTRING
@@ -41,7 +41,7 @@ int TextHeight(HDC dc, HFONT font) {
     return tm.tmHeight;
 }
 
-HCURSOR HandCursor() {
+HCURSOR TasksHandCursor() {
     static HCURSOR cursor = [] {
         HCURSOR c = ::LoadCursorW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_KVO_HAND));
         if (!c) c = kvoGlobalData.m_hcurHand;
@@ -724,7 +724,7 @@ void CKvoPTasksPane::OnMouseMove(UINT nFlags, CPoint point) {
             InvalidateRect(mode < 0 ? &m_rectScrollUp : &m_rectScrollDn);
         }
         if (mode != 0) {
-            SetTimer(kTimerScroll, kScrollRepeatMs, nullptr);
+            SetTimer(kTimerScroll, kTasksScrollRepeatMs, nullptr);
             return;
         }
     }
@@ -896,7 +896,7 @@ BOOL CKvoPTasksPane::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     CKvoPTaskItem* task = TaskHitTest(point);
     if ((m_pClickedTask && m_pClickedTask->m_bEnabled) || (task && task->m_bEnabled) ||
         (m_bCanCollapse && (m_pClickedGroupCaption || GroupCaptionHitTest(point)))) {
-        ::SetCursor(HandCursor());
+        ::SetCursor(TasksHandCursor());
         return TRUE;
     }
     return CKvoPDockingControlBar::OnSetCursor(pWnd, nHitTest, message);

@@ -21,7 +21,7 @@ constexpr int kTickStepUnits = 20;
 constexpr int kArrowKind = 4;
 constexpr UINT16 kNoFill = kFillNone;
 
-int Clamp(int v, int a, int b) {
+int ClampBetween(int v, int a, int b) {
     const int lo = std::min(a, b), hi = std::max(a, b);
     return std::max(lo, std::min(hi, v));
 }
@@ -105,10 +105,10 @@ void CShapeNumberLine::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16,
     const bool horizontal = std::abs(p[0].x - p[1].x) > std::abs(p[0].y - p[1].y);
     if (horizontal) {
         p[1].y = o.y = p[0].y;
-        o.x = Clamp(o.x, p[0].x, p[1].x);
+        o.x = ClampBetween(o.x, p[0].x, p[1].x);
     } else {
         p[1].x = o.x = p[0].x;
-        o.y = Clamp(o.y, p[0].y, p[1].y);
+        o.y = ClampBetween(o.y, p[0].y, p[1].y);
     }
     p.push_back(o);
     ApplyPreview(p);
@@ -189,11 +189,11 @@ int CShapeNumberLine::RecalcBounds() {
         if (std::abs(a.y - b->y) < std::abs(a.x - b->x)) {
             if (a.y != o->y && a.y != b->y) o->x = (a.x + b->x) / 2;
             o->y = b->y = a.y;
-            o->x = Clamp(o->x, a.x, b->x);
+            o->x = ClampBetween(o->x, a.x, b->x);
         } else {
             if (a.x != o->x && a.x != b->x) o->y = (a.y + b->y) / 2;
             o->x = b->x = a.x;
-            o->y = Clamp(o->y, a.y, b->y);
+            o->y = ClampBetween(o->y, a.y, b->y);
         }
     }
     return CShapeElement::RecalcBounds();
@@ -215,8 +215,8 @@ int CShapeCoordinateAxes::RecalcBounds() {
     if (points.GetCount() >= 3) {
         const POINT a = ListPoint(&points, 0), b = ListPoint(&points, 1);
         POINT* o = points.GetPointRef(2);
-        o->x = Clamp(o->x, a.x, b.x);
-        o->y = Clamp(o->y, a.y, b.y);
+        o->x = ClampBetween(o->x, a.x, b.x);
+        o->y = ClampBetween(o->y, a.y, b.y);
     }
     return CShapeElement::RecalcBounds();
 }
@@ -227,8 +227,8 @@ void CShapeCoordinateAxes::DrawShape(CDC* pDC, double zoom, CPointList* pts, UIN
     HDC hdc = pDC->GetSafeHdc();
     const ShapeBox box(ListPoint(pts, 0), ListPoint(pts, 1));
     POINT o = pts->GetCount() >= 3 ? ListPoint(pts, 2) : POINT{box.CX, box.CY};
-    o.x = Clamp(o.x, box.X0, box.X1);
-    o.y = Clamp(o.y, box.Y0, box.Y1);
+    o.x = ClampBetween(o.x, box.X0, box.X1);
+    o.y = ClampBetween(o.y, box.Y0, box.Y1);
     std::vector<POINT> p = {{box.X0, box.Y0}, {box.X1, box.Y1}, o};
     ApplyPreview(p);
     const int L = p[0].x, T = p[0].y, R = p[1].x, B = p[1].y;

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kThinPen = 2;
 constexpr int kBondUnits = 30;
 constexpr int kInnerUnits = 5;
 constexpr double kSin45 = 0.7071067811865475;  // sin(0.78539815)
@@ -152,7 +151,7 @@ void COrganicRing::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COL
     const RingLengths l(ScaleLineWidth(pDC, zoom, kBondUnits), ScaleLineWidth(pDC, zoom, kInnerUnits),
                         ScaleLineWidth(pDC, zoom, 1));
     const RingFigure f = BuildRing(shapeId, pts->GetPoint(0), l);
-    CPenSelector pen(pDC, zoom, kThinPen, lineColour);
+    CPenSelector pen(pDC, zoom, kThinLine, lineColour);
     for (const auto& line : f.lines) Polyline(hdc, line.data(), (int)line.size());
     if (f.innerCircle) {
         const POINT c = pts->GetPoint(0);

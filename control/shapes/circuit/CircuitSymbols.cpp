@@ -14,14 +14,13 @@
 namespace {
 
 constexpr int kSymbolPen = 7;  // solid, 2 units
-constexpr int kThinPen = 2;    // solid, 1 unit
 constexpr int kDottedPen = 4;
 constexpr int kHeavyPen = 8;  // solid, 4 units
 constexpr double kPi = 3.1415926;
 constexpr int kBendRoom = 60;   // twips a dragged bend keeps from the wire's ends
 constexpr int kArrowRoom = 10;  // twips the current arrow keeps from the wire's ends
 
-POINT Pt(CPoint p) {
+POINT CircuitPt(CPoint p) {
     return POINT{p.x, p.y};
 }
 
@@ -57,11 +56,11 @@ CircuitSegment::CircuitSegment(POINT a, POINT b) : A(a), B(b) {
 }
 
 POINT CircuitSegment::F(int a, int b) const {
-    return Pt(RotateOffset(A.x, A.y, B.x, B.y, a, b));
+    return CircuitPt(RotateOffset(A.x, A.y, B.x, B.y, a, b));
 }
 
 POINT CircuitSegment::FromA(int a, int b) const {
-    return Pt(RotateOffset(B.x, B.y, A.x, A.y, a, b));
+    return CircuitPt(RotateOffset(B.x, B.y, A.x, A.y, a, b));
 }
 
 // The frame ---------------------------------------------------------------------------
@@ -372,7 +371,7 @@ protected:
         const int gap = g.S(10), a1 = -f.L / 2 - gap / 2, a2 = -f.L / 2 + gap / 2;
         Leads(g, a1, a2);
         if (shapeId == circuitid::kCapacitor) {
-            g.Thickened(kThinPen, {{f.F(a1, -gap), f.F(a1, gap)}, {f.F(a2, -gap), f.F(a2, gap)}});
+            g.Thickened(kThinLine, {{f.F(a1, -gap), f.F(a1, gap)}, {f.F(a2, -gap), f.F(a2, gap)}});
         } else {
             const POINT d1 = f.F(a1 - (3 * gap) / 2, -gap), d2 = f.F(a2 + (3 * gap) / 2, gap);
             const int x0 = std::min(d1.x, d2.x), x1 = std::max(d1.x, d2.x);
@@ -387,9 +386,9 @@ protected:
                 const int t = g.S(2);
                 const POINT e = f.horizontal ? POINT{x1 - t, y1 - t} : POINT{x1 - t / 2, y0 - t};
                 g.Line(start, e);
-                g.Line(Pt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, -g.S(4))),
-                       Pt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, g.S(4))));
-                g.Thickened(kThinPen, {{f.F(a1, -gap), f.F(a1, gap)}, {f.F(a2, -gap), f.F(a2, gap)}});
+                g.Line(CircuitPt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, -g.S(4))),
+                       CircuitPt(RotateOffset(start.x, start.y, e.x, e.y, t / 2, g.S(4))));
+                g.Thickened(kThinLine, {{f.F(a1, -gap), f.F(a1, gap)}, {f.F(a2, -gap), f.F(a2, gap)}});
             }
         }
         g.Label(f.M(), gap);
@@ -435,7 +434,7 @@ protected:
         const CircuitSegment& f = g.seg;
         const int gap = g.S(10), m = (2 * gap) / 5, p = -f.L / 2 - m, q = m - f.L / 2, n = gap - (3 * gap) / 5;
         Leads(g, p, q);
-        g.Thickened(kThinPen, {{f.F(p, -gap), f.F(p, gap)}, {f.F(q, -n), f.F(q, n)}});
+        g.Thickened(kThinLine, {{f.F(p, -gap), f.F(p, gap)}, {f.F(q, -n), f.F(q, n)}});
         g.Label(f.M(), gap);
         g.Measure(gap);
     }
@@ -456,10 +455,10 @@ protected:
             g.Line(f.F(p2, 0), f.F(p3, 0));
             dotted.RestoreSelection(g.dc);
         }
-        g.Thickened(kThinPen, {{f.F(p1, -gap), f.F(p1, gap)},
-                               {f.F(p2, -h), f.F(p2, h)},
-                               {f.F(p3, -gap), f.F(p3, gap)},
-                               {f.F(p4, -h), f.F(p4, h)}});
+        g.Thickened(kThinLine, {{f.F(p1, -gap), f.F(p1, gap)},
+                                {f.F(p2, -h), f.F(p2, h)},
+                                {f.F(p3, -gap), f.F(p3, gap)},
+                                {f.F(p4, -h), f.F(p4, h)}});
         g.Label(f.M(), gap);
         g.Measure(gap);
     }
@@ -721,7 +720,7 @@ protected:
         for (POINT p : Corners(f, r)) x0 = std::min(x0, (int)p.x), y0 = std::min(y0, (int)p.y);
         const bool lamp = shapeId == circuitid::kLamp || shapeId == circuitid::kLitLamp;
         if (shapeId == circuitid::kLitLamp) {
-            CPenSelector thin(g.dc, g.zoom, kThinPen, g.colour);
+            CPenSelector thin(g.dc, g.zoom, kThinLine, g.colour);
             const int wt = std::max(thin.GetWidth(), 1);
             for (int i = 0; i < 12; ++i) {
                 const double phi = i * 0.5235987666666667;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kThinPen = 2;    // solid, 1 unit
 constexpr int kSymbolPen = 7;  // solid, 2 units
 constexpr int kBarUnits = 5;   // half length of the + and - bars
 
@@ -52,7 +51,7 @@ void CFieldPattern::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lin
         pen.RestoreSelection(pDC);
         return;
     }
-    CPenSelector thin(pDC, zoom, kThinPen, lineColour);
+    CPenSelector thin(pDC, zoom, kThinLine, lineColour);
     const int pw = std::max(thin.GetWidth(), 1);
     switch (shapeId) {
     case fieldid::kFieldIntoPage: {

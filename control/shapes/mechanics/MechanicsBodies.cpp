@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kThinPen = 2;  // solid, 1 unit
-
 // Q(s, t): p1 moved by s along the direction p0 -> p1 and by t across it, to its right on
 // the screen.
 POINT Q(POINT p0, POINT p1, int s, int t) {
@@ -17,11 +15,11 @@ POINT Q(POINT p0, POINT p1, int s, int t) {
     return POINT{q.x, q.y};
 }
 
-int Distance(POINT p0, POINT p1) {
+int BodyDistance(POINT p0, POINT p1) {
     return PointDistance(p0.x, p0.y, p1.x, p1.y);
 }
 
-void Line(HDC hdc, POINT a, POINT b) {
+void BodyLine(HDC hdc, POINT a, POINT b) {
     MoveToEx(hdc, a.x, a.y, nullptr);
     LineTo(hdc, b.x, b.y);
 }
@@ -77,17 +75,17 @@ CShapeElement* CreateMechanicsBody(UINT16 id, CDocContext* d, CDocElement* p) {
 // --- figures -------------------------------------------------------------------------------------------
 
 std::vector<POINT> mechanicsbody::PointedBlock(POINT p0, POINT p1, int g) {
-    const int D = Distance(p0, p1);
+    const int D = BodyDistance(p0, p1);
     return {Q(p0, p1, -D, 0),       Q(p0, p1, 3 * g - D, g), Q(p0, p1, -(g / 2), g),  Q(p0, p1, 0, g / 2),
             Q(p0, p1, 0, -(g / 2)), Q(p0, p1, -(g / 2), -g), Q(p0, p1, 3 * g - D, -g)};
 }
 
 int mechanicsbody::RulerWidth(POINT p0, POINT p1, int least) {
-    return std::max(Distance(p0, p1) / 10, least);
+    return std::max(BodyDistance(p0, p1) / 10, least);
 }
 
 std::vector<POINT> mechanicsbody::RulerBody(POINT p0, POINT p1, int h) {
-    const int D = Distance(p0, p1);
+    const int D = BodyDistance(p0, p1);
     return {p0, Q(p0, p1, -D, h), Q(p0, p1, 0, h), p1};
 }
 
@@ -114,7 +112,7 @@ void CShapePointedBlock::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT1
     const std::vector<POINT> v = mechanicsbody::PointedBlock(p0, p1, g);
     FillPolygon(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour, v.data(), (int)v.size());
     if (Measuring()) {
-        const int D = Distance(p0, p1);
+        const int D = BodyDistance(p0, p1);
         const POINT a = Q(p0, p1, -D, g + 1), b = Q(p1, p0, -D, -(g + 1));
         DrawDimension(pDC, zoom, a.x, a.y, b.x, b.y, 1);
     }
@@ -142,9 +140,9 @@ void CShapeBucket::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16, COL
     HDC hdc = pDC->GetSafeHdc();
     const Box b(pts);
     const Bucket k(b);
-    StrokeAndFillFigure(pDC, zoom, kThinPen, lineColour, fillStyle, fillColour,
+    StrokeAndFillFigure(pDC, zoom, kThinLine, lineColour, fillStyle, fillColour,
                         [&](HDC h) { AddBucketFigure(h, b, k); });
-    CPenSelector pen(pDC, zoom, kThinPen, lineColour);
+    CPenSelector pen(pDC, zoom, kThinLine, lineColour);
     MoveToEx(hdc, b.L, b.T, nullptr);
     // The near half of the rim, then the handle arching above the opening.
     BezierTo(hdc, (b.L + k.c) / 2, (2 * b.T + k.l) / 2, (k.c + b.R + k.e) / 2, (2 * b.T + k.l) / 2, b.R + k.e, b.T);
@@ -243,8 +241,8 @@ void CShapeHookedBox::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 l
     CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
     const int oldDirection = GetArcDirection(hdc);
     if (shapeId == mechanicsid::kHangingBox) {
-        Line(hdc, {b.L + b.W * 3 / 8, b.T + b.H / 9}, {b.L + b.W / 3, b.T + b.H / 3});
-        Line(hdc, {b.L + b.W * 5 / 8, b.T + b.H / 9}, {b.L + b.W * 2 / 3, b.T + b.H / 3});
+        BodyLine(hdc, {b.L + b.W * 3 / 8, b.T + b.H / 9}, {b.L + b.W / 3, b.T + b.H / 3});
+        BodyLine(hdc, {b.L + b.W * 5 / 8, b.T + b.H / 9}, {b.L + b.W * 2 / 3, b.T + b.H / 3});
         SetArcDirection(hdc, AD_CLOCKWISE);
         MoveToEx(hdc, b.L + b.W / 4, b.T + b.H / 9, nullptr);
         ArcTo(hdc, b.L + b.W / 4, b.T, b.L + b.W * 3 / 4, b.T + 2 * b.H / 9, b.L + b.W / 4, b.T + b.H / 9,
@@ -287,15 +285,15 @@ void CShapeRuler::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineS
     const int h = mechanicsbody::RulerWidth(p0, p1, ScaleLineWidth(pDC, zoom, mechanicsid::kRulerUnits));
     const std::vector<POINT> body = mechanicsbody::RulerBody(p0, p1, h);
     FillPolygon(pDC, zoom, lineStyle, lineColour, fillStyle, fillColour, body.data(), (int)body.size());
-    CPenSelector pen(pDC, zoom, kThinPen, lineColour);
-    const int D = Distance(p0, p1);
+    CPenSelector pen(pDC, zoom, kThinLine, lineColour);
+    const int D = BodyDistance(p0, p1);
     const int o = pen.GetWidth() + ScaleLineWidth(pDC, zoom, 2);
     const int c = o > 0 ? (D - h) / o : 0;
     const int a = 2 * h / 5, b = 2 * a / 3, s = a * 4 / 9;
     const int s0 = (o * c - D) / 2 - o * c;
     for (int i = 0; i < c; ++i) {
         const int length = i % 10 == 0 ? a : (i % 10 == 5 ? b : s);
-        Line(hdc, Q(p0, p1, s0 + i * o, 0), Q(p0, p1, s0 + i * o, length));
+        BodyLine(hdc, Q(p0, p1, s0 + i * o, 0), Q(p0, p1, s0 + i * o, length));
     }
     pen.RestoreSelection(pDC);
 }
@@ -323,10 +321,10 @@ void CShapeFixedSurface::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT1
     HDC hdc = pDC->GetSafeHdc();
     const POINT p0 = ListPoint(pts, 0), p1 = ListPoint(pts, 1);
     CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
-    Line(hdc, p0, p1);
+    BodyLine(hdc, p0, p1);
     const int step = 8 * std::max(pen.GetWidth(), 1);
-    const int D = Distance(p0, p1), c = D / step, len = ScaleLineWidth(pDC, zoom, mechanicsid::kHatchUnits);
-    for (int i = 0; i < c; ++i) Line(hdc, Q(p0, p1, -i * step, 0), Q(p0, p1, -(i + 1) * step, len));
+    const int D = BodyDistance(p0, p1), c = D / step, len = ScaleLineWidth(pDC, zoom, mechanicsid::kHatchUnits);
+    for (int i = 0; i < c; ++i) BodyLine(hdc, Q(p0, p1, -i * step, 0), Q(p0, p1, -(i + 1) * step, len));
     pen.RestoreSelection(pDC);
     if (Measuring()) {
         const POINT a = Q(p0, p1, -D, step), b = Q(p1, p0, -D, -step);

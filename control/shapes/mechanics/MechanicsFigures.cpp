@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr int kThinPen = 2;    // solid, 1 unit
-constexpr int kDottedPen = 4;  // dots
-constexpr int kArrow = 4;      // filled arrowhead beyond the end
+constexpr int kDottedPen = 4;    // dots
+constexpr int kFilledArrow = 4;  // filled arrowhead beyond the end
 constexpr int kNarrowArrow = 6;
 constexpr int kDot = 3;
 constexpr int kWheelUnits = 8;
@@ -21,7 +20,7 @@ constexpr int kPulleyBarUnits = 3;
 constexpr int kHangingWheelUnits = 20;
 constexpr int kSpringPitchUnits = 6;
 
-void Line(HDC hdc, POINT a, POINT b) {
+void FigureLine(HDC hdc, POINT a, POINT b) {
     MoveToEx(hdc, a.x, a.y, nullptr);
     LineTo(hdc, b.x, b.y);
 }
@@ -34,7 +33,7 @@ POINT F(POINT p0, POINT p1, int a, int b) {
 
 void Disc(CDC* pDC, double zoom, POINT c, int r, COLORREF colour) {
     CBrushSelector brush(pDC, colour);
-    CPenSelector pen(pDC, zoom, kThinPen, colour);
+    CPenSelector pen(pDC, zoom, kThinLine, colour);
     Ellipse(pDC->GetSafeHdc(), c.x - r, c.y - r, c.x + r, c.y + r);
     pen.RestoreSelection(pDC);
     brush.RestoreSelection(pDC);
@@ -102,11 +101,11 @@ void CShapeOrthogonalDecomposition::DrawShape(CDC* pDC, double zoom, CPointList*
         LineTo(hdc, B.x, B.y);
         dotted.RestoreSelection(pDC);
     }
-    CPenSelector thin(pDC, zoom, kThinPen, lineColour);
+    CPenSelector thin(pDC, zoom, kThinLine, lineColour);
     const int s = ScaleLineWidth(pDC, zoom, 1) + thin.GetWidth();
     for (POINT to : {B, D, C}) {
-        Line(hdc, A, to);
-        DrawLineEndEx(pDC, zoom, A.x, A.y, to.x, to.y, kArrow, lineColour, s);
+        FigureLine(hdc, A, to);
+        DrawLineEndEx(pDC, zoom, A.x, A.y, to.x, to.y, kFilledArrow, lineColour, s);
     }
     thin.RestoreSelection(pDC);
     DrawQuadLabels(pDC, zoom, A.x, A.y, B.x, B.y, C.x, C.y, D.x, D.y, lineColour);
@@ -132,18 +131,18 @@ void CShapeForceParallelogram::DrawShape(CDC* pDC, double zoom, CPointList* pts,
         LineTo(hdc, B.x, B.y);
         dotted.RestoreSelection(pDC);
     }
-    CPenSelector thin(pDC, zoom, kThinPen, lineColour);
+    CPenSelector thin(pDC, zoom, kThinLine, lineColour);
     const int s = ScaleLineWidth(pDC, zoom, 1) + thin.GetWidth();
     auto arrow = [&](POINT from, POINT to, int kind) {
-        Line(hdc, from, to);
+        FigureLine(hdc, from, to);
         DrawLineEndEx(pDC, zoom, from.x, from.y, to.x, to.y, kind, lineColour, s);
     };
     if (decomposition) {
-        for (POINT to : {B, D, C}) arrow(A, to, kArrow);
+        for (POINT to : {B, D, C}) arrow(A, to, kFilledArrow);
     } else {
-        arrow(A, B, kArrow);
+        arrow(A, B, kFilledArrow);
         arrow(B, C, kNarrowArrow);
-        arrow(A, D, kArrow);
+        arrow(A, D, kFilledArrow);
         arrow(D, C, kNarrowArrow);
         arrow(A, C, kNarrowArrow);
     }
@@ -181,13 +180,13 @@ void CShapeForceTriangle::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT
     HDC hdc = pDC->GetSafeHdc();
     POINT A, B, C;
     ForcePoints(pts, 0, A, B, C);
-    CPenSelector thin(pDC, zoom, kThinPen, lineColour);
+    CPenSelector thin(pDC, zoom, kThinLine, lineColour);
     const int s = ScaleLineWidth(pDC, zoom, 1) + thin.GetWidth();
-    Line(hdc, A, B);
-    DrawLineEndEx(pDC, zoom, A.x, A.y, B.x, B.y, kArrow, lineColour, s);
-    Line(hdc, A, C);
+    FigureLine(hdc, A, B);
+    DrawLineEndEx(pDC, zoom, A.x, A.y, B.x, B.y, kFilledArrow, lineColour, s);
+    FigureLine(hdc, A, C);
     DrawLineEndEx(pDC, zoom, A.x, A.y, C.x, C.y, kNarrowArrow, lineColour, s);
-    Line(hdc, B, C);
+    FigureLine(hdc, B, C);
     DrawLineEndEx(pDC, zoom, B.x, B.y, C.x, C.y, kNarrowArrow, lineColour, s);
     thin.RestoreSelection(pDC);
     DrawTriangleLabels(pDC, zoom, A.x, A.y, B.x, B.y, C.x, C.y, lineColour);
@@ -210,7 +209,7 @@ POINT Along(POINT x, POINT y, int t) {
     return d == 0 ? x : F(x, y, t - d, 0);
 }
 
-int Distance(POINT a, POINT b) {
+int FigureDistance(POINT a, POINT b) {
     return PointDistance(a.x, a.y, b.x, b.y);
 }
 
@@ -220,8 +219,8 @@ void CShapeInclinedPlane::Figure(const std::vector<POINT>& p, POINT& U, POINT& L
     const POINT p0 = At(p, 0), p1 = At(p, 1);
     U = p1.y < p0.y ? p1 : p0;
     L = p1.y < p0.y ? p0 : p1;
-    const int c = Distance(U, L);
-    const int d = p.size() >= 3 ? Distance(p[2], L) : c / 2;
+    const int c = FigureDistance(U, L);
+    const int d = p.size() >= 3 ? FigureDistance(p[2], L) : c / 2;
     const int h = (c / -6) * (U.x < L.x ? 1 : -1);
     block[0] = F(U, L, -d - c / 8, h);  // E
     block[1] = F(U, L, -d - c / 8, 0);  // G
@@ -263,16 +262,16 @@ void CShapeInclinedPlane::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT
 
 void CShapeInclinedPlane::MoveVertex(std::vector<POINT>& p, int i, POINT q) {
     if (p.size() < 3 || i < 0 || i > 2) return;
-    const int c = std::max(Distance(p[0], p[1]), 10), k = Distance(p[0], p[2]);
+    const int c = std::max(FigureDistance(p[0], p[1]), 10), k = FigureDistance(p[0], p[2]);
     p[(size_t)i] = q;
     if (i == 1) {
-        p[2] = Along(p[0], q, (int)((int64_t)k * Distance(p[0], q) / c));
+        p[2] = Along(p[0], q, (int)((int64_t)k * FigureDistance(p[0], q) / c));
     } else if (i == 0) {
-        p[2] = Along(q, p[1], (int)((int64_t)k * Distance(q, p[1]) / c));
+        p[2] = Along(q, p[1], (int)((int64_t)k * FigureDistance(q, p[1]) / c));
     } else {
-        const int m = Distance(p[0], p[1]) / 8;
-        const int t = Distance(q, p[1]) < Distance(q, p[0]) ? std::min(Distance(p[0], q), c - m)
-                                                            : std::max(c - Distance(p[1], q), m);
+        const int m = FigureDistance(p[0], p[1]) / 8;
+        const int t = FigureDistance(q, p[1]) < FigureDistance(q, p[0]) ? std::min(FigureDistance(p[0], q), c - m)
+                                                                        : std::max(c - FigureDistance(p[1], q), m);
         p[2] = Along(p[0], p[1], t);
     }
 }
@@ -334,7 +333,7 @@ void CShapeCart::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineSt
         CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
         const POINT body[] = {{x1 - r, b.Y1}, {b.X0, b.Y1}, {b.X0, b.Y0}, {b.X1, b.Y0}, {b.X1, b.Y1}, {x2 + r, b.Y1}};
         Polyline(hdc, body, 6);
-        Line(hdc, {x1 + r, b.Y1}, {x2 - r, b.Y1});
+        FigureLine(hdc, {x1 + r, b.Y1}, {x2 - r, b.Y1});
         CBrushSelector hollow(pDC, kFillNone, lineColour);
         for (int x : {x1, x2}) Ellipse(hdc, x - r, b.Y1 - r, x + r, b.Y1 + r);
         hollow.RestoreSelection(pDC);
@@ -385,8 +384,8 @@ void CShapeSpring::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 line
     } else {
         const int e = (g * N - L) / 2, a0 = e - g * N;
         const int endFrom = shapeId == mechanicsid::kCoilSpringEnds ? e - g / 2 : e;
-        Line(hdc, p0, axis(a0));
-        Line(hdc, axis(endFrom), p1);
+        FigureLine(hdc, p0, axis(a0));
+        FigureLine(hdc, axis(endFrom), p1);
         const POINT start = axis(a0);
         MoveToEx(hdc, start.x, start.y, nullptr);
         for (int i = 0; i < N; ++i) {
@@ -442,7 +441,7 @@ void CShapeHangingPulley::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT
     const int r = ScaleLineWidth(pDC, zoom, kHangingWheelUnits);
     {
         CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour);
-        Line(hdc, p0, p1);
+        FigureLine(hdc, p0, p1);
         const int s = pen.GetWidth() + HasStartArrow();
         DrawLineEnd(pDC, zoom, p0.x, p0.y, p1.x, p1.y, startEnd, lineColour, s);
         DrawLineEndEx(pDC, zoom, p0.x, p0.y, p1.x, p1.y, kDot, lineColour, s);

@@ -16,8 +16,8 @@ using Bytes = std::vector<BYTE>;
 const COLORREF kRed = RGB(255, 0, 0);
 const COLORREF kGreen = RGB(0, 255, 0);
 const COLORREF kBlue = RGB(0, 0, 255);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kDibWhite = RGB(255, 255, 255);
+const COLORREF kDibBlack = RGB(0, 0, 0);
 
 void Append(Bytes& out, const void* data, size_t size) {
     const BYTE* p = static_cast<const BYTE*>(data);
@@ -82,7 +82,7 @@ struct Locked {
     const BYTE* p;
 };
 
-const std::vector<COLORREF> kPalette = {kBlack, kRed, kGreen, kBlue};
+const std::vector<COLORREF> kPalette = {kDibBlack, kRed, kGreen, kBlue};
 
 // Width 5: the expansion keeps the true width and pads each row to 8 bytes.
 TEST(Dib, Rle8ExpandsToTheTrueWidthWithPaddedRows) {
@@ -111,14 +111,14 @@ TEST(Dib, Rle8ExpandsToTheTrueWidthWithPaddedRows) {
         const BYTE want[24] = {1, 1, 1, 1, 1, 0, 0, 0, 2, 3, 1, 2, 2, 0, 0, 0, 0, 0, 3, 3, 3, 0, 0, 0};
         EXPECT_EQ(std::memcmp(locked.bits(), want, 24), 0);
     }
-    DrawCanvas canvas(8, 4, kWhite);
+    DrawCanvas canvas(8, 4, kDibWhite);
     EXPECT_GT(dib.DrawAt(canvas.dc(), 0, 0), 0);
-    const COLORREF top[] = {kBlack, kBlack, kBlue, kBlue, kBlue, kWhite};
-    const COLORREF middle[] = {kGreen, kBlue, kRed, kGreen, kGreen, kWhite};
+    const COLORREF top[] = {kDibBlack, kDibBlack, kBlue, kBlue, kBlue, kDibWhite};
+    const COLORREF middle[] = {kGreen, kBlue, kRed, kGreen, kGreen, kDibWhite};
     for (int x = 0; x < 6; ++x) {
         EXPECT_EQ(canvas.Pixel(x, 0), top[x]) << x;
         EXPECT_EQ(canvas.Pixel(x, 1), middle[x]) << x;
-        EXPECT_EQ(canvas.Pixel(x, 2), x < 5 ? kRed : kWhite) << x;
+        EXPECT_EQ(canvas.Pixel(x, 2), x < 5 ? kRed : kDibWhite) << x;
     }
 }
 
@@ -152,7 +152,7 @@ TEST(Dib, MalformedRle8StaysInsideTheBitmap) {
 
 TEST(Dib, DamagedBlocksAreRefusedAndTheOldPictureKept) {
     CDib dib;
-    Bytes good = PackedDib24({{kRed, kGreen}, {kBlue, kWhite}});
+    Bytes good = PackedDib24({{kRed, kGreen}, {kBlue, kDibWhite}});
     ASSERT_TRUE(dib.LoadFromMemory(good.data(), good.size()));
     HGLOBAL before = dib.GetMemory();
 
@@ -228,14 +228,14 @@ TEST(Dib, FromBitmapStoresTheTopRowLast) {
               kBlue);
     EXPECT_EQ(RGB(secondRow[2], secondRow[1], secondRow[0]), kRed);
 
-    DrawCanvas canvas(10, 2, kWhite);
+    DrawCanvas canvas(10, 2, kDibWhite);
     dib.DrawAt(canvas.dc(), 0, 0);
     EXPECT_EQ(canvas.Pixel(4, 0), kRed);
     EXPECT_EQ(canvas.Pixel(4, 1), kBlue);
 }
 
 TEST(Dib, FromDCReadsTheSelectedBitmap) {
-    DrawCanvas source(3, 2, kWhite);  // a 24-bit bitmap
+    DrawCanvas source(3, 2, kDibWhite);  // a 24-bit bitmap
     ::SetPixel(source.dc()->GetSafeHdc(), 0, 0, kRed);
     ::SetPixel(source.dc()->GetSafeHdc(), 2, 1, kBlue);
     CDib from24;
@@ -258,27 +258,27 @@ TEST(Dib, FromDCReadsTheSelectedBitmap) {
         DrawCanvas canvas(3, 2, kGreen);
         dib->DrawAt(canvas.dc(), 0, 0);
         EXPECT_EQ(canvas.Pixel(0, 0), kRed);
-        EXPECT_EQ(canvas.Pixel(1, 0), kWhite);
+        EXPECT_EQ(canvas.Pixel(1, 0), kDibWhite);
         EXPECT_EQ(canvas.Pixel(2, 1), kBlue);
     }
 }
 
 TEST(Dib, DrawAtItsOwnSizeOrStretched) {
-    Bytes block = PackedDib24({{kRed, kBlue}, {kGreen, kBlack}});
+    Bytes block = PackedDib24({{kRed, kBlue}, {kGreen, kDibBlack}});
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
-    DrawCanvas canvas(8, 8, kWhite);
+    DrawCanvas canvas(8, 8, kDibWhite);
     EXPECT_EQ(dib.Draw(canvas.dc(), 1, 1, 2, 2), 2);  // scan lines copied unstretched
     EXPECT_EQ(canvas.Pixel(1, 1), kRed);
-    EXPECT_EQ(canvas.Pixel(2, 2), kBlack);
-    EXPECT_EQ(canvas.Pixel(3, 3), kWhite);
-    canvas.Fill(kWhite);
+    EXPECT_EQ(canvas.Pixel(2, 2), kDibBlack);
+    EXPECT_EQ(canvas.Pixel(3, 3), kDibWhite);
+    canvas.Fill(kDibWhite);
     EXPECT_NE(dib.DrawRect(canvas.dc(), 0, 0, 4, 4), 0);  // stretched to twice the size
     EXPECT_EQ(canvas.Pixel(1, 1), kRed);
     EXPECT_EQ(canvas.Pixel(3, 0), kBlue);
     EXPECT_EQ(canvas.Pixel(0, 3), kGreen);
-    EXPECT_EQ(canvas.Pixel(3, 3), kBlack);
-    EXPECT_EQ(canvas.Pixel(4, 4), kWhite);
+    EXPECT_EQ(canvas.Pixel(3, 3), kDibBlack);
+    EXPECT_EQ(canvas.Pixel(4, 4), kDibWhite);
 }
 
 TEST(Dib, EmptyDibDrawsNothing) {
@@ -289,7 +289,7 @@ TEST(Dib, EmptyDibDrawsNothing) {
     EXPECT_EQ(dib.DrawTiled(canvas.dc(), 0, 0, 4, 4), 0);
     EXPECT_EQ(dib.DrawTiledCopy(canvas.dc(), 0, 0, 4, 4), 0);
     EXPECT_EQ(dib.DrawAtOrigin(canvas.dc()), 0);
-    EXPECT_FALSE(dib.DrawTransparent(canvas.dc(), 0, 0, 4, 4, kWhite));
+    EXPECT_FALSE(dib.DrawTransparent(canvas.dc(), 0, 0, 4, 4, kDibWhite));
     EXPECT_EQ(canvas.Count(kGreen), 16);
 }
 
@@ -297,7 +297,7 @@ class TiledDib : public ::testing::Test {
 protected:
     // 16 x 16: the top-left pixel red, the rest of the top row blue, all else white.
     void SetUp() override {
-        std::vector<std::vector<COLORREF>> rows(16, std::vector<COLORREF>(16, kWhite));
+        std::vector<std::vector<COLORREF>> rows(16, std::vector<COLORREF>(16, kDibWhite));
         for (int x = 0; x < 16; ++x) rows[0][x] = kBlue;
         rows[0][0] = kRed;
         Bytes block = PackedDib24(rows);
@@ -308,16 +308,16 @@ protected:
 
 TEST_F(TiledDib, TilesStartEveryWidthAndHeightAndAreClipped) {
     for (bool copy : {true, false}) {
-        DrawCanvas canvas(48, 24, copy ? kGreen : kBlack);
+        DrawCanvas canvas(48, 24, copy ? kGreen : kDibBlack);
         if (copy)
             EXPECT_EQ(dib.DrawTiledCopy(canvas.dc(), 0, 0, 40, 20), 1);
         else
             EXPECT_EQ(dib.DrawTiled(canvas.dc(), 0, 0, 40, 20), 1);  // ORed onto black: the same
-        const COLORREF outside = copy ? kGreen : kBlack;
+        const COLORREF outside = copy ? kGreen : kDibBlack;
         for (int x : {0, 16, 32})
             for (int y : {0, 16}) EXPECT_EQ(canvas.Pixel(x, y), kRed) << x << "," << y;
-        EXPECT_EQ(canvas.Pixel(39, 0), kBlue);    // the last column is 8 wide
-        EXPECT_EQ(canvas.Pixel(39, 19), kWhite);  // the last row is 4 high
+        EXPECT_EQ(canvas.Pixel(39, 0), kBlue);       // the last column is 8 wide
+        EXPECT_EQ(canvas.Pixel(39, 19), kDibWhite);  // the last row is 4 high
         EXPECT_EQ(canvas.Pixel(40, 0), outside);
         EXPECT_EQ(canvas.Pixel(40, 16), outside);
         EXPECT_EQ(canvas.Pixel(0, 20), outside);
@@ -332,19 +332,19 @@ TEST_F(TiledDib, AShortRectangleShowsTheTopOfThePicture) {
     dib.DrawTiledCopy(canvas.dc(), 0, 0, 40, 4);
     EXPECT_EQ(canvas.Pixel(0, 0), kRed);
     EXPECT_EQ(canvas.Pixel(20, 0), kBlue);
-    EXPECT_EQ(canvas.Pixel(20, 3), kWhite);
+    EXPECT_EQ(canvas.Pixel(20, 3), kDibWhite);
     EXPECT_EQ(canvas.Pixel(20, 4), kGreen);
 }
 
 TEST(Dib, DrawTransparentLeavesKeyColourPixels) {
     // 4 x 4: the left half white, the right half blue.
-    std::vector<std::vector<COLORREF>> rows(4, {kWhite, kWhite, kBlue, kBlue});
+    std::vector<std::vector<COLORREF>> rows(4, {kDibWhite, kDibWhite, kBlue, kBlue});
     Bytes block = PackedDib24(rows);
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
 
     DrawCanvas canvas(20, 20, kRed);
-    EXPECT_TRUE(dib.DrawTransparent(canvas.dc(), 2, 2, 8, 8, kWhite));
+    EXPECT_TRUE(dib.DrawTransparent(canvas.dc(), 2, 2, 8, 8, kDibWhite));
     EXPECT_EQ(canvas.Count(kRed, 2, 2, 6, 10), 4 * 8);    // white: the red shows through
     EXPECT_EQ(canvas.Count(kBlue, 6, 2, 10, 10), 4 * 8);  // stretched blue half
     EXPECT_EQ(canvas.Count(kBlue), 4 * 8);
@@ -352,18 +352,18 @@ TEST(Dib, DrawTransparentLeavesKeyColourPixels) {
 
     canvas.Fill(kRed);
     EXPECT_TRUE(dib.DrawTransparent(canvas.dc(), 0, 0, 4, 4, kBlue));
-    EXPECT_EQ(canvas.Count(kWhite, 0, 0, 2, 4), 8);
+    EXPECT_EQ(canvas.Count(kDibWhite, 0, 0, 2, 4), 8);
     EXPECT_EQ(canvas.Count(kRed, 2, 0, 4, 4), 8);
 }
 
 TEST(Dib, DrawAndCombinesWithTheTarget) {
-    Bytes block = PackedDib24({{kWhite, kBlack}, {RGB(0, 255, 255), kWhite}});
+    Bytes block = PackedDib24({{kDibWhite, kDibBlack}, {RGB(0, 255, 255), kDibWhite}});
     CDib dib;
     ASSERT_TRUE(dib.LoadFromMemory(block.data(), block.size()));
     DrawCanvas canvas(2, 2, RGB(255, 255, 0));
     EXPECT_EQ(dib.DrawAnd(canvas.dc(), 0, 0, 2, 2), 1);
     EXPECT_EQ(canvas.Pixel(0, 0), RGB(255, 255, 0));
-    EXPECT_EQ(canvas.Pixel(1, 0), kBlack);
+    EXPECT_EQ(canvas.Pixel(1, 0), kDibBlack);
     EXPECT_EQ(canvas.Pixel(0, 1), kGreen);
 }
 
@@ -434,7 +434,7 @@ TEST(Dib, CoreHeaderDibLoadsAndDraws) {
     h.bcBitCount = 4;
     Bytes block;
     Append(block, &h, sizeof(h));
-    const COLORREF colours[16] = {kBlack, kRed, kGreen, kBlue, kWhite};
+    const COLORREF colours[16] = {kDibBlack, kRed, kGreen, kBlue, kDibWhite};
     for (COLORREF c : colours) {
         RGBTRIPLE t{GetBValue(c), GetGValue(c), GetRValue(c)};
         Append(block, &t, sizeof(t));
@@ -459,7 +459,7 @@ TEST(Dib, CoreHeaderDibLoadsAndDraws) {
 
     DrawCanvas canvas(4, 2, kGreen);
     EXPECT_EQ(dib.DrawAt(canvas.dc(), 0, 0), 2);
-    const COLORREF top[] = {kRed, kWhite, kBlack};
+    const COLORREF top[] = {kRed, kDibWhite, kDibBlack};
     const COLORREF bottom[] = {kBlue, kGreen, kRed};
     for (int x = 0; x < 3; ++x) {
         EXPECT_EQ(canvas.Pixel(x, 0), top[x]) << x;
@@ -479,8 +479,8 @@ protected:
         HANDLE update = ::BeginUpdateResourceW(m_path, FALSE);
         ASSERT_NE(update, nullptr);
         // 2 x 2, 8 bits, a full 256-entry table but no used-colour count.
-        std::vector<COLORREF> table(256, kWhite);
-        table[0] = kBlack;
+        std::vector<COLORREF> table(256, kDibWhite);
+        table[0] = kDibBlack;
         table[1] = kRed;
         table[2] = kBlue;
         m_plain = PackedDib8(2, 2, BI_RGB, table, {1, 2, 0, 0, 0, 1, 0, 0});
@@ -522,7 +522,7 @@ TEST_F(DibResourceModule, ResourcesAreTakenAsStored) {
     }
     DrawCanvas canvas(2, 2, kGreen);
     EXPECT_EQ(dib.Draw(canvas.dc(), 0, 0, 2, 2), 2);
-    EXPECT_EQ(canvas.Pixel(0, 0), kBlack);
+    EXPECT_EQ(canvas.Pixel(0, 0), kDibBlack);
     EXPECT_EQ(canvas.Pixel(1, 0), kRed);
     EXPECT_EQ(canvas.Pixel(0, 1), kRed);
     EXPECT_EQ(canvas.Pixel(1, 1), kBlue);
@@ -562,7 +562,7 @@ TEST(Dib, BitmapResources) {
 
 // A page of tiny tiles is filled at once, every tile the picture's top-left part.
 TEST(Dib, ManyTinyTilesFillThePageInOneGo) {
-    const COLORREF colours[2][3] = {{kRed, kGreen, kBlue}, {kWhite, kBlack, RGB(10, 20, 30)}};
+    const COLORREF colours[2][3] = {{kRed, kGreen, kBlue}, {kDibWhite, kDibBlack, RGB(10, 20, 30)}};
     std::vector<std::vector<COLORREF>> rows(2, std::vector<COLORREF>(3));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) rows[y][x] = colours[y][x];

@@ -32,7 +32,7 @@ std::vector<BYTE> TinyBitmap() {
     return b;
 }
 
-std::vector<BYTE> Bytes(const std::string& s) {
+std::vector<BYTE> BytesOf(const std::string& s) {
     return std::vector<BYTE>(s.begin(), s.end());
 }
 
@@ -150,7 +150,7 @@ protected:
 
     std::wstring Write(const wchar_t* name, const std::string& rtf) {
         std::wstring path = folder.Path(name);
-        WriteFileBytes(path, Bytes(rtf));
+        WriteFileBytes(path, BytesOf(rtf));
         return path;
     }
 };

@@ -23,7 +23,7 @@
 
 namespace {
 
-CString PageText(CWordDoc& doc) {
+CString WordPageText(CWordDoc& doc) {
     CWordPage* page = doc.GetWordPage();
     return page->GetText(0, page->GetCount());
 }
@@ -81,7 +81,7 @@ protected:
 TEST_F(WordDocWordFileTest, AWordFileOpensAsAnUntitledImport) {
     CWordDoc doc;
     ASSERT_TRUE(doc.Open(Save(L"Lesson.doc", WordFile("First\rSecond\r", 0x0204)).c_str()));
-    EXPECT_EQ(PageText(doc), CString(L"First\nSecond\n"));
+    EXPECT_EQ(WordPageText(doc), CString(L"First\nSecond\n"));
     EXPECT_TRUE(doc.NeedsSaveAs()) << "an import is saved under a new name";
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(doc.GetWordPage()->CanUndo());
@@ -109,7 +109,7 @@ TEST_F(WordDocWordFileTest, EncryptedAndDamagedFilesAreRefusedWithTheMessage) {
         EXPECT_FALSE(doc.Open(path.c_str()));
         ASSERT_EQ(boxes.shown.size(), shown + 1);
         EXPECT_EQ(boxes.shown.back(), CString((path + L" was protected, open failure.").c_str()));
-        EXPECT_EQ(PageText(doc), CString(L""));
+        EXPECT_EQ(WordPageText(doc), CString(L""));
         EXPECT_EQ(doc.GetTitle(), title);
         EXPECT_TRUE(doc.GetPathName().IsEmpty());
     }
@@ -131,7 +131,7 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsTableAndPicture) 
     CWordDoc doc;
     ASSERT_TRUE(doc.Open(path.c_str()));
     EXPECT_TRUE(boxes.shown.empty());
-    const CString text = PageText(doc);
+    const CString text = WordPageText(doc);
     EXPECT_EQ(text.Find(L"Plain first\nBold Italic Under Red Big\nCentred\nRight\n"), 0) << text.str().c_str();
     EXPECT_NE(text.Find(L"Caf\xE9 \x4E2D\x6587"), -1);
     CWordPage* page = doc.GetWordPage();
@@ -168,7 +168,7 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteOpensWithItsLinkFootnoteAndFl
     ASSERT_TRUE(doc.Open(path.c_str()));
     EXPECT_TRUE(boxes.shown.empty());
     CWordPage* page = doc.GetWordPage();
-    const CString text = PageText(doc);
+    const CString text = WordPageText(doc);
     EXPECT_NE(text.Find(L"Note(1) here\n"), -1) << text.str().c_str();
     EXPECT_NE(text.Find(L"(1)The note"), -1);
     CHyperlinkElement* link = nullptr;
@@ -209,7 +209,7 @@ TEST_F(WordDocWordFileTest, WhatTheOfficeSuiteWroteSavesAndReopensWithItsPicture
         CWordDoc back;
         ASSERT_TRUE(back.Open(saved.c_str()));
         CWordPage* again = back.GetWordPage();
-        EXPECT_EQ(PageText(back), PageText(doc));
+        EXPECT_EQ(WordPageText(back), WordPageText(doc));
         EXPECT_EQ(CountCode(again, kCodePicture), inlinePictures);
         EXPECT_EQ(again->GetObjectList()->GetCount(), page->GetObjectList()->GetCount());
         ASSERT_EQ(back.GetMediaList()->GetCount(), 1);

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kStrokeInk = RGB(0, 0, 0);
 constexpr int kTwipsPerPixel = 15;  // at 96 dpi and zoom 1
 
 class InkDrawing : public ::testing::Test {
@@ -79,28 +79,28 @@ void DrawWhileWriting(CPenStroke& finished, CDC* pDC) {
 }
 
 TEST_F(InkDrawing, DashDotLineRunsThirteenFourteenSixTwenty) {
-    auto s = Stroke(3, 1, kInk, {{10, 20}, {120, 20}, {290, 20}});
+    auto s = Stroke(3, 1, kStrokeInk, {{10, 20}, {120, 20}, {290, 20}});
     s->Draw(&canvas.dc, 1.0, 0, 0, 0);
     auto runs = Runs(canvas.Row(20, 0, 300));
     // White up to x = 10, then a first dash one step short (the walk's first step draws
     // nothing), then the pattern; the last runs are cut by the stroke's end.
     ASSERT_GE(runs.size(), 14u);
     EXPECT_EQ(runs[0], std::make_pair(kWhite, 10));
-    EXPECT_EQ(runs[1], std::make_pair(kInk, 12));
-    const std::pair<COLORREF, int> cycle[4] = {{kWhite, 14}, {kInk, 6}, {kWhite, 20}, {kInk, 13}};
+    EXPECT_EQ(runs[1], std::make_pair(kStrokeInk, 12));
+    const std::pair<COLORREF, int> cycle[4] = {{kWhite, 14}, {kStrokeInk, 6}, {kWhite, 20}, {kStrokeInk, 13}};
     for (size_t i = 2; i + 2 < runs.size(); ++i) EXPECT_EQ(runs[i], cycle[(i - 2) % 4]) << "run " << i;
     // Only the row of the line is touched.
     const std::vector<COLORREF> row = canvas.Row(20, 0, 300);
-    EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
+    EXPECT_EQ(canvas.Count(kStrokeInk), std::count(row.begin(), row.end(), kStrokeInk));
 }
 
 TEST_F(InkDrawing, DashedLineRunsAndArrowhead) {
     // Kind 2 at width 1: dash 13, gap 14; with two points there is no arrowhead.
-    auto two = Stroke(2, 1, kInk, {{10, 20}, {200, 20}});
+    auto two = Stroke(2, 1, kStrokeInk, {{10, 20}, {200, 20}});
     two->Draw(&canvas.dc, 1.0, 0, 0, 0);
     auto runs = Runs(canvas.Row(20, 0, 300));
     for (size_t i = 2; i + 2 < runs.size(); ++i)
-        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kInk, 13) : std::make_pair(kWhite, 14))) << i;
+        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kStrokeInk, 13) : std::make_pair(kWhite, 14))) << i;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 300; ++x)
             if (y != 20) {
@@ -110,11 +110,11 @@ TEST_F(InkDrawing, DashedLineRunsAndArrowhead) {
     // With three points the arrowhead (3 x width ahead, 3 x width / 2 to the sides)
     // points away from the points before the end.
     canvas.Fill(kWhite);
-    auto three = Stroke(2, 4, kInk, {{10, 60}, {100, 60}, {200, 60}});
+    auto three = Stroke(2, 4, kStrokeInk, {{10, 60}, {100, 60}, {200, 60}});
     three->Draw(&canvas.dc, 1.0, 0, 0, 0);
-    EXPECT_EQ(canvas.At(210, 60), kInk) << "inside the head";
-    EXPECT_EQ(canvas.At(200, 54), kInk) << "a base corner";
-    EXPECT_EQ(canvas.At(200, 66), kInk) << "the other base corner";
+    EXPECT_EQ(canvas.At(210, 60), kStrokeInk) << "inside the head";
+    EXPECT_EQ(canvas.At(200, 54), kStrokeInk) << "a base corner";
+    EXPECT_EQ(canvas.At(200, 66), kStrokeInk) << "the other base corner";
     EXPECT_EQ(canvas.At(214, 60), kWhite) << "beyond the tip";
     EXPECT_EQ(canvas.At(5, 60), kWhite) << "no head at the start";
 }
@@ -122,15 +122,15 @@ TEST_F(InkDrawing, DashedLineRunsAndArrowhead) {
 TEST_F(InkDrawing, StraightDashedLineRunsSixSeven) {
     // Kind 6 at width 1: dashes of at least 100 twips (6 pixels), cycle 1 + 2 x 6; each
     // dash is one line from its first walked point up to (not including) the seventh.
-    auto s = Stroke(6, 1, kInk, {{10, 20}, {290, 20}});
+    auto s = Stroke(6, 1, kStrokeInk, {{10, 20}, {290, 20}});
     s->Draw(&canvas.dc, 1.0, 0, 0, 0);
     auto runs = Runs(canvas.Row(20, 0, 300));
     ASSERT_GE(runs.size(), 10u);
     EXPECT_EQ(runs[0], std::make_pair(kWhite, 10));
     for (size_t i = 1; i + 1 < runs.size(); ++i)
-        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kInk, 6) : std::make_pair(kWhite, 7))) << "run " << i;
+        EXPECT_EQ(runs[i], (i % 2 ? std::make_pair(kStrokeInk, 6) : std::make_pair(kWhite, 7))) << "run " << i;
     const std::vector<COLORREF> row = canvas.Row(20, 0, 300);
-    EXPECT_EQ(canvas.Count(kInk), std::count(row.begin(), row.end(), kInk));
+    EXPECT_EQ(canvas.Count(kStrokeInk), std::count(row.begin(), row.end(), kStrokeInk));
 }
 
 TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints) {
@@ -168,9 +168,9 @@ TEST_F(InkDrawing, ArrowheadsPointAwayFromTheirReferencePoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         canvas.Fill(kWhite);
-        auto s = Stroke(c.kind, 4, kInk, c.points, c.startCap, c.endCap);
+        auto s = Stroke(c.kind, 4, kStrokeInk, c.points, c.startCap, c.endCap);
         s->Draw(&canvas.dc, 1.0, 0, 0, 0);
-        for (const Probe& p : c.probes) EXPECT_EQ(canvas.At(p.x, p.y) == kInk, p.ink) << p.x << "," << p.y;
+        for (const Probe& p : c.probes) EXPECT_EQ(canvas.At(p.x, p.y) == kStrokeInk, p.ink) << p.x << "," << p.y;
     }
 }
 
@@ -223,18 +223,18 @@ TEST_F(InkDrawing, OpenCircleShowsWhatWasUnderIt) {
         SCOPED_TRACE(c.kind);
         canvas.Fill(kWhite);
         // Width 8: one dash (or the line) from x 50 reaches over the end at x 60.
-        auto s = Stroke(c.kind, 8, kInk, {{50, 60}, {60, 60}}, 1, 2);
+        auto s = Stroke(c.kind, 8, kStrokeInk, {{50, 60}, {60, 60}}, 1, 2);
         s->Draw(&canvas.dc, 1.0, 0, 0, 0);
         // The circle: 20 pixels across around the end, drawn with a 7-pixel pen; the
         // square kept under it spans x 52 .. 67.
-        EXPECT_EQ(canvas.At(60, 50), kInk) << "the ring";
-        EXPECT_EQ(canvas.At(60, 69), kInk) << "the ring";
+        EXPECT_EQ(canvas.At(60, 50), kStrokeInk) << "the ring";
+        EXPECT_EQ(canvas.At(60, 69), kStrokeInk) << "the ring";
         if (c.lineInside) {
             EXPECT_NE(canvas.At(60, 60), kWhite);
         } else {
             EXPECT_EQ(canvas.At(60, 60), kWhite);
         }
-        EXPECT_EQ(canvas.At(51, 60), kInk) << "the line outside the circle";
+        EXPECT_EQ(canvas.At(51, 60), kStrokeInk) << "the line outside the circle";
     }
 }
 
@@ -244,14 +244,14 @@ TEST_F(InkDrawing, FilledDotAndCapsOfASinglePoint) {
     for (int kind = 1; kind <= 12; ++kind) {
         SCOPED_TRACE(kind);
         canvas.Fill(kWhite);
-        auto s = Stroke(kind, 4, kInk, {{100, 60}}, 3, 3);
+        auto s = Stroke(kind, 4, kStrokeInk, {{100, 60}}, 3, 3);
         s->Draw(&canvas.dc, 1.0, 0, 0, 0);
         const bool caps = kind == 1 || kind == 2 || kind == 3 || kind == 5 || kind == 6;
         // 5 x 4 = 20 across, drawn half size: a dot of 10 pixels from (95, 55).
-        EXPECT_EQ(canvas.At(100, 60), caps ? kInk : kWhite);
-        EXPECT_EQ(canvas.At(96, 60), caps ? kInk : kWhite);
+        EXPECT_EQ(canvas.At(100, 60), caps ? kStrokeInk : kWhite);
+        EXPECT_EQ(canvas.At(96, 60), caps ? kStrokeInk : kWhite);
         EXPECT_EQ(canvas.At(106, 60), kWhite);
-        EXPECT_EQ(canvas.Count(kInk) > 0, caps);
+        EXPECT_EQ(canvas.Count(kStrokeInk) > 0, caps);
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(InkDrawing, StraightLineLeavesNoTraceOfItsEarlierPositions) {
     for (int kind : {5, 6}) {
         SCOPED_TRACE(kind);
         canvas.Fill(kWhite);
-        auto s = CreatePenStroke(kind, 3, kInk, 1, 1, 0, CString());
+        auto s = CreatePenStroke(kind, 3, kStrokeInk, 1, 1, 0, CString());
         FixedCanvas window;
         s->AddPoint(CPointItem(20 * kTwipsPerPixel, 60 * kTwipsPerPixel, 0));
         s->BeginDraw(&canvas.dc, 1.0, 20, 60, &window);
@@ -330,7 +330,7 @@ TEST_F(InkDrawing, StraightLineFollowsThePenAndEndsAsItDraws) {
         for (const Path& path : paths) {
             SCOPED_TRACE(std::string(path.name) + ", kind " + std::to_string(kind));
             canvas.Fill(kWhite);
-            auto s = CreatePenStroke(kind, 3, kInk, 1, 1, 0, CString());
+            auto s = CreatePenStroke(kind, 3, kStrokeInk, 1, 1, 0, CString());
             FixedCanvas window;
             const POINT a = path.points.front();
             s->AddPoint(CPointItem(a.x * kTwipsPerPixel, a.y * kTwipsPerPixel, 0));
@@ -365,12 +365,12 @@ TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast) {
     // Points 20 pixels apart: 400 ms apart is slow (full size), 2 ms apart fast.
     auto thickness = [&](int step) {
         canvas.Fill(kWhite);
-        auto s = CreatePenStroke(8, 6, kInk, 1, 1, 0, CString());
+        auto s = CreatePenStroke(8, 6, kStrokeInk, 1, 1, 0, CString());
         for (int i = 0; i < 13; ++i)
             s->AddPoint(CPointItem((20 + 20 * i) * kTwipsPerPixel, 60 * kTwipsPerPixel, i * step));
         s->Draw(&canvas.dc, 1.0, 0, 0, 0);
         int ink = 0;
-        for (int y = 0; y < 120; ++y) ink += canvas.At(230, y) == kInk;
+        for (int y = 0; y < 120; ++y) ink += canvas.At(230, y) == kStrokeInk;
         return ink;
     };
     const int slow = thickness(400), fast = thickness(2);
@@ -381,10 +381,10 @@ TEST_F(InkDrawing, SpeedPenNarrowsWhenWrittenFast) {
 }
 
 TEST_F(InkDrawing, ScrubbingBrushSweepsASlantedNib) {
-    auto s = Stroke(9, 6, kInk, {{20, 40}, {120, 40}});
+    auto s = Stroke(9, 6, kStrokeInk, {{20, 40}, {120, 40}});
     s->Draw(&canvas.dc, 1.0, 0, 0, 0);
     // From every point (x, 40) a 2-pixel line runs to (x + 6, 46).
-    for (int y = 40; y < 46; ++y) EXPECT_EQ(canvas.At(70, y), kInk) << y;
+    for (int y = 40; y < 46; ++y) EXPECT_EQ(canvas.At(70, y), kStrokeInk) << y;
     EXPECT_EQ(canvas.At(70, 52), kWhite);
     EXPECT_EQ(canvas.At(70, 35), kWhite);
     EXPECT_EQ(canvas.At(15, 40), kWhite);
@@ -401,12 +401,12 @@ TEST_F(InkDrawing, LinesFarBeyondThePageDrawWhatShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind);
         CInkTestCanvas distant{300, 120}, near_{300, 120};
-        auto s = CreatePenStroke(c.kind, c.width, kInk, 1, 1, 0, CString());
+        auto s = CreatePenStroke(c.kind, c.width, kStrokeInk, 1, 1, 0, CString());
         s->AddPoint(CPointItem(-689 * 200 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
         s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 40));
         s->Draw(&distant.dc, 1.0, 0, 0, 0);
-        Stroke(c.kind, c.width, kInk, {{-689, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
-        EXPECT_GT(near_.Count(kInk), 0);
+        Stroke(c.kind, c.width, kStrokeInk, {{-689, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        EXPECT_GT(near_.Count(kStrokeInk), 0);
         for (int y = 30; y < 56; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
     }
 }
@@ -417,13 +417,13 @@ TEST_F(InkDrawing, StampsOnLinesToTheEndOfTheRangeFinish) {
     for (int kind : {11, 8}) {
         SCOPED_TRACE(testing::Message() << "kind " << kind);
         CInkTestCanvas distant{300, 120}, near_{300, 120};
-        auto s = CreatePenStroke(kind, 4, kInk, 1, 1, 0, CString());
+        auto s = CreatePenStroke(kind, 4, kStrokeInk, 1, 1, 0, CString());
         s->AddPoint(CPointItem(20 * kTwipsPerPixel, 40 * kTwipsPerPixel, 0));
         s->AddPoint(CPointItem(INT_MAX, 40 * kTwipsPerPixel, 400));
         s->Draw(&distant.dc, 1.0, 0, 0, 0);
-        EXPECT_GT(distant.Count(kInk), 0);
+        EXPECT_GT(distant.Count(kStrokeInk), 0);
         if (kind != 11) continue;
-        Stroke(kind, 4, kInk, {{20, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
+        Stroke(kind, 4, kStrokeInk, {{20, 40}, {400, 40}})->Draw(&near_.dc, 1.0, 0, 0, 0);
         for (int y = 0; y < 120; ++y) ASSERT_EQ(distant.Row(y, 0, 300), near_.Row(y, 0, 300)) << "row " << y;
     }
 }
@@ -432,7 +432,7 @@ TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut) {
     // The same points and times as brush pen (kind 7) and as round-stamp pen (kind 8).
     auto render = [](int kind, double zoom, CInkTestCanvas& out) {
         out.dc.SetGraphicsMode(GM_ADVANCED);
-        auto s = CreatePenStroke(kind, 20, kInk, 1, 1, 0, CString());
+        auto s = CreatePenStroke(kind, 20, kStrokeInk, 1, 1, 0, CString());
         const int scale = zoom < 1 ? 150 : 15;  // twips per pixel at the zoom
         for (int i = 0; i < 8; ++i)
             s->AddPoint(CPointItem((20 + 30 * i) * scale, (40 + (i % 2) * 30) * scale, i * 300));
@@ -449,7 +449,7 @@ TEST_F(InkDrawing, BrushPenUsesRoundStampsOnlyWhenZoomedFarOut) {
     render(8, 0.1, roundFar);
     render(7, 1.0, brushNear);
     render(8, 1.0, roundNear);
-    EXPECT_GT(brushFar.Count(kInk), 0);
+    EXPECT_GT(brushFar.Count(kStrokeInk), 0);
     EXPECT_EQ(differing(brushFar, roundFar), 0);
     EXPECT_GT(differing(brushNear, roundNear), 100);
 }
@@ -458,7 +458,7 @@ TEST_F(InkDrawing, GraphPenStampsOnlyEveryStampSize) {
     // Width 4: stamps of 3 x 4 + 24 = 36 pixels, one at the start and then one each time
     // the path is 36 pixels from the last stamp.
     auto render = [](std::initializer_list<POINT> pts, CInkTestCanvas& out) {
-        Stroke(11, 4, kInk, pts)->Draw(&out.dc, 1.0, 0, 0, 0);
+        Stroke(11, 4, kStrokeInk, pts)->Draw(&out.dc, 1.0, 0, 0, 0);
         return out.Count(kWhite);
     };
     CInkTestCanvas one(300, 120), shortWalk(300, 120), longWalk(300, 120);
@@ -475,9 +475,9 @@ TEST_F(InkDrawing, DamagedWidthsAreDrawnBounded) {
     for (int width : {INT_MIN, -7, INT_MAX, 1000000}) {
         for (int kind = 1; kind <= 12; ++kind) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " width " << width);
-            auto s = Stroke(kind, 3, kInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
+            auto s = Stroke(kind, 3, kStrokeInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
             const int drawn = kind >= 11 ? 3 : width < 0 ? 0 : kMaxInkDrawingWidth;
-            auto bounded = Stroke(kind, drawn, kInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
+            auto bounded = Stroke(kind, drawn, kStrokeInk, {{20, 30}, {150, 80}, {280, 40}}, 2, 3);
             // The record is the way such a width arrives.
             Bytes bytes = StoredBytes([&](CArchive& ar) { s->Store(ar); });
             std::memcpy(bytes.data(), &width, 4);
@@ -504,7 +504,7 @@ TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded) {
     // the character: a huge one draws as the stamp of the widest stroke.
     for (int size : {INT_MAX, INT_MIN, 0}) {
         SCOPED_TRACE(size);
-        auto s = Stroke(11, 3, kInk, {{20, 30}, {150, 80}, {280, 40}});
+        auto s = Stroke(11, 3, kStrokeInk, {{20, 30}, {150, 80}, {280, 40}});
         Bytes bytes = StoredBytes([&](CArchive& ar) { s->Store(ar); });
         std::memcpy(bytes.data() + bytes.size() - 2 - 22 - 4, &size, 4);
         LoadFromBytes(bytes, [&](CArchive& ar) { s->Load(ar); });
@@ -515,7 +515,8 @@ TEST_F(InkDrawing, DamagedStampSizesAreDrawnBounded) {
         DrawWhileWriting(*s, &widest.dc);
         if (size == INT_MAX) {
             widest.Fill(kWhite);
-            Stroke(11, kMaxInkDrawingWidth, kInk, {{20, 30}, {150, 80}, {280, 40}})->Draw(&widest.dc, 1.0, 0, 0, 0);
+            Stroke(11, kMaxInkDrawingWidth, kStrokeInk, {{20, 30}, {150, 80}, {280, 40}})
+                ->Draw(&widest.dc, 1.0, 0, 0, 0);
             int differ = 0;
             for (int y = 0; y < 120; ++y)
                 for (int x = 0; x < 300; ++x) differ += painted.At(x, y) != widest.At(x, y);

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kShapeWhite = RGB(255, 255, 255);
 constexpr int kTwipsPerPixel = 15;  // at 96 pixels per inch
 
 // The smallest rectangle (inclusive edges) holding every pixel that is not the background.
-CRect InkBox(const DrawCanvas& canvas, int width, int height, COLORREF background = kWhite) {
+CRect ShapeInkBox(const DrawCanvas& canvas, int width, int height, COLORREF background = kShapeWhite) {
     CRect box(width, height, -1, -1);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -354,7 +354,7 @@ TEST(ShapeElement, BodyHitsThroughThePaintedPixels) {
     ShapeWorld world;
     PolygonShape s(world.document());
     s.Set({{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}}, 1500, 1500, 3000, 3000);
-    s.fillColour = kWhite;
+    s.fillColour = kShapeWhite;
     s.FitBoundsToDrawing(200);
     ASSERT_EQ(s.x % kTwipsPerPixel, 0);
     ASSERT_EQ(s.y % kTwipsPerPixel, 0);
@@ -364,8 +364,8 @@ TEST(ShapeElement, BodyHitsThroughThePaintedPixels) {
     s.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
     const int row = (s.y + s.cy / 2) / kTwipsPerPixel;
     int inner = s.x / kTwipsPerPixel;
-    while (canvas.Pixel(inner, row) == kWhite) ++inner;
-    while (canvas.Pixel(inner + 1, row) != kWhite) ++inner;
+    while (canvas.Pixel(inner, row) == kShapeWhite) ++inner;
+    while (canvas.Pixel(inner + 1, row) != kShapeWhite) ++inner;
 
     struct Case {
         const char* name;
@@ -534,7 +534,7 @@ TEST(ShapeElement, FitLeavesOneHundredFiveTwipsAroundTheInk) {
         s.lineStyle = 2;  // draw the ink that was measured
         DrawCanvas canvas(400, 300);
         s.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
-        const CRect ink = InkBox(canvas, 400, 300);
+        const CRect ink = ShapeInkBox(canvas, 400, 300);
         EXPECT_EQ(ink.left, s.x / kTwipsPerPixel + 7);
         EXPECT_EQ(ink.top, s.y / kTwipsPerPixel + 7);
         EXPECT_EQ(ink.right, (s.x + s.cx) / kTwipsPerPixel - 7);
@@ -605,7 +605,7 @@ TEST(ShapeElement, PictureAndGradientFillsAreClippedToTheOutline) {
         EXPECT_EQ(canvas.Pixel(30, 30), c.at30_30);
         EXPECT_EQ(canvas.Pixel(80, 15), c.at80_15);
         EXPECT_EQ(canvas.Pixel(15, 80), c.at15_80);
-        EXPECT_EQ(canvas.Pixel(100, 100), kWhite) << "outside the outline";
+        EXPECT_EQ(canvas.Pixel(100, 100), kShapeWhite) << "outside the outline";
         EXPECT_EQ(canvas.Pixel(7, 50), RGB(0, 0, 0)) << "the outline is drawn over the fill";
     }
 
@@ -619,7 +619,7 @@ TEST(ShapeElement, PictureAndGradientFillsAreClippedToTheOutline) {
     g.Draw(gc.dc(), 1.0, 0, 0, 0, nullptr);
     EXPECT_GT(GetRValue(gc.Pixel(30, 12)), GetBValue(gc.Pixel(30, 12)));
     EXPECT_GT(GetBValue(gc.Pixel(10, 95)), GetRValue(gc.Pixel(10, 95)));
-    EXPECT_EQ(gc.Pixel(100, 100), kWhite);
+    EXPECT_EQ(gc.Pixel(100, 100), kShapeWhite);
 
     PolygonShape t(world.document());
     triangle(t);
@@ -649,7 +649,7 @@ TEST(ShapeElement, RotatedShapeRotatesItsFillAndShadowUsesHalfLightness) {
     EXPECT_EQ(canvas.Pixel(150 + 30, 150 - 30), picfiles::kTopLeft);
     for (COLORREF quadrant : {picfiles::kTopRight, picfiles::kBottomLeft})
         EXPECT_GT(canvas.Count(quadrant, 150, 150 - 114, 150 + 114, 150), 0) << std::hex << quadrant;
-    EXPECT_EQ(canvas.Pixel(150 + 100, 150 - 100), kWhite);
+    EXPECT_EQ(canvas.Pixel(150 + 100, 150 - 100), kShapeWhite);
     EXPECT_EQ(canvas.Count(picfiles::kTopLeft, 150, 150, 300, 300), 0) << "nothing where the unrotated shape lay";
 
     // The shadow in the line colour at half lightness, offset down and right.
@@ -657,7 +657,7 @@ TEST(ShapeElement, RotatedShapeRotatesItsFillAndShadowUsesHalfLightness) {
     h.Set({{105, 105}, {1605, 105}, {105, 1605}}, 0, 0, 1710, 1710);
     h.fills = false;
     h.lineColour = RGB(255, 0, 0);
-    h.fillColour = kWhite;
+    h.fillColour = kShapeWhite;
     h.shadowColour = kShadowHalfLightness;
     DrawCanvas hc(130, 130);
     h.Draw(hc.dc(), 1.0, 0, 0, 0, nullptr);

@@ -35,7 +35,7 @@ const WORD kEveryStructure[] = {
     kCodeMatrix,  kCodeColumnCalc,  kCodeLongDivision,   kCodeShortDivision,   kCodeBraceGroup,   kCodeOneToManyMap,
     kCodeEvalBar, kCodeBraKet,      kCodeSetDiagram,     kCodeSetMapping,      kCodeAtomDiagram};
 
-CCharFormat Plain() {
+CCharFormat PlainModelFormat() {
     CCharFormat f;
     f.size = 240;
     return f;
@@ -185,8 +185,9 @@ protected:
 
 TEST_F(FormulaModelTest, EveryStructureNestedThreeDeepStoresAndLoadsByteForByteInEveryMode) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
-    for (int k = 0; k < (int)std::size(kEveryStructure); ++k) AppendElement(&row, BuildNested(k, &row, Plain(), 1));
+    row.EnsureEndMark(PlainModelFormat());
+    for (int k = 0; k < (int)std::size(kEveryStructure); ++k)
+        AppendElement(&row, BuildNested(k, &row, PlainModelFormat(), 1));
     for (int k = 0; k < row.GetCount() - 1; ++k) EXPECT_EQ(kEveryStructure[k], row.GetAt(k)->GetCode()) << k;
     row.Measure();  // every class measures while nested
 
@@ -217,25 +218,25 @@ TEST_F(FormulaModelTest, EveryStructureNestedThreeDeepStoresAndLoadsByteForByteI
 // as an index into it: a format first seen while the pages are written cannot reach the
 // file. Each structure registers the formats inside its boxes beforehand.
 TEST_F(FormulaModelTest, AFormattedCharacterInsideEveryStructureKeepsItsFormatThroughSaveAndReopen) {
-    CCharFormat coloured = Plain();
+    CCharFormat coloured = PlainModelFormat();
     coloured.colour = 0x0000C0;
-    CCharFormat bold = Plain();
+    CCharFormat bold = PlainModelFormat();
     bold.bold = 1;
 
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     // The cases of the report: a coloured numerator and a bold subscript.
-    auto* fraction = NewStructure<CEqFraction>(&row, Plain());
+    auto* fraction = NewStructure<CEqFraction>(&row, PlainModelFormat());
     fraction->Init();
     AppendText(fraction->numerator, L"3", coloured);
     AppendElement(&row, fraction);
-    auto* scripts = NewStructure<CEqScripts>(&row, Plain());
+    auto* scripts = NewStructure<CEqScripts>(&row, PlainModelFormat());
     scripts->Init(false, true);
     AppendText(scripts->lower, L"2", bold);
     AppendElement(&row, scripts);
     // And one of every other class, coloured in its last box (bold in the accented letter).
     for (WORD code : kEveryStructure) {
-        CInlineElement* s = Build(code, &row, Plain());
+        CInlineElement* s = Build(code, &row, PlainModelFormat());
         std::vector<CElementRow*> boxes;
         s->GetBoxes(boxes);
         if (!boxes.empty()) AppendText(boxes.back(), L"5", coloured);
@@ -282,7 +283,7 @@ TEST_F(FormulaModelTest, AFormattedCharacterInsideEveryStructureKeepsItsFormatTh
 // archive exception instead of reading past its arrays or exhausting the stack.
 TEST_F(FormulaModelTest, DamagedRecordsAreRefused) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     // The i16 count at an offset after the base record, and a value out of range.
     const struct {
         WORD code;
@@ -292,10 +293,10 @@ TEST_F(FormulaModelTest, DamagedRecordsAreRefused) {
                  {kCodeBraceGroup, 0, -1}, {kCodeLongDivision, 0, 13}, {kCodeShortDivision, 0, 1},
                  {kCodeColumnCalc, 0, 13}, {kCodeColumnCalc, 0, -2}};
     CInlineElement base(&doc, &row);
-    base.format = Plain();
+    base.format = PlainModelFormat();
     const size_t baseLength = StoredBytes([&](CArchive& ar) { base.Store(ar, kRecordUndo); }).size();
     for (const auto& c : cases) {
-        std::unique_ptr<CInlineElement> s(Build(c.code, &row, Plain()));
+        std::unique_ptr<CInlineElement> s(Build(c.code, &row, PlainModelFormat()));
         Bytes bytes = StoredBytes([&](CArchive& ar) { s->Store(ar, kRecordUndo); });
         memcpy(&bytes[baseLength + c.offset], &c.value, 2);
         std::unique_ptr<CInlineElement> loaded(CreateTextElement(c.code, &row));
@@ -305,10 +306,10 @@ TEST_F(FormulaModelTest, DamagedRecordsAreRefused) {
 
     // Fences nested deeper than any editing reaches.
     CElementRow deep(&doc, nullptr, 0);
-    deep.EnsureEndMark(Plain());
+    deep.EnsureEndMark(PlainModelFormat());
     CElementRow* holder = &deep;
     for (int i = 0; i < kMaxFormulaNesting + 5; ++i) {
-        auto* fence = NewStructure<CEqFence>(holder, Plain());
+        auto* fence = NewStructure<CEqFence>(holder, PlainModelFormat());
         fence->Init(3, 3);
         AppendElement(holder, fence);
         holder = fence->box;
@@ -322,20 +323,20 @@ TEST_F(FormulaModelTest, DamagedRecordsAreRefused) {
 // wide) and a few filled ones.
 TEST_F(FormulaModelTest, SizesFollowTheTextHeight) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     auto measured = [&](CInlineElement* s) {
         s->Measure();
         return std::unique_ptr<CInlineElement>(s);
     };
-    auto f = measured(Build(kCodeFraction, &row, Plain()));
+    auto f = measured(Build(kCodeFraction, &row, PlainModelFormat()));
     const int h = f->GetTextHeight();
     ASSERT_GT(h, 0);
     EXPECT_EQ(h, f->width) << "an empty fraction is H wide";
 
     // Radical: a small index leaves radicand + 270 by radicand height + 40.
-    auto* radical = NewStructure<CEqRadical>(&row, Plain());
+    auto* radical = NewStructure<CEqRadical>(&row, PlainModelFormat());
     radical->Init(true);
-    auto* tall = NewStructure<CEqFraction>(radical->radicand, Plain());
+    auto* tall = NewStructure<CEqFraction>(radical->radicand, PlainModelFormat());
     tall->Init();
     AppendElement(radical->radicand, tall);
     auto r = measured(radical);
@@ -344,26 +345,26 @@ TEST_F(FormulaModelTest, SizesFollowTheTextHeight) {
     EXPECT_EQ(radical->radicand->width + 270, radical->width);
     EXPECT_EQ(radical->radicand->height + 40, radical->height);
     // A wide index widens it by the excess over 117.
-    AppendText(radical->index, L"12345", Plain());
+    AppendText(radical->index, L"12345", PlainModelFormat());
     radical->Measure();
     EXPECT_EQ(radical->radicand->width + 270 + radical->index->width - 117, radical->width);
 
     // Scripts: B.w + max(P.w, Q.w) + H/20; the script boxes take the script level.
-    auto* scripts = NewStructure<CEqScripts>(&row, Plain());
+    auto* scripts = NewStructure<CEqScripts>(&row, PlainModelFormat());
     scripts->Init(true, true);
-    AppendText(scripts->upper, L"123", Plain());
+    AppendText(scripts->upper, L"123", PlainModelFormat());
     auto s = measured(scripts);
     EXPECT_EQ(2, scripts->upper->GetLevel());
     EXPECT_EQ(scripts->base->width + scripts->upper->width + h / 20, scripts->width);
     // Pre-scripts: H/10 at the left end.
-    auto* pre = NewStructure<CEqPreScripts>(&row, Plain());
+    auto* pre = NewStructure<CEqPreScripts>(&row, PlainModelFormat());
     pre->Init(true, false);
     auto p = measured(pre);
     EXPECT_EQ(pre->base->width + pre->upper->width + h / 10, pre->width);
     pre->Place(0, 0);
     EXPECT_EQ(h / 10, pre->upper->x);
     // Limits overlap the base by trunc(0.1 H) above and trunc(0.2 H) below.
-    auto* limits = NewStructure<CEqLimits>(&row, Plain());
+    auto* limits = NewStructure<CEqLimits>(&row, PlainModelFormat());
     limits->Init(true, true);
     auto l = measured(limits);
     limits->Place(0, 0);
@@ -372,41 +373,41 @@ TEST_F(FormulaModelTest, SizesFollowTheTextHeight) {
 
     // Over decorations add H/4 for kind 12 and H/2 otherwise; under decorations 210.
     for (uint16_t kind : {0, 12, 14}) {
-        auto* over = NewStructure<CEqOverDecoration>(&row, Plain());
+        auto* over = NewStructure<CEqOverDecoration>(&row, PlainModelFormat());
         over->Init(kind);
         auto o = measured(over);
         EXPECT_EQ(over->box->height + (kind == 12 ? h / 4 : h / 2), over->height) << kind;
     }
-    auto* under = NewStructure<CEqUnderDecoration>(&row, Plain());
+    auto* under = NewStructure<CEqUnderDecoration>(&row, PlainModelFormat());
     under->Init(10);
     auto u = measured(under);
     EXPECT_EQ(under->box->height + 210, under->height);
     EXPECT_EQ(std::max(105, under->box->width), under->width);
 
     // Fence margins 131 and 13.
-    auto* fence = NewStructure<CEqFence>(&row, Plain());
+    auto* fence = NewStructure<CEqFence>(&row, PlainModelFormat());
     fence->Init(3, 0);
     auto fe = measured(fence);
     EXPECT_EQ(fence->box->width + 131 + 13, fence->width);
 
     // A 2 x 1 matrix without delimiters is cw + H/2 wide.
-    auto* matrix = NewStructure<CEqMatrix>(&row, Plain());
+    auto* matrix = NewStructure<CEqMatrix>(&row, PlainModelFormat());
     matrix->Init(0, 2, 1, 0, 0, 0);
-    AppendText(matrix->Cell(0, 0), L"123", Plain());
+    AppendText(matrix->Cell(0, 0), L"123", PlainModelFormat());
     auto m = measured(matrix);
     EXPECT_EQ(matrix->Cell(0, 0)->width + h / 2, matrix->width);
     matrix->Place(0, 0);
     EXPECT_EQ(h / 4, matrix->Cell(0, 0)->x);
 
     // An arrow without boxes is H + H/4 wide and H high.
-    auto* arrow = NewStructure<CEqLabeledArrow>(&row, Plain());
+    auto* arrow = NewStructure<CEqLabeledArrow>(&row, PlainModelFormat());
     arrow->Init(1, false, false);
     auto a = measured(arrow);
     EXPECT_EQ(h + h / 4, arrow->width);
     EXPECT_EQ(h, arrow->height);
 
     // An empty bra-ket is 3H/2 and two empty boxes wide.
-    auto* braket = NewStructure<CEqBraKet>(&row, Plain());
+    auto* braket = NewStructure<CEqBraKet>(&row, PlainModelFormat());
     braket->MakeEmpty();
     auto b = measured(braket);
     EXPECT_EQ(h * 3 / 2 + 2 * (h / 2), braket->width);
@@ -416,7 +417,7 @@ TEST_F(FormulaModelTest, SizesFollowTheTextHeight) {
 // (count - 1) of another box, or leaves the structure (false).
 TEST_F(FormulaModelTest, CaretWalksFollowEachStructuresTable) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     enum Move { kLeft, kRight, kUp, kDown };
     auto move = [](CInlineElement* s, Move m, CElementRow* from, CTextPos& caret) {
         caret = CTextPos(1, from->GetPath());
@@ -435,25 +436,25 @@ TEST_F(FormulaModelTest, CaretWalksFollowEachStructuresTable) {
         bool atEnd;
         const char* what;
     };
-    auto* radical = static_cast<CEqRadical*>(Build(kCodeRadical, &row, Plain()));
-    AppendText(radical->index, L"3", Plain());
-    auto* bare = NewStructure<CEqRadical>(&row, Plain());
+    auto* radical = static_cast<CEqRadical*>(Build(kCodeRadical, &row, PlainModelFormat()));
+    AppendText(radical->index, L"3", PlainModelFormat());
+    auto* bare = NewStructure<CEqRadical>(&row, PlainModelFormat());
     bare->Init(false);
-    auto* scripts = static_cast<CEqScripts*>(Build(kCodeScripts, &row, Plain()));
-    auto* upperOnly = NewStructure<CEqScripts>(&row, Plain());
+    auto* scripts = static_cast<CEqScripts*>(Build(kCodeScripts, &row, PlainModelFormat()));
+    auto* upperOnly = NewStructure<CEqScripts>(&row, PlainModelFormat());
     upperOnly->Init(true, false);
-    auto* pre = static_cast<CEqPreScripts*>(Build(kCodePreScripts, &row, Plain()));
-    auto* limits = NewStructure<CEqLimits>(&row, Plain());
+    auto* pre = static_cast<CEqPreScripts*>(Build(kCodePreScripts, &row, PlainModelFormat()));
+    auto* limits = NewStructure<CEqLimits>(&row, PlainModelFormat());
     limits->Init(true, true);
-    auto* bar = static_cast<CEqEvalBar*>(Build(kCodeEvalBar, &row, Plain()));
-    auto* dotted = static_cast<CEqMatrix*>(Build(kCodeMatrix, &row, Plain()));  // 4 x 4, dotted row 2
-    auto* braces = static_cast<CEqBraceGroup*>(Build(kCodeBraceGroup, &row, Plain()));
-    auto* longDiv = static_cast<CEqLongDivision*>(Build(kCodeLongDivision, &row, Plain()));
-    auto* shortDiv = static_cast<CEqShortDivision*>(Build(kCodeShortDivision, &row, Plain()));
-    auto* column = static_cast<CEqColumnCalc*>(Build(kCodeColumnCalc, &row, Plain()));
-    auto* braket = static_cast<CEqBraKet*>(Build(kCodeBraKet, &row, Plain()));
-    auto* arrow = static_cast<CEqLabeledArrow*>(Build(kCodeLabeledArrow, &row, Plain()));
-    auto* over = static_cast<CEqOverDecoration*>(Build(kCodeOverDecoration, &row, Plain()));
+    auto* bar = static_cast<CEqEvalBar*>(Build(kCodeEvalBar, &row, PlainModelFormat()));
+    auto* dotted = static_cast<CEqMatrix*>(Build(kCodeMatrix, &row, PlainModelFormat()));  // 4 x 4, dotted row 2
+    auto* braces = static_cast<CEqBraceGroup*>(Build(kCodeBraceGroup, &row, PlainModelFormat()));
+    auto* longDiv = static_cast<CEqLongDivision*>(Build(kCodeLongDivision, &row, PlainModelFormat()));
+    auto* shortDiv = static_cast<CEqShortDivision*>(Build(kCodeShortDivision, &row, PlainModelFormat()));
+    auto* column = static_cast<CEqColumnCalc*>(Build(kCodeColumnCalc, &row, PlainModelFormat()));
+    auto* braket = static_cast<CEqBraKet*>(Build(kCodeBraKet, &row, PlainModelFormat()));
+    auto* arrow = static_cast<CEqLabeledArrow*>(Build(kCodeLabeledArrow, &row, PlainModelFormat()));
+    auto* over = static_cast<CEqOverDecoration*>(Build(kCodeOverDecoration, &row, PlainModelFormat()));
     std::vector<std::unique_ptr<CInlineElement>> owned;
     for (CInlineElement* s :
          std::initializer_list<CInlineElement*>{radical, bare, scripts, upperOnly, pre, limits, bar, dotted, braces,
@@ -518,12 +519,12 @@ TEST_F(FormulaModelTest, OlderDocumentsAreMapped) {
     old.SetFileVersion(kFileVersionOld);
     ASSERT_EQ(kFileVersionOld, old.GetFileVersion());
     CElementRow row(&old, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     CInlineElement base(&old, &row);
     const Bytes head = StoredBytes([&](CArchive& ar) { base.Store(ar, kRecordFile); });
     auto box = [&]() {
         CFormulaBox empty(&old, nullptr, 1);
-        empty.InitEmpty(Plain());
+        empty.InitEmpty(PlainModelFormat());
         return StoredBytes([&](CArchive& ar) { empty.Store(ar, kRecordFile); });
     };
 
@@ -572,13 +573,13 @@ TEST_F(FormulaModelTest, OlderDocumentsAreMapped) {
 
 TEST_F(FormulaModelTest, MatrixRowsAndColumnsMoveAsWholes) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     CEqMatrix m(&doc, &row);
-    m.format = Plain();
+    m.format = PlainModelFormat();
     m.Init(0, 3, 2, 0, 0, 0);
-    AppendText(m.Cell(0, 0), L"a", Plain());
-    AppendText(m.Cell(1, 0), L"b", Plain());
-    AppendText(m.Cell(2, 0), L"c", Plain());
+    AppendText(m.Cell(0, 0), L"a", PlainModelFormat());
+    AppendText(m.Cell(1, 0), L"b", PlainModelFormat());
+    AppendText(m.Cell(2, 0), L"c", PlainModelFormat());
     CFormulaBox* oldRow1 = m.Cell(1, 0);
     m.AddRow(0);
     ASSERT_EQ(4, m.rows);
@@ -611,11 +612,11 @@ TEST_F(FormulaModelTest, MatrixRowsAndColumnsMoveAsWholes) {
 TEST_F(FormulaModelTest, LabelledArrowRecordCarriesPresenceFlags) {
     CElementRow row(&doc, nullptr, 0);
     CEqLabeledArrow arrow(&doc, &row);
-    arrow.format = Plain();
+    arrow.format = PlainModelFormat();
     arrow.Init(18, false, true);
     EXPECT_EQ(2, arrow.lower->GetLevel()) << "labels are set at the script level";
     CInlineElement base(&doc, &row);
-    base.format = Plain();
+    base.format = PlainModelFormat();
     const Bytes expected = RecordBuilder()
                                .append(StoredBytes([&](CArchive& ar) { base.Store(ar, kRecordUndo); }))
                                .i16(18)
@@ -628,13 +629,13 @@ TEST_F(FormulaModelTest, LabelledArrowRecordCarriesPresenceFlags) {
 
 TEST_F(FormulaModelTest, BraceGroupAxes) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     for (auto [left, right] : {std::pair<uint8_t, uint8_t>{1, 0}, {2, 2}, {0, 5}}) {
         CEqBraceGroup g(&doc, &row);
-        g.format = Plain();
+        g.format = PlainModelFormat();
         g.Init(3, left, right);
         // Rows of unequal height: a fraction in the last row.
-        auto* tall = NewStructure<CEqFraction>(g.rows[2], Plain());
+        auto* tall = NewStructure<CEqFraction>(g.rows[2], PlainModelFormat());
         tall->Init();
         AppendElement(g.rows[2], tall);
         g.Measure();
@@ -650,7 +651,7 @@ TEST_F(FormulaModelTest, BraceGroupAxes) {
         EXPECT_NEAR((first + last) / 2.0, g.ascent - h / 3, 1.0) << "the axis lies midway";
     }
     CEqBraceGroup g(&doc, &row);
-    g.format = Plain();
+    g.format = PlainModelFormat();
     g.Init(3, 1, 1);
     CFormulaBox* second = g.rows[1];
     CFormulaBox* third = g.rows[2];
@@ -665,23 +666,23 @@ TEST_F(FormulaModelTest, BraceGroupAxes) {
 
 TEST_F(FormulaModelTest, DivisionRules) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     for (auto [count, rules] : {std::pair<int, int>{1, 0}, {4, 1}, {6, 2}, {12, 5}}) {
         CEqLongDivision d(&doc, &row);
-        d.format = Plain();
+        d.format = PlainModelFormat();
         d.Init((int16_t)count, 0);
         EXPECT_EQ(rules, d.SubtractionRuleCount()) << count;
     }
     for (auto [digits, allowance] : {std::pair<uint8_t, int>{1, 226}, {0, 278}}) {
         CEqLongDivision d(&doc, &row);
-        d.format = Plain();
+        d.format = PlainModelFormat();
         d.Init(1, digits);
-        AppendText(d.rows[0], L"144", Plain());
+        AppendText(d.rows[0], L"144", PlainModelFormat());
         d.Measure();
         EXPECT_EQ(d.rows[0]->width + d.divisor->width + allowance, d.width);
     }
     CEqLongDivision grow(&doc, &row);
-    grow.format = Plain();
+    grow.format = PlainModelFormat();
     grow.Init(10, 0);
     grow.AddRows();
     EXPECT_EQ(12, grow.rowCount);
@@ -691,10 +692,10 @@ TEST_F(FormulaModelTest, DivisionRules) {
 
     // Short division: 12 18 over 2 3 right-align in two columns gw + 105 apart.
     CEqShortDivision s(&doc, &row);
-    s.format = Plain();
+    s.format = PlainModelFormat();
     s.Init(2);
-    AppendText(s.lines[0], L"12 18", Plain());
-    AppendText(s.lines[1], L"2 3", Plain());
+    AppendText(s.lines[0], L"12 18", PlainModelFormat());
+    AppendText(s.lines[1], L"2 3", PlainModelFormat());
     s.Measure();
     s.Place(0, 0);
     int gw = 0, gap = 0;
@@ -716,12 +717,12 @@ TEST_F(FormulaModelTest, DivisionRules) {
 
 TEST_F(FormulaModelTest, ColumnArithmeticRules) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     CEqColumnCalc c(&doc, &row);
-    c.format = Plain();
+    c.format = PlainModelFormat();
     const uint8_t flags[12] = {0, 1};
     c.Init(3, flags);
-    for (int i = 0; i < 3; ++i) AppendText(c.rows[i], i == 1 ? L"+45" : L" 123", Plain());
+    for (int i = 0; i < 3; ++i) AppendText(c.rows[i], i == 1 ? L"+45" : L" 123", PlainModelFormat());
     c.Measure();
     EXPECT_EQ(c.rows[0]->height + 52 + c.rows[1]->height + 52, c.ascent) << "52 below the first ruled row";
     const int cell = c.GetCellWidth();
@@ -733,13 +734,13 @@ TEST_F(FormulaModelTest, ColumnArithmeticRules) {
 
     // The record always carries twelve flag bytes.
     CInlineElement base(&doc, &row);
-    base.format = Plain();
+    base.format = PlainModelFormat();
     const size_t head = StoredBytes([&](CArchive& ar) { base.Store(ar, kRecordUndo); }).size();
     const Bytes bytes = StoredBytes([&](CArchive& ar) { c.Store(ar, kRecordUndo); });
     EXPECT_EQ(0, bytes[head + 2 + 0]);
     EXPECT_EQ(1, bytes[head + 2 + 1]);
     CEqColumnCalc two(&doc, &row);
-    two.format = Plain();
+    two.format = PlainModelFormat();
     two.Init(2, nullptr);
     const Bytes small = StoredBytes([&](CArchive& ar) { two.Store(ar, kRecordUndo); });
     EXPECT_EQ(head + 2 + 12 + 2 * StoredBytes([&](CArchive& ar) { two.rows[0]->Store(ar, kRecordUndo); }).size(),
@@ -756,7 +757,7 @@ TEST_F(FormulaModelTest, ColumnArithmeticRules) {
     EXPECT_EQ(0, c.ruleFlags[2]) << "a removed row takes its rule with it";
     // Without flags the baseline lies below row 1; a single row below itself.
     CEqColumnCalc plain(&doc, &row);
-    plain.format = Plain();
+    plain.format = PlainModelFormat();
     plain.Init(1, nullptr);
     plain.Measure();
     EXPECT_EQ(plain.rows[0]->height + 52, plain.ascent);
@@ -766,8 +767,8 @@ TEST_F(FormulaModelTest, ColumnArithmeticRules) {
 // decoration always lands in its box.
 TEST_F(FormulaModelTest, ClicksResolveToBoxesOrBesideTheStructure) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
-    std::unique_ptr<CEqFraction> f(static_cast<CEqFraction*>(Build(kCodeFraction, &row, Plain())));
+    row.EnsureEndMark(PlainModelFormat());
+    std::unique_ptr<CEqFraction> f(static_cast<CEqFraction*>(Build(kCodeFraction, &row, PlainModelFormat())));
     f->Measure();
     f->Place(1000, 1000);
     const int h = f->GetTextHeight();
@@ -779,14 +780,15 @@ TEST_F(FormulaModelTest, ClicksResolveToBoxesOrBesideTheStructure) {
     EXPECT_TRUE(f->HitTestPos(1000 + f->width / 2, 1000 + f->height - 1, pos));
     EXPECT_EQ(f->denominator->GetPath(), pos.path);
 
-    std::unique_ptr<CEqMatrix> m(static_cast<CEqMatrix*>(Build(kCodeMatrix, &row, Plain())));
+    std::unique_ptr<CEqMatrix> m(static_cast<CEqMatrix*>(Build(kCodeMatrix, &row, PlainModelFormat())));
     m->Measure();
     m->Place(0, 0);
     CFormulaBox* dots = m->Cell(2, 1);
     EXPECT_TRUE(m->HitTestPos(dots->x + dots->width / 2, dots->y + dots->height / 2, pos));
     EXPECT_NE(dots->GetPath(), pos.path) << "the dotted row is never entered";
 
-    std::unique_ptr<CEqUnderDecoration> u(static_cast<CEqUnderDecoration*>(Build(kCodeUnderDecoration, &row, Plain())));
+    std::unique_ptr<CEqUnderDecoration> u(
+        static_cast<CEqUnderDecoration*>(Build(kCodeUnderDecoration, &row, PlainModelFormat())));
     u->Measure();
     u->Place(0, 0);
     EXPECT_TRUE(u->HitTestPos(1, u->height - 1, pos));
@@ -819,9 +821,9 @@ int PixelsOf(CInlineElement* s, CQivDoc* doc, int mode, COLORREF colour, bool in
 // strokes are drawn in every mode.
 TEST_F(FormulaModelTest, EmptyBoxesShowGreyMarkersOnScreenOnly) {
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainModelFormat());
     for (WORD code : {kCodeFraction, kCodeMatrix, kCodeBraceGroup, kCodeLongDivision, kCodeBraKet}) {
-        std::unique_ptr<CInlineElement> s(Build(code, &row, Plain()));
+        std::unique_ptr<CInlineElement> s(Build(code, &row, PlainModelFormat()));
         s->Measure();
         s->Place(0, 0);
         EXPECT_GT(PixelsOf(s.get(), &doc, kDrawScreen, kEmptySlotGray), 0) << std::hex << code;
@@ -835,11 +837,11 @@ TEST_F(FormulaModelTest, EmptyBoxesShowGreyMarkersOnScreenOnly) {
 // with a selection and leave the caret where a teacher continues.
 TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
     CTextFrame text(&doc, nullptr, kKindTextBoxParagraph, 100000, 10000, kAlignLeft);
-    text.SetCurrentCharFormat(Plain());
+    text.SetCurrentCharFormat(PlainModelFormat());
     text.SetCaretPos(CTextPos(0, text.GetPath()));
     CElementRow* row = text.BeginStructureInsert();
     ASSERT_EQ(&text, row);
-    auto* m = NewStructure<CEqMatrix>(row, Plain());
+    auto* m = NewStructure<CEqMatrix>(row, PlainModelFormat());
     m->Init(2, 3, 2, 0, 0, 0);
     text.InsertStructure(m, m->Cell(2, 1));
     ASSERT_EQ(text.FindRow(text.GetCaretPos()), m->Cell(2, 1));
@@ -872,7 +874,7 @@ TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
 
     // A matrix directly after the caret inside a cell of another comes before the one
     // that holds the caret.
-    auto* inner = NewStructure<CEqMatrix>(m->Cell(1, 1), Plain());
+    auto* inner = NewStructure<CEqMatrix>(m->Cell(1, 1), PlainModelFormat());
     inner->Init(2, 2, 2, 0, 0, 0);
     AppendElement(m->Cell(1, 1), inner);
     text.SetCaretPos(CTextPos(1, m->Cell(1, 1)->GetPath()));
@@ -892,7 +894,7 @@ TEST_F(FormulaModelTest, RowCommandsActOnTheStructureAtTheCaret) {
 
     // Column arithmetic inside a matrix cell: the innermost structure answers.
     m->dottedRow = 0;
-    auto* c = NewStructure<CEqColumnCalc>(m->Cell(0, 0), Plain());
+    auto* c = NewStructure<CEqColumnCalc>(m->Cell(0, 0), PlainModelFormat());
     c->Init(3, nullptr);
     AppendElement(m->Cell(0, 0), c);
     text.SetCaretPos(CTextPos(1, c->rows[2]->GetPath()));

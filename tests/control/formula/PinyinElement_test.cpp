@@ -22,7 +22,7 @@
 
 namespace {
 
-CCharFormat Plain() {
+CCharFormat PlainPinyinFormat() {
     CCharFormat f;
     f.size = 480;
     f.face = L"SimSun";
@@ -46,7 +46,7 @@ class PinyinTest : public ::testing::Test {
 protected:
     PinyinTest() : text(&doc, nullptr, kKindTextBoxParagraph, 100000, 10000, kAlignLeft), dictionary(false) {
         InstallFormulaClasses();
-        text.SetCurrentCharFormat(Plain());
+        text.SetCurrentCharFormat(PlainPinyinFormat());
         text.SetCaretPos(CTextPos(0, text.GetPath()));
         // One reading for 中 and 国, three for 行, two for 好; 丂 (a GB 2312 character)
         // has none.
@@ -59,7 +59,7 @@ protected:
     void Write(const wchar_t* characters) {
         while (text.GetCount() > 1) text.DeleteAt(0);
         text.SetCaretPos(CTextPos(0, text.GetPath()));
-        text.InsertText(characters, Plain(), CString(L"SimSun"), CString(L"Arial"));
+        text.InsertText(characters, PlainPinyinFormat(), CString(L"SimSun"), CString(L"Arial"));
     }
     void Select(int from, int to) { text.SetSelection(CTextPos(to, text.GetPath()), CTextPos(from, text.GetPath())); }
     void Caret(int at) { text.SetCaretPos(CTextPos(at, text.GetPath())); }
@@ -127,7 +127,7 @@ TEST_F(PinyinTest, ReadingStandsCentredAboveTheCharacterAndAHiddenCharacterKeeps
 TEST_F(PinyinTest, ReadingLettersArePinyinLettersInSimSunAndUnderlineLeavesTheReading) {
     Write(L"中");
     Caret(0);
-    auto* p = NewStructure<CPinyinElement>(&text, Plain());
+    auto* p = NewStructure<CPinyinElement>(&text, PlainPinyinFormat());
     p->Init(text.RemoveAt(0));
     text.InsertAt(0, p);
     p->SetReading(L"zho1ng2");
@@ -204,7 +204,7 @@ TEST_F(PinyinTest, RecordsStoreAndLoadAndDamagedOnesAreRefused) {
     // A record cut short anywhere, and one whose character is itself annotated or an
     // accent (which would nest without bound), fail with an archive exception.
     CElementRow row(&doc, nullptr, 0);
-    row.EnsureEndMark(Plain());
+    row.EnsureEndMark(PlainPinyinFormat());
     const Bytes whole = StoredBytes([&](CArchive& ar) { Annotated(0)->Store(ar, kRecordUndo); });
     const size_t codeAt =
         StoredBytes([&](CArchive& ar) { Annotated(0)->CInlineElement::Store(ar, kRecordUndo); }).size();

@@ -32,7 +32,7 @@
 
 namespace {
 
-UINT Format(const wchar_t* name) {
+UINT ClipboardFormat(const wchar_t* name) {
     return ::RegisterClipboardFormatW(name);
 }
 
@@ -245,7 +245,7 @@ TEST_F(PageClipboardTest, CopyThenPasteGivesEqualObjectsAtTheOffset) {
     first->selected = second->selected = 1;
     ASSERT_TRUE(page->CanCopy());
     page->Copy();
-    EXPECT_TRUE(OnClipboard(Format(kBlockClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kBlockClipboardFormat)));
     EXPECT_TRUE(OnClipboard(CF_ENHMETAFILE)) << "a picture for other programs";
     EXPECT_FALSE(OnClipboard(CF_UNICODETEXT));
 
@@ -308,7 +308,7 @@ TEST_F(PageClipboardTest, CutRemovesTheSelectionAsOneUndoStep) {
     page->Cut();
     EXPECT_EQ(list->GetCount(), 1);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(OnClipboard(Format(kBlockClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kBlockClipboardFormat)));
     page->Undo();
     EXPECT_EQ(PageBytes(), before) << "undo brings the cut object back";
 
@@ -335,12 +335,12 @@ TEST_F(PageClipboardTest, TypedTextTravelsAsTextNotAsABlock) {
     text->SetSelection(CTextPos(5, text->GetPath()), CTextPos(0, text->GetPath()));
     ASSERT_TRUE(page->CanCopy());
     page->Copy();
-    EXPECT_FALSE(OnClipboard(Format(kBlockClipboardFormat)));
-    EXPECT_TRUE(OnClipboard(Format(kTextClipboardFormat)));
-    EXPECT_TRUE(OnClipboard(Format(kRtfClipboardFormat)));
+    EXPECT_FALSE(OnClipboard(ClipboardFormat(kBlockClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kTextClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kRtfClipboardFormat)));
     const std::vector<BYTE> unicode = ClipboardBytes(CF_UNICODETEXT);
     EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(unicode.data())), L"hello");
-    const std::vector<BYTE> rtf = ClipboardBytes(Format(kRtfClipboardFormat));
+    const std::vector<BYTE> rtf = ClipboardBytes(ClipboardFormat(kRtfClipboardFormat));
     const std::string rtfText(rtf.begin(), rtf.end());
     EXPECT_EQ(rtfText.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u);
     EXPECT_NE(rtfText.find("\\paperw"), std::string::npos);
@@ -410,8 +410,8 @@ TEST_F(PageClipboardTest, AnsiTextIsReadAsCodePage936) {
 TEST_F(PageClipboardTest, RtfOfAnotherProgramKeepsItsRunsAndParagraphs) {
     const char rtf[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 {\\b Bold} plain\\par next}";
     const wchar_t plain[] = L"not this";
-    PutOnClipboard(
-        {{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}, {CF_UNICODETEXT, GlobalOf(plain, sizeof plain)}});
+    PutOnClipboard({{ClipboardFormat(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)},
+                    {CF_UNICODETEXT, GlobalOf(plain, sizeof plain)}});
     CTextBoxObject* box = AddBox(1000, 1000, L"");
     TypeInto(box);
     page->Paste();
@@ -430,7 +430,7 @@ TEST_F(PageClipboardTest, LinksAndDateFieldsOfPastedRtfStayFields) {
     const char rtf[] =
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\field{\\*\\fldinst HYPERLINK \"http://h/\"}"
         "{\\fldrslt home}}b{\\field{\\*\\fldinst TIME}{\\fldrslt 10:00}}c}";
-    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
+    PutOnClipboard({{ClipboardFormat(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
     CTextBoxObject* box = AddBox(1000, 1000, L"");
     TypeInto(box);
     page->Paste();
@@ -449,7 +449,7 @@ TEST_F(PageClipboardTest, ATableInPastedRtfBecomesATableAtTheTopOfThePage) {
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 before\\par"
         "\\trowd\\cellx1000\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
         "\\trowd\\cellx1000\\cellx3000\\pard\\intbl cd\\cell e\\cell\\row\\pard after}";
-    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
+    PutOnClipboard({{ClipboardFormat(kRtfClipboardFormat), GlobalOf(rtf, sizeof rtf)}});
     CTextBoxObject* box = AddBox(1000, 5000, L"");
     TypeInto(box);
     page->Paste();
@@ -479,7 +479,7 @@ TEST_F(PageClipboardTest, APictureInPastedRtfStandsInTheText) {
         rtf += digits[b & 15];
     }
     rtf += "}b}";
-    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
+    PutOnClipboard({{ClipboardFormat(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
     CTextBoxObject* box = AddBox(1000, 1000, L"");
     TypeInto(box);
     page->Paste();
@@ -503,7 +503,7 @@ TEST_F(PageClipboardTest, AFloatingPictureInPastedRtfLandsOnThePage) {
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 a{\\shp{\\*\\shpinst\\shpleft100\\shptop0"
         "\\shpright1100\\shpbottom500\\shpwr2\\shpwrk1{\\sp{\\sn pib}{\\sv {\\pict\\pngblip " +
         hex + "}}}}}b}";
-    PutOnClipboard({{Format(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
+    PutOnClipboard({{ClipboardFormat(kRtfClipboardFormat), GlobalOf(rtf.c_str(), rtf.size() + 1)}});
     CTextBoxObject* box = AddBox(1000, 5000, L"");
     TypeInto(box);
     page->Paste();
@@ -564,10 +564,10 @@ TEST_F(PageClipboardTest, TableCellsTravelInTheTablesOwnBlock) {
     TypeInCell(source, 0, 1, L"b");
     SelectCells(source, CCellCoord(0, 1), CCellCoord(0, 0));
     page->Copy();
-    EXPECT_TRUE(OnClipboard(Format(kTableClipboardFormat)));
-    EXPECT_TRUE(OnClipboard(Format(kRtfClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kTableClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kRtfClipboardFormat)));
     EXPECT_TRUE(OnClipboard(CF_ENHMETAFILE));
-    EXPECT_FALSE(OnClipboard(Format(kBlockClipboardFormat)));
+    EXPECT_FALSE(OnClipboard(ClipboardFormat(kBlockClipboardFormat)));
 
     CTableObject* target = AddTable(2, 2, 1000, 6000);
     list->ClearSelection();
@@ -582,9 +582,9 @@ TEST_F(PageClipboardTest, TableCellsTravelInTheTablesOwnBlock) {
     // The whole table selected travels as an object with its RTF.
     SelectCells(source, CCellCoord(0, 0), CCellCoord(2, 2));
     page->Copy();
-    EXPECT_TRUE(OnClipboard(Format(kBlockClipboardFormat)));
-    EXPECT_TRUE(OnClipboard(Format(kRtfClipboardFormat)));
-    EXPECT_FALSE(OnClipboard(Format(kTableClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kBlockClipboardFormat)));
+    EXPECT_TRUE(OnClipboard(ClipboardFormat(kRtfClipboardFormat)));
+    EXPECT_FALSE(OnClipboard(ClipboardFormat(kTableClipboardFormat)));
     page->Paste();
     ASSERT_EQ(list->GetSelectedCount(), 1);
     auto* copy = dynamic_cast<CTableObject*>(list->GetSelectedAt(0));
@@ -597,7 +597,7 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
     CTextBoxObject* box = AddBox(1000, 1000, L"source");
     box->selected = 1;
     page->Copy();
-    const std::vector<BYTE> good = ClipboardBytes(Format(kBlockClipboardFormat));
+    const std::vector<BYTE> good = ClipboardBytes(ClipboardFormat(kBlockClipboardFormat));
     ASSERT_GT(good.size(), 60u);
     // Offset of the first object's kind code: two strings, then 4 x 4 + 4 x 4 bytes.
     const size_t strings = 2 * (size_t)(4 + 2 * page->GetId().GetLength());
@@ -621,7 +621,7 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.shown.clear();
-        PutOnClipboard({{Format(kBlockClipboardFormat), GlobalOf(c.bytes.data(), c.bytes.size())}});
+        PutOnClipboard({{ClipboardFormat(kBlockClipboardFormat), GlobalOf(c.bytes.data(), c.bytes.size())}});
         page->Paste();
         EXPECT_EQ(boxes.shown.size(), 1u) << "the user is told";
         EXPECT_EQ(PageBytes(), before);
@@ -633,7 +633,7 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
     CTextBoxObject* typed = AddBox(1000, 1000, L"kept");
     TypeInto(typed);
     const BYTE text[] = {5, 0, 0, 0, 0x41, 0xFF};  // five elements announced, one half there
-    PutOnClipboard({{Format(kTextClipboardFormat), GlobalOf(text, sizeof text)}});
+    PutOnClipboard({{ClipboardFormat(kTextClipboardFormat), GlobalOf(text, sizeof text)}});
     const Bytes textBefore = PageBytes();
     boxes.shown.clear();
     page->Paste();
@@ -646,7 +646,7 @@ TEST_F(PageClipboardTest, ADamagedBlockIsRefusedAndChangesNothing) {
     CTableObject* table = AddTable(2, 2, 1000, 1000);
     SelectCells(table, CCellCoord(0, 0), CCellCoord(0, 0));
     const BYTE unit[] = {1, 5, 0, 0, 0, 5, 0, 0, 0, 1, 2};
-    PutOnClipboard({{Format(kTableClipboardFormat), GlobalOf(unit, sizeof unit)}});
+    PutOnClipboard({{ClipboardFormat(kTableClipboardFormat), GlobalOf(unit, sizeof unit)}});
     const Bytes tableBefore = PageBytes();
     boxes.shown.clear();
     page->Paste();

@@ -63,7 +63,7 @@ protected:
 };
 
 // Page pixels at zoom 1.0 on a 96-dpi device, in twips.
-int Tw(int pixels) {
+int InsertTw(int pixels) {
     return pixels * 15;
 }
 
@@ -75,9 +75,9 @@ TEST_F(PageInsertTest, APictureLandsByThePresentationRule) {
         int selectedBottom;  // 0: nothing selected
         CRect expected;
     } cases[] = {
-        {"small, nothing selected", &small, 0, {105, 105, 105 + Tw(120), 105 + Tw(80)}},
-        {"small, below the typed box", &small, 3000, {105, 3105, 105 + Tw(120), 3105 + Tw(80)}},
-        {"small, no room below the box", &small, 8500, {105, 105, 105 + Tw(120), 105 + Tw(80)}},
+        {"small, nothing selected", &small, 0, {105, 105, 105 + InsertTw(120), 105 + InsertTw(80)}},
+        {"small, below the typed box", &small, 3000, {105, 3105, 105 + InsertTw(120), 3105 + InsertTw(80)}},
+        {"small, no room below the box", &small, 8500, {105, 105, 105 + InsertTw(120), 105 + InsertTw(80)}},
         {"larger than the page", &wide, 0, {105, 2105, 8105, 4105}},
     };
     for (const auto& c : cases) {
@@ -112,8 +112,8 @@ TEST_F(PageInsertTest, AGivenSizeReplacesThePicturesOwnAndATemporaryCopyIsRemove
     ASSERT_TRUE(page->InsertPicture(small.c_str(), 60, 40));
     CPictureObject* picture = Last();
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->cx, Tw(60));
-    EXPECT_EQ(picture->cy, Tw(40));
+    EXPECT_EQ(picture->cx, InsertTw(60));
+    EXPECT_EQ(picture->cy, InsertTw(40));
     EXPECT_EQ(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << "the temporary copy is gone";
     EXPECT_NE(GetFileAttributesW(small.c_str()), INVALID_FILE_ATTRIBUTES) << "the user's file stays";
 }
@@ -250,7 +250,7 @@ TEST_F(PageInsertTest, StrokeDialogsThatAreCancelledInsertNothing) {
     ASSERT_EQ(list->GetCount(), 1);
     CBoardElement* animation = list->GetElement(0);
     EXPECT_EQ(CRect(animation->x, animation->y, animation->x + animation->cx, animation->y + animation->cy),
-              CRect(105, 105, 105 + Tw(300), 105 + Tw(300)));
+              CRect(105, 105, 105 + InsertTw(300), 105 + InsertTw(300)));
     EXPECT_EQ(UndoSteps(), 1);
 
     ASSERT_TRUE(page->InsertFileItem(small.c_str(), false));
@@ -274,7 +274,7 @@ TEST_F(PageInsertTest, OnTheWhiteboardASmallPictureSitsAtTheVisibleCorner) {
     ASSERT_EQ(objects->GetCount(), 1);
     CBoardElement* picture = objects->GetElement(0);
     EXPECT_EQ(CRect(picture->x, picture->y, picture->x + picture->cx, picture->y + picture->cy),
-              CRect(Tw(200), Tw(300), Tw(200) + Tw(120), Tw(300) + Tw(80)));
+              CRect(InsertTw(200), InsertTw(300), InsertTw(200) + InsertTw(120), InsertTw(300) + InsertTw(80)));
     objects->DeleteAll();
 }
 

@@ -266,14 +266,14 @@ TEST_F(PageTextCommandsTest, AShapeAloneTakesNoFormattingButTheStepIsTaken) {
     EXPECT_EQ(list->GetElement(0), shape);
 }
 
-struct EnableCase {
+struct TextEnableCase {
     const char* name;
     bool box, table, shape;
     bool editing, vertical;
 };
 
 TEST_F(PageTextCommandsTest, FormattingIsEnabledByWhatIsSelected) {
-    const EnableCase cases[] = {
+    const TextEnableCase cases[] = {
         {"nothing selected", false, false, false, false, false},
         {"a text box", true, false, false, true, true},
         {"a table", false, true, false, true, true},

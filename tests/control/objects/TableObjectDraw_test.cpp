@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kTableWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
@@ -40,7 +40,7 @@ TEST_F(TableObjectDrawTest, TableBlockHighlightGripAndBorderGuideOnAPage) {
     const int left = Px(object->x + first->x), right = Px(object->x + first->Right());
     EXPECT_GT(m_canvas.Count(kBlack, left + 2, top, right - 2, top + 1), (right - left) * 3 / 4);
     // Nothing is drawn left of the table.
-    EXPECT_EQ(m_canvas.Count(kWhite, 0, 0, Px(object->x), kHeight), Px(object->x) * kHeight);
+    EXPECT_EQ(m_canvas.Count(kTableWhite, 0, 0, Px(object->x), kHeight), Px(object->x) * kHeight);
 
     // A block of two cells is inverted; the cells outside it stay white inside.
     Select(object, {0, 1}, {0, 0});
@@ -51,10 +51,10 @@ TEST_F(TableObjectDrawTest, TableBlockHighlightGripAndBorderGuideOnAPage) {
     };
     EXPECT_EQ(m_canvas.Pixel(centre(0, 0).x, centre(0, 0).y), kBlack);
     EXPECT_EQ(m_canvas.Pixel(centre(0, 1).x, centre(0, 1).y), kBlack);
-    EXPECT_EQ(m_canvas.Pixel(centre(1, 0).x, centre(1, 0).y), kWhite);
-    EXPECT_EQ(m_canvas.Pixel(centre(0, 2).x, centre(0, 2).y), kWhite);
+    EXPECT_EQ(m_canvas.Pixel(centre(1, 0).x, centre(1, 0).y), kTableWhite);
+    EXPECT_EQ(m_canvas.Pixel(centre(0, 2).x, centre(0, 2).y), kTableWhite);
     // The inversion keeps one pixel off the cell's edges.
-    EXPECT_EQ(m_canvas.Pixel(Px(object->x + first->x), centre(0, 0).y), kWhite);
+    EXPECT_EQ(m_canvas.Pixel(Px(object->x + first->x), centre(0, 0).y), kTableWhite);
     // The grip at the top-left corner, in the selection colour.
     const int gx = Px(object->x), gy = Px(object->y);
     EXPECT_GT(m_canvas.Count(kRed, gx - 8, gy - 8, gx + 9, gy + 9), 20);
@@ -62,7 +62,7 @@ TEST_F(TableObjectDrawTest, TableBlockHighlightGripAndBorderGuideOnAPage) {
 
     // While a column border is dragged, a dotted grey guide crosses the page at the pointer.
     m_pageRect = CRect(0, 0, 14400, 9000);
-    m_canvas.Fill(kWhite);
+    m_canvas.Fill(kTableWhite);
     const int border = object->x + first->Right();
     const int y = CellCentre(object, 0, 0).y;
     UINT32 code = 0;
@@ -79,7 +79,7 @@ TEST_F(TableObjectDrawTest, TableBlockHighlightGripAndBorderGuideOnAPage) {
 
     // After the release the guide is gone.
     object->OnMouseUp(border + 450, y, code);
-    m_canvas.Fill(kWhite);
+    m_canvas.Fill(kTableWhite);
     object->DrawSelection(m_canvas.dc(), 1.0, 0, 0);
     EXPECT_EQ(m_canvas.Count(kGrey), 0);
 }
@@ -99,7 +99,7 @@ TEST_F(TableObjectDrawTest, DragPreviewShowsTheCellsThatFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_canvas.Fill(kWhite);
+        m_canvas.Fill(kTableWhite);
         const int x0 = 40, y0 = 40;
         CPointList points;
         points.Add(x0 + c.w, y0 + c.h);  // dragged up and left: the rectangle is normalised
@@ -112,7 +112,7 @@ TEST_F(TableObjectDrawTest, DragPreviewShowsTheCellsThatFit) {
             if (lx >= x0 + c.w) continue;
             EXPECT_EQ(m_canvas.Pixel(lx, y0 + 2), kBlack) << k;
             if (y0 + c.rows * rh + 2 < y0 + c.h) {
-                EXPECT_EQ(m_canvas.Pixel(lx, y0 + c.rows * rh + 2), kWhite) << k;
+                EXPECT_EQ(m_canvas.Pixel(lx, y0 + c.rows * rh + 2), kTableWhite) << k;
             }
         }
         for (int k = 1; k <= c.rows; ++k) {
@@ -120,7 +120,7 @@ TEST_F(TableObjectDrawTest, DragPreviewShowsTheCellsThatFit) {
             if (ly >= y0 + c.h) continue;
             EXPECT_EQ(m_canvas.Pixel(x0 + 2, ly), kBlack) << k;
             if (x0 + c.columns * cw + 2 < x0 + c.w) {
-                EXPECT_EQ(m_canvas.Pixel(x0 + c.columns * cw + 2, ly), kWhite) << k;
+                EXPECT_EQ(m_canvas.Pixel(x0 + c.columns * cw + 2, ly), kTableWhite) << k;
             }
         }
         // Inside the outline, away from the grid, nothing is drawn.

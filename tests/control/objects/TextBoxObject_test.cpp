@@ -52,7 +52,7 @@ protected:
     }
 };
 
-Bytes StoreList(CBoardElementList& list, int mode) {
+Bytes StoreTextBoxList(CBoardElementList& list, int mode) {
     return StoredBytes([&](CArchive& ar) { list.Store(ar, mode); });
 }
 
@@ -70,7 +70,7 @@ TEST_F(TextBoxTest, RecordsLoadThroughTheFactoryAndStoreTheSameBytes) {
     box->PlaceText();
     for (int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
-        const Bytes first = StoreList(*m_list, mode);
+        const Bytes first = StoreTextBoxList(*m_list, mode);
         CBoardElementList copy(m_doc.doc());
         LoadFromBytes(first, [&](CArchive& ar) { copy.Load(ar, mode); });
         ASSERT_EQ(copy.GetCount(), 1);
@@ -83,7 +83,7 @@ TEST_F(TextBoxTest, RecordsLoadThroughTheFactoryAndStoreTheSameBytes) {
         EXPECT_EQ(loaded->points.GetCount(), 5);
         EXPECT_EQ(loaded->textOrigin, box->textOrigin);
         EXPECT_EQ(loaded->GetText()->GetText(0, loaded->GetText()->GetCount() - 1), CString(L"Hello"));
-        const Bytes second = StoreList(copy, mode);
+        const Bytes second = StoreTextBoxList(copy, mode);
         if (mode == 3)
             EXPECT_EQ(second.size(), first.size()) << "a clipboard load makes new ids";
         else
@@ -94,7 +94,7 @@ TEST_F(TextBoxTest, RecordsLoadThroughTheFactoryAndStoreTheSameBytes) {
 
 TEST_F(TextBoxTest, DamagedRecordsAreRefusedOrBroughtIntoRange) {
     CTextBoxObject* box = AddBox(1);
-    const Bytes good = StoreList(*m_list, 2);
+    const Bytes good = StoreTextBoxList(*m_list, 2);
     const size_t base = 6 + StoredBytes([&](CArchive& ar) { box->CBoardElement::Store(ar, 2); }).size();
     // frame type (2), point count (4), two points (16), kinds (2), line style (2), line
     // colour (4), fill style (2), fill colours (8), an empty key (4), mirror flags (8),
@@ -508,7 +508,7 @@ TEST_F(TextBoxTest, PictureFillOfABevelStaysInsideTheBevel) {
     EXPECT_GE(GetRValue(red), 250);
     EXPECT_LE(GetGValue(red), 5);
     // A record for the clipboard names the store's file, and another document embeds it.
-    const Bytes clip = StoreList(*m_list, 3);
+    const Bytes clip = StoreTextBoxList(*m_list, 3);
     CBoardElementList other(m_doc2.doc());
     LoadFromBytes(clip, [&](CArchive& ar) { other.Load(ar, 3); });
     ASSERT_EQ(other.GetCount(), 1);

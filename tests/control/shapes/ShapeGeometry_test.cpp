@@ -27,9 +27,9 @@
 namespace {
 
 constexpr int kTwipsPerPixel = 15;  // at 96 pixels per inch
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGeometryWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kGeometryBlack = RGB(0, 0, 0);
 
 CPointList* Points(CPointList& list, std::initializer_list<POINT> pts) {
     list.RemoveAll();
@@ -48,7 +48,7 @@ bool Same(const std::vector<POINT>& a, const std::vector<POINT>& b) {
     return true;
 }
 
-std::string Text(const std::vector<POINT>& p) {
+std::string PointsText(const std::vector<POINT>& p) {
     std::string s;
     for (POINT q : p) s += "(" + std::to_string(q.x) + "," + std::to_string(q.y) + ")";
     return s;
@@ -82,10 +82,10 @@ TEST(ShapeGeometry, RoundedRectangleCornersAreASixthOfTheShorterSide) {
 // centre, the others at 120 and 240 degrees counter-clockwise on the screen.
 TEST(ShapeGeometry, RegularPolygonCornersRunCounterClockwiseFromTheFirst) {
     EXPECT_TRUE(Same(RegularCorners({100, 100}, {160, 100}, 3), Vec({{160, 100}, {70, 49}, {70, 151}})))
-        << Text(RegularCorners({100, 100}, {160, 100}, 3));
+        << PointsText(RegularCorners({100, 100}, {160, 100}, 3));
     const auto square = RegularCorners({0, 0}, {0, -100}, 4);
     // Products are truncated and pi is 3.1415926, so the bottom corner falls one unit short.
-    EXPECT_TRUE(Same(square, Vec({{0, -100}, {-100, 0}, {0, 99}, {100, 0}}))) << Text(square);
+    EXPECT_TRUE(Same(square, Vec({{0, -100}, {-100, 0}, {0, 99}, {100, 0}}))) << PointsText(square);
     EXPECT_EQ(RegularCorners({0, 0}, {10, 0}, 0).size(), 3u) << "no figure without corners";
 }
 
@@ -107,9 +107,9 @@ TEST(ShapeGeometry, AFivePointStarHasTenOutlinePointsWithInnerPointsOnTheChords)
     CPointList pts;
     DrawCanvas canvas(40, 40);
     star.DrawShape(canvas.dc(), 1.0, Points(pts, {{20, 20}, {24, 25}}), 2, 0, 1001, 0xFF);
-    EXPECT_EQ(canvas.Count(kWhite), 40 * 40);
+    EXPECT_EQ(canvas.Count(kGeometryWhite), 40 * 40);
     polygon.DrawShape(canvas.dc(), 1.0, Points(pts, {{20, 20}, {24, 25}}), 2, 0, 1001, 0xFF);
-    EXPECT_LT(canvas.Count(kWhite), 40 * 40);
+    EXPECT_LT(canvas.Count(kGeometryWhite), 40 * 40);
 }
 
 // Bursts of kinds 1, 2 and 3 have 24, 28 and 14 points inside the box; dragged from the
@@ -197,7 +197,7 @@ TEST(ShapeGeometry, BoxShapesFollowTheirHandles) {
     CShapeHexagon hexagon(world.document(), &world.list);
     auto hex = PolygonsOf(&hexagon, {{0, 0}, {100, 40}, {90, 40}});
     ASSERT_EQ(hex.size(), 1u);
-    EXPECT_TRUE(Same(hex[0], Vec({{50, 0}, {0, 20}, {50, 40}, {50, 40}, {100, 20}, {50, 0}}))) << Text(hex[0]);
+    EXPECT_TRUE(Same(hex[0], Vec({{50, 0}, {0, 20}, {50, 40}, {50, 40}, {100, 20}, {50, 0}}))) << PointsText(hex[0]);
     // An octagon's cut is limited to half the height; the cross at the left edge has none.
     CShapeOctagon octagon(world.document(), &world.list);
     auto oct = PolygonsOf(&octagon, {{0, 0}, {100, 40}, {90, 40}});
@@ -222,7 +222,7 @@ TEST(ShapeGeometry, BlockArrowsFollowTheDragAndTheirHandle) {
     auto right = MakeShape(0x1305, &world.list);
     auto arrow = PolygonsOf(right.get(), {{200, 0}, {0, 100}});  // dragged right to left
     EXPECT_TRUE(Same(arrow[0], Vec({{0, 50}, {50, 0}, {50, 25}, {200, 25}, {200, 75}, {50, 75}, {50, 100}})))
-        << Text(arrow[0]);
+        << PointsText(arrow[0]);
     auto notched = MakeShape(0x130F, &world.list);
     auto deep = PolygonsOf(notched.get(), {{0, 0}, {200, 100}, {150, 0}});
     EXPECT_EQ(deep[0][4].x, 50) << "no shaft inset: as deep as the 50-pixel head";
@@ -241,7 +241,7 @@ TEST(ShapeGeometry, BlockArrowsFollowTheDragAndTheirHandle) {
     // A pentagon's handle on its tail edge turns it into a triangle.
     auto pentagon = MakeShape(0x1311, &world.list);
     auto flat = PolygonsOf(pentagon.get(), {{0, 0}, {100, 50}, {0, 50}});
-    EXPECT_TRUE(Same(flat[0], Vec({{100, 25}, {0, 0}, {0, 0}, {0, 50}, {0, 50}}))) << Text(flat[0]);
+    EXPECT_TRUE(Same(flat[0], Vec({{100, 25}, {0, 0}, {0, 0}, {0, 50}, {0, 50}}))) << PointsText(flat[0]);
     // Flow-chart symbols look the same from every corner.
     auto card = MakeShape(0x150A, &world.list);
     EXPECT_TRUE(Same(PolygonsOf(card.get(), {{0, 0}, {50, 50}})[0], PolygonsOf(card.get(), {{50, 50}, {0, 0}})[0]));
@@ -278,9 +278,9 @@ TEST(ShapeGeometry, ShapesPaintTheirFillsOnThePage) {
     ring.fillStyle = 1001;
     ring.fillColour = kRed;
     ring.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
-    EXPECT_EQ(canvas.Pixel(100, 100), kWhite) << "the hole";
+    EXPECT_EQ(canvas.Pixel(100, 100), kGeometryWhite) << "the hole";
     EXPECT_EQ(canvas.Pixel(100, 25), kRed) << "the ring";
-    EXPECT_EQ(canvas.Pixel(3, 3), kWhite) << "outside";
+    EXPECT_EQ(canvas.Pixel(3, 3), kGeometryWhite) << "outside";
 
     CShapeCube cube(world.document(), &world.list);
     cube.points.Add(0, 0);
@@ -291,7 +291,7 @@ TEST(ShapeGeometry, ShapesPaintTheirFillsOnThePage) {
     cube.fillColour = kRed;
     cube.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
     EXPECT_EQ(canvas.Pixel(200 + 190, 45), ScaleLightness(kRed, 0.6)) << "the side face";
-    EXPECT_EQ(canvas.Pixel(200 + 80, 70), kWhite) << "no fill in front";
+    EXPECT_EQ(canvas.Pixel(200 + 80, 70), kGeometryWhite) << "no fill in front";
 
     CShapeRectangle box(world.document(), &world.list);
     box.points.Add(0, 0);
@@ -315,26 +315,26 @@ TEST(ShapeGeometry, LinesDrawTheirEndsAndLabels) {
     line.endEnd = 4;
     CPointList pts;
     DrawCanvas canvas(200, 100);
-    line.DrawShape(canvas.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kBlack, 1000, 0);
-    EXPECT_EQ(canvas.Pixel(40, 47), kBlack) << "filled circle at the start";
-    EXPECT_EQ(canvas.Pixel(156, 49), kBlack) << "arrowhead at the end";
-    EXPECT_EQ(canvas.Pixel(100, 46), kWhite) << "a thin line between";
+    line.DrawShape(canvas.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kGeometryBlack, 1000, 0);
+    EXPECT_EQ(canvas.Pixel(40, 47), kGeometryBlack) << "filled circle at the start";
+    EXPECT_EQ(canvas.Pixel(156, 49), kGeometryBlack) << "arrowhead at the end";
+    EXPECT_EQ(canvas.Pixel(100, 46), kGeometryWhite) << "a thin line between";
 
     CShapePolyline plain(world.document(), &world.list);
     plain.endEnd = 4;
     DrawCanvas bare(200, 100);
-    plain.DrawShape(bare.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kBlack, 1000, 0);
-    EXPECT_EQ(bare.Pixel(156, 49), kWhite) << "no flags: no arrow ends";
+    plain.DrawShape(bare.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kGeometryBlack, 1000, 0);
+    EXPECT_EQ(bare.Pixel(156, 49), kGeometryWhite) << "no flags: no arrow ends";
     plain.smoothFlags = {0, 0};
-    plain.DrawShape(bare.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kBlack, 1000, 0);
-    EXPECT_EQ(bare.Pixel(156, 49), kBlack);
+    plain.DrawShape(bare.dc(), 1.0, Points(pts, {{40, 50}, {160, 50}}), 2, kGeometryBlack, 1000, 0);
+    EXPECT_EQ(bare.Pixel(156, 49), kGeometryBlack);
 
     DrawCanvas labelled(200, 100);
     line.startEnd = line.endEnd = 1;
     line.DefaultLabels();
     line.DrawShape(labelled.dc(), 1.0, Points(pts, {{60, 50}, {140, 50}}), 2, kRed, 1000, 0);
-    EXPECT_LT(labelled.Count(kWhite, 0, 0, 58, 100), 58 * 100) << "label A left of the start";
-    EXPECT_LT(labelled.Count(kWhite, 142, 0, 200, 100), 58 * 100) << "label B right of the end";
+    EXPECT_LT(labelled.Count(kGeometryWhite, 0, 0, 58, 100), 58 * 100) << "label A left of the start";
+    EXPECT_LT(labelled.Count(kGeometryWhite, 142, 0, 200, 100), 58 * 100) << "label B right of the end";
 }
 
 // Every shape of the library drawn in its own cell of a sheet: each paints its fill or its
@@ -354,7 +354,7 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
     shapes.emplace_back(new CShapeExplosion(world.document(), &world.list, 2));
     shapes.emplace_back(new CShapeExplosion(world.document(), &world.list, 3));
     const int rows = ((int)shapes.size() + kColumns - 1) / kColumns;
-    CMemDC sheet(kCellW * kColumns, kCellH * rows, kWhite);
+    CMemDC sheet(kCellW * kColumns, kCellH * rows, kGeometryWhite);
     for (size_t i = 0; i < shapes.size(); ++i) {
         CShapeElement& s = *shapes[i];
         if (auto* stored = dynamic_cast<CShapeRegularPolygon*>(&s); stored && stored->corners == 0) stored->corners = 5;
@@ -375,7 +375,7 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
         }
         s.SetRect(left * kTwipsPerPixel, top * kTwipsPerPixel, (left + 70) * kTwipsPerPixel,
                   (top + 50) * kTwipsPerPixel);
-        s.lineColour = kBlack;
+        s.lineColour = kGeometryBlack;
         s.lineStyle = 2;
         s.fillStyle = 1001;
         s.fillColour = kFill;
@@ -388,9 +388,10 @@ TEST(ShapeGeometry, EveryShapePaintsInsideItsBox) {
         const int cellLeft = (int)(i % kColumns) * kCellW, cellTop = (int)(i / kColumns) * kCellH;
         int inside = 0;
         for (int y = cellTop + 13; y < cellTop + 68; ++y)
-            for (int x = cellLeft + 13; x < cellLeft + 88; ++x) inside += ::GetPixel(sheet, x, y) != kWhite;
+            for (int x = cellLeft + 13; x < cellLeft + 88; ++x) inside += ::GetPixel(sheet, x, y) != kGeometryWhite;
         int outside = 0;
-        for (int x = cellLeft; x < cellLeft + kCellW; ++x) outside += ::GetPixel(sheet, x, cellTop + 2) != kWhite;
+        for (int x = cellLeft; x < cellLeft + kCellW; ++x)
+            outside += ::GetPixel(sheet, x, cellTop + 2) != kGeometryWhite;
         EXPECT_GT(inside, 60) << std::hex << shapes[i]->shapeId << " in cell " << std::dec << i;
         EXPECT_EQ(outside, 0) << std::hex << shapes[i]->shapeId << " in cell " << std::dec << i;
     }
@@ -419,12 +420,12 @@ TEST(ShapeGeometry, DerivedCornersKeepTheirFigures) {
     // The isosceles triangle's mirrored corner moves the opposite way to the apex.
     CShapeTriangle triangle(world.document(), &world.list);
     auto tri = PolygonsOf(&triangle, {{60, 0}, {100, 80}});
-    EXPECT_TRUE(Same(tri[0], Vec({{60, 0}, {100, 80}, {20, 80}}))) << Text(tri[0]);
+    EXPECT_TRUE(Same(tri[0], Vec({{60, 0}, {100, 80}, {20, 80}}))) << PointsText(tri[0]);
     // A parallelogram during creation: top edge from a quarter to the right edge, bottom
     // edge from the left edge to three quarters.
     CShapeParallelogram parallelogram(world.document(), &world.list);
     auto par = PolygonsOf(&parallelogram, {{0, 0}, {100, 50}});
-    EXPECT_TRUE(Same(par[0], Vec({{25, 0}, {0, 50}, {75, 50}, {100, 0}}))) << Text(par[0]);
+    EXPECT_TRUE(Same(par[0], Vec({{25, 0}, {0, 50}, {75, 50}, {100, 0}}))) << PointsText(par[0]);
 }
 
 // With Shift a rectangle, ellipse, hexagon or ring is created in a square box; a cylinder

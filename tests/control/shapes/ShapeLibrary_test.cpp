@@ -31,7 +31,7 @@ std::vector<POINT> PointsOf(CShapeElement& s) {
     return pts;
 }
 
-bool Same(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+bool SamePoints(const std::vector<POINT>& a, const std::vector<POINT>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
@@ -82,7 +82,7 @@ TEST(ShapeLibrary, EveryStoredIdComesBackFromItsRecord) {
         auto read = MakeShape(id, &world.list);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(LoadFromBytes(stored, [&](CArchive& ar) { read->Load(ar, kRecordModeDocument); }), stored.size());
-        EXPECT_TRUE(Same(PointsOf(*read), PointsOf(*s)));
+        EXPECT_TRUE(SamePoints(PointsOf(*read), PointsOf(*s)));
         EXPECT_EQ(read->startEnd, 2);
         EXPECT_EQ(read->endEnd, 5);
         EXPECT_EQ(read->angle, 0.5);

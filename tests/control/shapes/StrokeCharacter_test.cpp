@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kStrokeWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 128);
 constexpr int kBox = 96 * 15;  // one pixel a grid unit at 96 dpi and zoom 1
 
@@ -35,7 +35,7 @@ std::unique_ptr<CShapeStrokeCharacter> Character(ShapeWorld& world, wchar_t ch, 
 std::string Pixels(const DrawCanvas& canvas, int w, int h) {
     std::string out;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out += canvas.Pixel(x, y) == kWhite ? '.' : '#';
+        for (int x = 0; x < w; ++x) out += canvas.Pixel(x, y) == kStrokeWhite ? '.' : '#';
     return out;
 }
 
@@ -114,8 +114,8 @@ TEST(StrokeCharacter, ResizedPolygonStretchesItsPointsToTheNewBox) {
     DrawCanvas canvas(80, 80);
     p.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
     EXPECT_EQ(canvas.Pixel(38, 18), kInk);
-    EXPECT_EQ(canvas.Pixel(50, 10), kWhite);
-    EXPECT_EQ(canvas.Pixel(10, 30), kWhite);
+    EXPECT_EQ(canvas.Pixel(50, 10), kStrokeWhite);
+    EXPECT_EQ(canvas.Pixel(10, 30), kStrokeWhite);
 
     // No reference extent, or no points: nothing drawn.
     for (int variant = 0; variant < 2; ++variant) {
@@ -131,7 +131,7 @@ TEST(StrokeCharacter, ResizedPolygonStretchesItsPointsToTheNewBox) {
         empty.SetRect(0, 0, 600, 600);
         DrawCanvas blank(60, 60);
         empty.Draw(blank.dc(), 1.0, 0, 0, 0, nullptr);
-        EXPECT_EQ(blank.Count(kWhite), 60 * 60) << variant;
+        EXPECT_EQ(blank.Count(kStrokeWhite), 60 * 60) << variant;
     }
 }
 
@@ -145,7 +145,7 @@ TEST(StrokeCharacter, CodeWithoutStrokesGivesAnEmptyCharacter) {
     none.SetRect(0, 0, kBox, kBox);
     DrawCanvas canvas(100, 100);
     none.Draw(canvas.dc(), 1.0, 0, 0, 0, nullptr);
-    EXPECT_EQ(canvas.Count(kWhite), 100 * 100);
+    EXPECT_EQ(canvas.Count(kStrokeWhite), 100 * 100);
     CShapeScaledPolygon untouched(&world.doc, &world.list);
     none.GetStrokePolygon(0, &untouched);
     EXPECT_EQ(untouched.referencePoints.GetCount(), 0);

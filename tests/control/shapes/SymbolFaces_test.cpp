@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kFaceWhite = RGB(255, 255, 255);
+constexpr COLORREF kFaceInk = RGB(0, 0, 0);
 constexpr int kCell = 64;
 constexpr UINT kFirstButton = 50161;
 constexpr UINT kLastButton = 50184;
-constexpr int kTwipsPerPixel = 15;
+constexpr int kFaceTwipsPerPixel = 15;
 
-std::vector<COLORREF> Pixels(const DrawCanvas& canvas, int width, int height) {
+std::vector<COLORREF> FacePixels(const DrawCanvas& canvas, int width, int height) {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels.push_back(canvas.Pixel(x, y));
@@ -56,9 +56,9 @@ void DrawButton(ShapeWorld& world, UINT command, CDC* dc, int left, int top) {
 
 // A kind-11 or kind-12 stroke of width 4 (stamps of 36 pixels) from (x, y) to the right.
 void DrawGraphStroke(int kind, CDC* dc, int x, int y, int length) {
-    auto stroke = CreatePenStroke(kind, 4, kInk, 1, 1, 0, CString());
-    stroke->AddPoint(CPointItem(x * kTwipsPerPixel, y * kTwipsPerPixel, 0));
-    stroke->AddPoint(CPointItem((x + length) * kTwipsPerPixel, y * kTwipsPerPixel, 40));
+    auto stroke = CreatePenStroke(kind, 4, kFaceInk, 1, 1, 0, CString());
+    stroke->AddPoint(CPointItem(x * kFaceTwipsPerPixel, y * kFaceTwipsPerPixel, 0));
+    stroke->AddPoint(CPointItem((x + length) * kFaceTwipsPerPixel, y * kFaceTwipsPerPixel, 40));
     stroke->Draw(dc, 1.0, 0, 0, 0);
 }
 
@@ -83,7 +83,7 @@ TEST(SymbolFaces, TheFacesOfTheButtonsAndThePenHaveTheirCharacters) {
         ASSERT_TRUE(ActionButtonGlyph(command, face, code));
         EXPECT_TRUE(covered(face, (wchar_t)code)) << command;
     }
-    auto pen = CreatePenStroke(11, 4, kInk, 1, 1, 0, CString());
+    auto pen = CreatePenStroke(11, 4, kFaceInk, 1, 1, 0, CString());
     auto* graph = dynamic_cast<CGraphPenStroke*>(pen.get());
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(covered(graph->GetFace(), (wchar_t)(0xF000 + graph->GetCharacter())));
@@ -92,14 +92,14 @@ TEST(SymbolFaces, TheFacesOfTheButtonsAndThePenHaveTheirCharacters) {
 TEST(SymbolFaces, EveryActionButtonShowsItsOwnSign) {
     ShapeWorld world;
     const int buttons = (int)(kLastButton - kFirstButton + 1);
-    CMemDC sheet(kCell * buttons, kCell * 2, kWhite);
+    CMemDC sheet(kCell * buttons, kCell * 2, kFaceWhite);
     std::vector<std::vector<COLORREF>> faces;
     for (UINT command = kFirstButton; command <= kLastButton; ++command) {
         SCOPED_TRACE(command);
         DrawCanvas face(kCell, kCell);
         DrawButton(world, command, face.dc(), 0, 0);
         DrawButton(world, command, &sheet, kCell * (int)(command - kFirstButton), 0);
-        faces.push_back(Pixels(face, kCell, kCell));
+        faces.push_back(FacePixels(face, kCell, kCell));
     }
     // The bare button (50161) is the face without a sign: every other shows one, and no two
     // signs are alike.
@@ -122,8 +122,8 @@ TEST(SymbolFaces, TheFirstGraphPenStampsAStarNotAGuillemet) {
     // One stamp of 36 pixels centred on (60, 60).
     DrawCanvas stamp(120, 120);
     DrawGraphStroke(11, stamp.dc(), 60, 60, 10);
-    const std::vector<COLORREF> stamped = Pixels(stamp, 120, 120);
-    const int inked = 120 * 120 - stamp.Count(kWhite);
+    const std::vector<COLORREF> stamped = FacePixels(stamp, 120, 120);
+    const int inked = 120 * 120 - stamp.Count(kFaceWhite);
     EXPECT_GT(inked, 200) << "a solid star of a 36-pixel cell";
 
     // Character 171 of a text face at the same place and size: the "«" drawn where the face
@@ -139,5 +139,5 @@ TEST(SymbolFaces, TheFirstGraphPenStampsAStarNotAGuillemet) {
     const wchar_t guillemet = 171;
     text.dc()->TextOut(60 - 18, 60 - 18, &guillemet, 1);
     font.Restore(text.dc());
-    EXPECT_GT(Differing(stamped, Pixels(text, 120, 120)), inked / 2);
+    EXPECT_GT(Differing(stamped, FacePixels(text, 120, 120)), inked / 2);
 }

@@ -48,7 +48,7 @@ CString SelectedText(HWND dialog, int id) {
     return buffer;
 }
 
-std::vector<CString> Items(HWND dialog, int id) {
+std::vector<CString> FontItems(HWND dialog, int id) {
     HWND list = ::GetDlgItem(dialog, id);
     std::vector<CString> items;
     const LRESULT count = ::SendMessageW(list, CB_GETCOUNT, 0, 0);
@@ -124,7 +124,7 @@ TEST_F(FontSelectDlgTest, SizeListRunsFromTheLargestStepDown) {
     CFontSelectDlg dialog;
     std::vector<CString> sizes;
     RunDialog(dialog, [&](HWND d) {
-        sizes = Items(d, IDC_FONT_SIZE);
+        sizes = FontItems(d, IDC_FONT_SIZE);
         Click(d, IDCANCEL);
     });
     ASSERT_EQ((int)sizes.size(), FontSizeCount());
@@ -211,7 +211,7 @@ TEST_F(FontSelectDlgTest, OffersTrueTypeHorizontalTextFamiliesOnly) {
     CFontSelectDlg dialog;
     std::vector<CString> faces;
     RunDialog(dialog, [&](HWND d) {
-        faces = Items(d, IDC_FONT_FACE);
+        faces = FontItems(d, IDC_FONT_FACE);
         Click(d, IDCANCEL);
     });
     EXPECT_FALSE(faces.empty());

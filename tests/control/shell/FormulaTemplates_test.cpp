@@ -35,7 +35,7 @@ struct TemplateCase {
     Caret caret;
 };
 
-const TemplateCase kCases[] = {
+const TemplateCase kTemplateCases[] = {
     {36101, "O0(^)", Caret::kSlot},
     {36116, "O15(^)", Caret::kSlot},
     {36121, "O0(b)", Caret::kBefore},
@@ -152,7 +152,7 @@ protected:
     // Runs the table in the current active text; reset makes "ab" the active text again
     // after each undo.
     void RunCases(const std::function<void()>& reset) {
-        for (const TemplateCase& c : kCases) {
+        for (const TemplateCase& c : kTemplateCases) {
             ASSERT_TRUE(Enabled(c.id)) << c.id;
             Command(c.id);
             CParagraph* text = Text();

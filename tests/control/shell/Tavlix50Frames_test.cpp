@@ -80,7 +80,7 @@ CStateUI StateOf(CQivMain* frame, UINT id) {
     return state;
 }
 
-void Pump() {
+void PumpFrames() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
@@ -172,7 +172,7 @@ protected:
         ::ShowWindow(m_host, SW_SHOW);
         ::SetForegroundWindow(m_host);
         m_ctrl->SetEditMode();
-        Pump();
+        PumpFrames();
         return m_ctrl->GetCurrentFrame();
     }
     void ExpectHidden(CQivMain* frame) {
@@ -256,7 +256,7 @@ TEST_F(FramesTest, EditModeFramesAndTheirActivation) {
     EXPECT_FALSE(m_ctrl->IsShowWindowActive(0));
     // A frame's own menu commands go on to the control, posted.
     first->SendMessage(WM_COMMAND, ID_WINDOW_SHOW_FIRST, 0);
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), show);
     // Activating an empty slot or a missing whiteboard changes nothing.
     Command(ID_WINDOW_DOCUMENT_FIRST + 5);
@@ -315,7 +315,7 @@ TEST_F(FramesTest, OpeningByTheHeaderProbe) {
     upper.MakeUpper();
     m_ctrl->openPaths = {upper};
     EXPECT_FALSE(m_ctrl->FileOpen());
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), show);
     EXPECT_EQ(m_ctrl->GetShowFrame(1), nullptr) << "not opened twice";
 
@@ -364,12 +364,12 @@ TEST_F(FramesTest, ClosingDocuments) {
     EXPECT_TRUE(m_ctrl->FileClose());
     EXPECT_EQ(m_ctrl->GetWordFrame(1), nullptr);
     EXPECT_TRUE(::IsWindow(calc->GetSafeHwnd()));
-    Pump();
+    PumpFrames();
     ExpectShownInControl(m_ctrl->GetWordFrame(0));
     EXPECT_EQ(::GetAncestor(calc->GetSafeHwnd(), GA_PARENT), m_ctrl->GetWordFrame(0)->GetSafeHwnd());
 
     EXPECT_TRUE(m_ctrl->FileClose());
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), nullptr) << "the last document closed outside board mode";
     EXPECT_FALSE(m_ctrl->FileClose());
     EXPECT_FALSE(m_ctrl->CanBoardNextPage()) << "no frame: no answer, no wait";
@@ -396,7 +396,7 @@ TEST_F(FramesTest, BoardExitOffersTheModifiedWhiteboardBeforeTheEvent) {
     m_events.events.clear();
     m_ctrl->GetWordFrame(0)->SendMessage(WM_COMMAND, ID_FILE_EXIT, 0);
     EXPECT_TRUE(m_prompts.empty()) << "posted: the frame's handler returns first";
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_prompts, (std::vector<UINT>{MB_YESNO, MB_YESNO})) << "the word document, then the whiteboard";
     EXPECT_EQ(m_events.events, (std::vector<DISPID>{DISPID_BoardExit}));
     EXPECT_EQ(m_ctrl->GetWordFrame(0), nullptr);
@@ -456,7 +456,7 @@ TEST_F(FramesTest, APromptClosedWithoutAnAnswerKeepsTheDocument) {
     m_events.events.clear();
     m_answers = {IDCANCEL};
     word->SendMessage(WM_COMMAND, ID_FILE_EXIT, 0);
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_prompts.size(), 1u);
     EXPECT_EQ(Count(DISPID_BoardExit), 0);
     EXPECT_EQ(m_ctrl->GetWordFrame(0), word);
@@ -519,17 +519,17 @@ TEST_F(FramesTest, TypingAfterNewDocumentNewPresentationOrCloseReachesThePage) {
         EXPECT_NE(::GetActiveWindow(), calc->GetSafeHwnd());
     };
     Command(ID_FILE_NEW_PRESENTATION);
-    Pump();
+    PumpFrames();
     expectKeysForThePage("new presentation");
     Command(ID_FILE_NEW_DOCUMENT);
-    Pump();
+    PumpFrames();
     expectKeysForThePage("new document");
     CQivMain* second = m_ctrl->GetCurrentFrame();
     typeX();
     EXPECT_TRUE(second->GetDocument()->IsModified()) << "the typed key reached the new document";
     m_answers = {IDNO};
     EXPECT_TRUE(m_ctrl->FileClose());
-    Pump();
+    PumpFrames();
     expectKeysForThePage("close");
     CQivMain* first = m_ctrl->GetCurrentFrame();
     ASSERT_EQ(first, m_ctrl->GetWordFrame(0));
@@ -889,7 +889,7 @@ TEST_F(FramesTest, TheWindowsMenuListsTheOpenDocumentsAfresh) {
     // Without a presentation in the first show slot the separator before them goes.
     m_ctrl->ActiveShowWindow(0);
     EXPECT_TRUE(m_ctrl->FileClose());
-    Pump();
+    PumpFrames();
     entries = OpenWindowMenu(m_ctrl->GetCurrentFrame());
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries.back().id, (UINT)ID_WINDOW_DOCUMENT_FIRST + 1);
@@ -925,7 +925,7 @@ TEST_F(FramesTest, TheMenuBarsWindowsDropDownListsTheDocuments) {
     EXPECT_EQ(texts, (std::vector<CString>{L"Document1", L"Document2"}));
     EXPECT_TRUE(items->GetButton(1)->m_nStyle & TBBS_CHECKED) << "the current document";
     popup->CloseMenu();
-    Pump();
+    PumpFrames();
     ::SetParent(m_host, nullptr);
     outer->DestroyWindow();
 }
@@ -963,7 +963,7 @@ TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
     bar.SetHotButton(file);
     CKvoPPopupMenu* popup = file->GetPopupMenu();
     ASSERT_NE(popup, nullptr);
-    Pump();
+    PumpFrames();
     CKvoPPopupMenuBar* items = popup->GetMenuBar();
     RECT menuClient{};
     const std::vector<COLORREF> menu = ScreenPixels(items->GetSafeHwnd(), menuClient);
@@ -985,7 +985,7 @@ TEST_F(FramesTest, MenuSeparatorsRunToTheEdgeAndTheBarForgetsItsHighlight) {
 
     // A command from the menu: the popup closes and the title shows as before.
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FORMAT_BOLD, 0), 0);
-    Pump();
+    PumpFrames();
     EXPECT_EQ(bar.GetHotIndex(), -1);
     RECT after{};
     EXPECT_TRUE(ScreenPixels(bar.GetSafeHwnd(), after) == plain) << "no title stays highlighted";
@@ -998,19 +998,19 @@ TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {
     CQivMain* second = m_ctrl->GetWordFrame(1);
     m_events.events.clear();
     second->SendMessage(WM_COMMAND, ID_WINDOW_DOCUMENT_FIRST + 1, 0);
-    Pump();
+    PumpFrames();
     EXPECT_TRUE(m_events.events.empty()) << "the current frame's entry";
 
     second->SendMessage(WM_COMMAND, ID_WINDOW_DOCUMENT_FIRST, 0);
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), second) << "posted: the handler returns first";
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_ctrl->GetCurrentFrame(), m_ctrl->GetWordFrame(0));
 
     CQivMain* first = m_ctrl->GetWordFrame(0);
     first->SendMessage(WM_COMMAND, ID_FILE_NEW_PRESENTATION, 0);
     EXPECT_FALSE(first->IsRefreshTimerRunning()) << "stopped before the control switches";
     EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
-    Pump();
+    PumpFrames();
     ExpectShownInControl(m_ctrl->GetShowFrame(0));
 
     // Close from the frame's own menu: its update follows the control's close rule.
@@ -1018,11 +1018,11 @@ TEST_F(FramesTest, ControlCommandsArePostedAndTheCurrentEntryDoesNothing) {
     EXPECT_TRUE(StateOf(show, ID_FILE_CLOSE).enabled);
     show->SendMessage(WM_COMMAND, ID_FILE_CLOSE, 0);
     EXPECT_EQ(m_ctrl->GetShowFrame(0), show);
-    Pump();
+    PumpFrames();
     EXPECT_EQ(m_ctrl->GetShowFrame(0), nullptr);
     m_ctrl->ActiveWordWindow(1);
     EXPECT_TRUE(m_ctrl->FileClose());
-    Pump();
+    PumpFrames();
     EXPECT_FALSE(StateOf(m_ctrl->GetCurrentFrame(), ID_FILE_CLOSE).enabled) << "the last document stays";
 }
 
@@ -1277,7 +1277,7 @@ TEST_F(FramesTest, TheFileMenuCreatesOpensAndLeavesFromTheFirstFrame) {
     const CString path = WriteBytes(L"frames_open_keys.txt", {'a', 'b', 'c'});
     m_ctrl->openPaths = {path};
     word->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_OPEN, 1), 0);
-    Pump();
+    PumpFrames();
     EXPECT_TRUE(m_ctrl->openPaths.empty()) << "the open dialog was asked";
     EXPECT_NE(m_ctrl->GetCurrentFrame(), word);
     EXPECT_TRUE(MenuStateOf(m_ctrl->GetCurrentFrame(), ID_FILE_CLOSE).enabled) << "now two documents";
@@ -1285,7 +1285,7 @@ TEST_F(FramesTest, TheFileMenuCreatesOpensAndLeavesFromTheFirstFrame) {
 
 TEST_F(FramesTest, CommandsOfMenusBarsAndKeysGiveTheKeyboardBackToThePage) {
     m_ctrl->SetEditMode();
-    Pump();
+    PumpFrames();
     CQivMain* word = m_ctrl->GetCurrentFrame();
     ASSERT_NE(word, nullptr);
     for (UINT id : {(UINT)ID_FORMAT_BOLD, (UINT)ID_VIEW_DRAWING_RULER, (UINT)ID_EDIT_SELECT_ALL_OBJECTS}) {
@@ -1514,7 +1514,7 @@ TEST_F(FramesTest, ImportedMasterTextAndOldWordBitmapsDrawOnTheirPages) {
     using namespace ppt_test;
     // Red pixels the current frame's canvas draws (the drawing kept under bin/renders).
     auto redPixels = [this](const wchar_t* name) {
-        Pump();
+        PumpFrames();
         CQivCanvas* canvas = m_ctrl->GetCurrentFrame()->GetPageView()->GetCanvas();
         CRect client;
         canvas->GetClientRect(&client);

@@ -20,7 +20,7 @@
 
 namespace {
 
-void Pump() {
+void PumpMessages() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
@@ -33,10 +33,10 @@ void RunPopup(CPopupGridBase& popup, int x, int y, const std::function<void(HWND
     AfxSetDialogHook([&](CDialog& dialog) { script(dialog.m_hWnd); });
     popup.ShowAt(x, y);
     AfxSetDialogHook(nullptr);
-    Pump();
+    PumpMessages();
 }
 
-LPARAM At(CPoint p) {
+LPARAM GridAt(CPoint p) {
     return MAKELPARAM(p.x, p.y);
 }
 
@@ -144,8 +144,8 @@ TEST_F(PopupGridTest, AReleaseOnACellSendsItsCommandAndElsewhereNothing) {
         ASSERT_TRUE(popup.SetTextCell(text));
         EXPECT_FALSE(popup.SetIconCell(&m_sink, 1, m_list, 0, 4, 0, 0, 0)) << "outside the grid";
         RunPopup(popup, 0, 200, [&](HWND wnd) {
-            ::PostMessageW(wnd, WM_MOUSEMOVE, 0, At(c.point));
-            ::PostMessageW(wnd, WM_LBUTTONUP, 0, At(c.point));
+            ::PostMessageW(wnd, WM_MOUSEMOVE, 0, GridAt(c.point));
+            ::PostMessageW(wnd, WM_LBUTTONUP, 0, GridAt(c.point));
         });
         EXPECT_EQ(m_sink.commands, c.sent);
     }
@@ -166,7 +166,7 @@ TEST_F(PopupGridTest, ASplitCellSendsTheCommandOfTheRegionUnderThePointer) {
         ASSERT_TRUE(popup.SetImageCell(&m_sink, m_list, 0, 101, 102, 103, 104, 0, 0));
         const CRect cell = popup.GetCellRect(0, 0);
         RunPopup(popup, 0, 200, [&](HWND wnd) {
-            ::PostMessageW(wnd, WM_LBUTTONUP, 0, At(CPoint(cell.left + c.offset.x, cell.top + c.offset.y)));
+            ::PostMessageW(wnd, WM_LBUTTONUP, 0, GridAt(CPoint(cell.left + c.offset.x, cell.top + c.offset.y)));
         });
         EXPECT_EQ(m_sink.commands, c.sent);
     }
@@ -205,8 +205,8 @@ TEST_F(PopupGridTest, TogglesChooseTheVariantAndKeepThePopupOpen) {
         EXPECT_EQ(popup.GetVariant(), 1);
         RunPopup(popup, 0, 200, [&](HWND wnd) {
             for (int toggle : c.toggleClicks)
-                ::PostMessageW(wnd, WM_LBUTTONUP, 0, At(popup.GetCellRect(toggle - 1, 1).CenterPoint()));
-            ::PostMessageW(wnd, WM_LBUTTONUP, 0, At(popup.GetCellRect(0, 0).CenterPoint()));
+                ::PostMessageW(wnd, WM_LBUTTONUP, 0, GridAt(popup.GetCellRect(toggle - 1, 1).CenterPoint()));
+            ::PostMessageW(wnd, WM_LBUTTONUP, 0, GridAt(popup.GetCellRect(0, 0).CenterPoint()));
         });
         // The toggles' releases kept the popup open: the last release reached the command cell.
         EXPECT_EQ(m_sink.commands, (std::vector<UINT>{c.sent})) << "posted, so it arrives after the popup closed";
@@ -247,7 +247,7 @@ TEST_F(PopupGridTest, OneRealClickOnACellSendsItsCommand) {
         popup.ShowAt(100, 200);
         AfxSetDialogHook(nullptr);
         player.join();
-        Pump();
+        PumpMessages();
         EXPECT_FALSE(open) << "the click closed the popup";
         EXPECT_EQ(m_sink.commands, c.sent);
     }
@@ -292,7 +292,7 @@ TEST_F(PopupGridTest, AClickGivenWhileThePopupOpensReachesIt) {
         popup.ShowAt(place.x, place.y);
         AfxSetDialogHook(nullptr);
         if (closer.joinable()) closer.join();
-        Pump();
+        PumpMessages();
         EXPECT_EQ(m_sink.commands, std::vector<UINT>{36001});
         EXPECT_FALSE(open);
     }

@@ -122,7 +122,7 @@ TEST(CharFormat, ShortRecordThrowsEndOfFile) {
     EXPECT_TRUE(threw);
 }
 
-struct FakeDoc {
+struct FormatFakeDoc {
     int version;
     int GetFileVersion() const { return version; }
 };
@@ -131,7 +131,7 @@ TEST(CharFormat, LoadTakesTheOwnerDocumentsFileVersion) {
     RecordBuilder old;
     old.str(L"A").str(L"B").i16(1).u8(0).u8(0).u8(0).u8(0).i32(0).u8(0).u8(0).u8(0);
     for (int i = 0; i < 5; ++i) old.i32(0);
-    FakeDoc v3{3};
+    FormatFakeDoc v3{3};
     CCharFormat f;
     EXPECT_EQ(LoadFromBytes(old.bytes, [&](CArchive& ar) { f.Load(ar, 1, &v3); }), old.bytes.size());
     EXPECT_EQ(f.secondFace, CString(L"B"));

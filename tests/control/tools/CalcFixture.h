@@ -116,6 +116,8 @@ inline std::wstring DescribeColours(CElementRow* row) {
 class CalcFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A module bound for the whole run (the screen tools' environment) stays bound after.
+        m_keep = GetLangModule() != nullptr;
         m_bound = BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir());
         ASSERT_TRUE(m_bound) << "the English language module is needed for the error texts";
         UseModuleResources();  // as the control runs: menus and toolbars come from the module
@@ -126,7 +128,7 @@ protected:
     }
     void TearDown() override {
         m_doc.reset();
-        if (m_bound) FreeResourceModule();
+        if (m_bound && !m_keep) FreeResourceModule();
     }
 
     CCalcInputRow* input() { return m_doc->GetInputRow(); }
@@ -149,4 +151,5 @@ protected:
 
     std::unique_ptr<CCalcDoc> m_doc;
     bool m_bound = false;
+    bool m_keep = false;
 };

@@ -76,6 +76,7 @@ protected:
 
 // Creating the hidden calculator leaves the keyboard where it was.
 TEST(CalcWindowFocus, CreatingTheHiddenFrameTakesNoFocus) {
+    const bool keep = GetLangModule() != nullptr;  // bound for the whole run: left bound
     ASSERT_TRUE(BindResourceModuleFrom(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), GetProgramDir()));
     UseModuleResources();
     CFrameWnd* host = new CFrameWnd;
@@ -90,7 +91,7 @@ TEST(CalcWindowFocus, CreatingTheHiddenFrameTakesNoFocus) {
     frame->DestroyWindow();
     host->DestroyWindow();
     Pump();
-    FreeResourceModule();
+    if (!keep) FreeResourceModule();
 }
 
 TEST_F(CalcWindow, KeysBuildAMixedNumberAndEnterCalculates) {

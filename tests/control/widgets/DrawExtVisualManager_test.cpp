@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr COLORREF kDark = RGB(187, 208, 238);
+constexpr COLORREF kManagerDark = RGB(187, 208, 238);
 constexpr COLORREF kLight = RGB(234, 239, 245);
 
 // The gradient reaches its finish colour only in its last of 64 bands, which a short strip
@@ -43,12 +43,12 @@ TEST_F(LookTest, ToolbarsAreLightInTheirFirstQuarterAndDarkAtTheFarEdge) {
     toolbar.dwStyle = CBRS_ALIGN_TOP;
     m_look->OnFillBarBackground(horizontal.Dc(), toolbar, horizontal.Rect(), CRect());
     for (int y : {0, 5, 9}) EXPECT_EQ(horizontal.At(60, y), kLight) << "top quarter, row " << y;
-    EXPECT_TRUE(Near(horizontal.At(60, 39), kDark)) << "bottom row";
+    EXPECT_TRUE(Near(horizontal.At(60, 39), kManagerDark)) << "bottom row";
 
     CTestCanvas vertical(40, 120);
     toolbar.dwStyle = CBRS_ALIGN_LEFT;
     m_look->OnFillBarBackground(vertical.Dc(), toolbar, vertical.Rect(), CRect());
-    for (int x : {0, 5, 9}) EXPECT_EQ(vertical.At(x, 60), kDark) << "left quarter, column " << x;
+    for (int x : {0, 5, 9}) EXPECT_EQ(vertical.At(x, 60), kManagerDark) << "left quarter, column " << x;
     EXPECT_TRUE(Near(vertical.At(39, 60), kLight)) << "right column";
 }
 
@@ -58,7 +58,7 @@ TEST_F(LookTest, MenuBarsRunFromDarkOverAScreenWidth) {
     bar.kind = KvoBarFacts::MenuBar;
     bar.dwStyle = CBRS_ALIGN_TOP;
     m_look->OnFillBarBackground(menu.Dc(), bar, menu.Rect(), CRect());
-    EXPECT_EQ(menu.At(0, 10), kDark);
+    EXPECT_EQ(menu.At(0, 10), kManagerDark);
     EXPECT_EQ(menu.At(0, 0), menu.At(0, 19)) << "one colour down each column";
     EXPECT_NE(menu.At(199, 10), kLight) << "the light end lies a screen width away";
 }
@@ -68,10 +68,10 @@ TEST_F(LookTest, TabStripsAreLightNextToThePages) {
     KvoTabFacts tabs;
     tabs.bTabsOnTop = TRUE;
     m_look->OnEraseTabsAreaOf(strip.Dc(), strip.Rect(), tabs);
-    EXPECT_TRUE(Near(strip.At(50, 0), kDark));
+    EXPECT_TRUE(Near(strip.At(50, 0), kManagerDark));
     EXPECT_TRUE(Near(strip.At(50, 29), kLight));
     tabs.bTabsOnTop = FALSE;
     m_look->OnEraseTabsAreaOf(strip.Dc(), strip.Rect(), tabs);
     EXPECT_TRUE(Near(strip.At(50, 0), kLight));
-    EXPECT_TRUE(Near(strip.At(50, 29), kDark));
+    EXPECT_TRUE(Near(strip.At(50, 29), kManagerDark));
 }

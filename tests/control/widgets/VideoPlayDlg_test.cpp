@@ -37,7 +37,7 @@ protected:
     std::wstring m_path;
 };
 
-LRESULT Slider(HWND dialog, UINT message) {
+LRESULT DialogSlider(HWND dialog, UINT message) {
     return ::SendDlgItemMessageW(dialog, IDC_VIDEO_SLIDER, message, 0, 0);
 }
 
@@ -55,9 +55,9 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         HWND area = ExpectFullScreenPlayer(d, IDC_VIDEO_PREVIEW);
         EXPECT_EQ(ItemText(d, IDC_VIDEO_PREVIEW), L"");
 
-        EXPECT_EQ(Slider(d, TBM_GETRANGEMIN), 12) << "whole seconds";
-        EXPECT_EQ(Slider(d, TBM_GETRANGEMAX), 20);
-        EXPECT_EQ(Slider(d, TBM_GETPOS), 12);
+        EXPECT_EQ(DialogSlider(d, TBM_GETRANGEMIN), 12) << "whole seconds";
+        EXPECT_EQ(DialogSlider(d, TBM_GETRANGEMAX), 20);
+        EXPECT_EQ(DialogSlider(d, TBM_GETPOS), 12);
         EXPECT_EQ(ItemText(d, IDC_VIDEO_DURATION), L"30.00");
         EXPECT_EQ(ItemText(d, IDC_VIDEO_START), L"12.70");
         EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"12.70");
@@ -92,7 +92,7 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         Click(d, IDC_VIDEO_END);
         EXPECT_EQ(player.position, 20.0);
         EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"20.00");
-        EXPECT_EQ(Slider(d, TBM_GETPOS), 20);
+        EXPECT_EQ(DialogSlider(d, TBM_GETPOS), 20);
         Click(d, IDC_VIDEO_PLAY);
         EXPECT_TRUE(host->IsPlaying());
         EXPECT_FLOAT_EQ((float)player.position, 12.7f);
@@ -108,7 +108,7 @@ TEST_F(VideoPlayDlgTest, TheDialogPlaysTheRangeAndSeeksByItsControls) {
         EXPECT_EQ(ItemText(d, IDC_VIDEO_CURRENT), L"15.00");
         Click(d, IDC_VIDEO_HOME);
         EXPECT_FLOAT_EQ((float)player.position, 12.7f);
-        EXPECT_EQ(Slider(d, TBM_GETPOS), 12);
+        EXPECT_EQ(DialogSlider(d, TBM_GETPOS), 12);
         Click(d, IDOK);
     });
     EXPECT_EQ(result, IDOK);

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kViewId = 0xE900;
-constexpr int kControlId = 1000;
+constexpr int kEditorViewId = 0xE900;
+constexpr int kEditorControlId = 1000;
 constexpr UINT kAppExit = 57665;
-const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
+const wchar_t kEditorTitlePrefix[] = L"Tavlix V5.1 -- ";
 
 using e2e::BinFolder;
 using e2e::HoldsFor;
@@ -58,15 +58,15 @@ HWND FindTopWindow(DWORD pid, const wchar_t* className) {
     return data.found;
 }
 
-class Program : public e2e::ChildProgram {
+class EditorProgram : public e2e::ChildProgram {
 public:
-    explicit Program(const std::wstring& folder) : ChildProgram(folder, L"Tavlix51E.exe") {}
+    explicit EditorProgram(const std::wstring& folder) : ChildProgram(folder, L"Tavlix51E.exe") {}
     // The frame, once it carries the control.
     HWND WaitForFrame() {
         HWND frame = nullptr;
         WaitFor([&] {
             frame = FindTopWindow(Pid(), nullptr);
-            return frame && Control(frame) && TextOf(frame).rfind(kTitlePrefix, 0) == 0;
+            return frame && Control(frame) && TextOf(frame).rfind(kEditorTitlePrefix, 0) == 0;
         });
         return frame;
     }
@@ -78,7 +78,7 @@ public:
         WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
         return frame;
     }
-    static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kViewId), kControlId); }
+    static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kEditorViewId), kEditorControlId); }
 };
 
 // Gives the control's class id back to the real control in the bin folder.
@@ -133,7 +133,7 @@ void PressKey(WORD key, WORD modifier = 0) {
 // The program started from folder shows a message that says the control is missing and
 // names its file there, and ends without a window once it is answered.
 void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
-    Program program(Folder(folder));
+    EditorProgram program(Folder(folder));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (box = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
@@ -149,7 +149,7 @@ void ExpectControlFileMessageAndEnd(const wchar_t* folder) {
 // --- With the real control ----------------------------------------------------------------
 
 TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZero) {
-    Program program(Folder(L"e2e_edithost"));
+    EditorProgram program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrame();
     ASSERT_NE(nullptr, frame);
@@ -157,10 +157,10 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
     EXPECT_EQ(nullptr, GetMenu(frame));
     EXPECT_FALSE(GetWindowLongW(frame, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
     // Edit mode opens a new word document, whose title the frame carries.
-    EXPECT_EQ(std::wstring(kTitlePrefix) + L"Document1", TextOf(frame));
+    EXPECT_EQ(std::wstring(kEditorTitlePrefix) + L"Document1", TextOf(frame));
 
-    HWND view = GetDlgItem(frame, kViewId);
-    HWND control = Program::Control(frame);
+    HWND view = GetDlgItem(frame, kEditorViewId);
+    HWND control = EditorProgram::Control(frame);
     ASSERT_NE(nullptr, control);
     EXPECT_TRUE(IsWindowVisible(control));
     EXPECT_FALSE(GetWindowLongW(view, GWL_STYLE) & WS_BORDER);
@@ -191,7 +191,7 @@ TEST(EditProgram, StartsMaximizedWithoutAMenuAroundTheControlAndClosesWithCodeZe
 
 // Ctrl+O asks for a file to open, as the File menu's Open does.
 TEST(EditProgram, CtrlOAsksForAFileToOpen) {
-    Program program(Folder(L"e2e_edithost"));
+    EditorProgram program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
@@ -209,14 +209,14 @@ TEST(EditProgram, CtrlOAsksForAFileToOpen) {
 // reach it (not a hidden window); closing asks about it, Escape on that question keeps the
 // program and the document, and No then ends the program.
 TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
-    Program program(Folder(L"e2e_edithost"));
+    EditorProgram program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
     ASSERT_NE(nullptr, frame);
     ASSERT_EQ(GetForegroundWindow(), frame);
     constexpr UINT kNewDocument = 35000;  // the frames' File menu sends it to the control
-    PostMessageW(Program::Control(frame), WM_COMMAND, kNewDocument, 0);
-    ASSERT_TRUE(WaitFor([&] { return TextOf(frame) == std::wstring(kTitlePrefix) + L"Document2"; }, 5000));
+    PostMessageW(EditorProgram::Control(frame), WM_COMMAND, kNewDocument, 0);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(frame) == std::wstring(kEditorTitlePrefix) + L"Document2"; }, 5000));
     // The new document shows its caret, and it stays where it is until a key comes.
     std::pair<HWND, RECT> caret;
     auto sameCaret = [&] {
@@ -254,7 +254,7 @@ TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     ASSERT_TRUE(WaitFor([&] { return FindTopWindow(program.Pid(), L"#32770") == nullptr; }, 5000));
     EXPECT_TRUE(HoldsFor([&] { return program.Running(); }, 500)) << "Escape keeps the program open";
     EXPECT_TRUE(IsWindow(frame));
-    EXPECT_EQ(std::wstring(kTitlePrefix) + L"Document2", TextOf(frame)) << "with the document shown";
+    EXPECT_EQ(std::wstring(kEditorTitlePrefix) + L"Document2", TextOf(frame)) << "with the document shown";
 
     box = askToClose();
     ASSERT_NE(nullptr, box) << "still modified: asked again";
@@ -281,11 +281,11 @@ protected:
     static void TearDownTestSuite() { RegisterRealControl(); }
     void SetUp() override {
         DeleteFileW(LogPath().c_str());
-        program_ = std::make_unique<Program>(Folder(L"e2e_edithost_probe"));
+        program_ = std::make_unique<EditorProgram>(Folder(L"e2e_edithost_probe"));
         ASSERT_TRUE(program_->Started());
         frame_ = program_->WaitForFrame();
         ASSERT_NE(nullptr, frame_);
-        control_ = Program::Control(frame_);
+        control_ = EditorProgram::Control(frame_);
         ASSERT_NE(nullptr, control_);
     }
     static std::wstring LogPath() { return Folder(L"e2e_edithost_probe") + L"\\probe_calls.txt"; }
@@ -305,23 +305,23 @@ protected:
     }
     void Fire(int event) { SendMessageW(control_, kProbeFire, event, 0); }
 
-    std::unique_ptr<Program> program_;
+    std::unique_ptr<EditorProgram> program_;
     HWND frame_ = nullptr;
     HWND control_ = nullptr;
 };
 
 TEST_F(ProbeProgram, TheControlIsPutInEditModeAndTheTitleFollowsItsCurrentDocument) {
     EXPECT_TRUE(WaitForCall("2"));
-    EXPECT_EQ(std::wstring(kTitlePrefix), TextOf(frame_));
+    EXPECT_EQ(std::wstring(kEditorTitlePrefix), TextOf(frame_));
     for (const wchar_t* document : {L"Lesson 1.qiv", L"Plan.doc"}) {
         SendMessageW(control_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(document));
         Fire(1);
-        EXPECT_EQ(kTitlePrefix + std::wstring(document), TextOf(frame_));
+        EXPECT_EQ(kEditorTitlePrefix + std::wstring(document), TextOf(frame_));
     }
     // The dialog-mode event changes nothing.
     SendMessageW(control_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Other"));
     Fire(2);
-    EXPECT_EQ(kTitlePrefix + std::wstring(L"Plan.doc"), TextOf(frame_));
+    EXPECT_EQ(kEditorTitlePrefix + std::wstring(L"Plan.doc"), TextOf(frame_));
     EXPECT_TRUE(program_->Running());
 }
 

@@ -15,10 +15,10 @@ namespace {
 
 constexpr UINT kTrayMessage = 1201;
 constexpr UINT kTrayIconId = 1200;
-constexpr UINT kCommonPen = 51200;
+constexpr UINT kPanelCommonPen = 51200;
 constexpr UINT kToggleBoard = 51000;
 constexpr UINT kHideToTray = 51800;
-constexpr UINT kExit = 54000;
+constexpr UINT kPanelExit = 54000;
 
 // The bin folder, where the program lies beside the real control; e2e_host below it holds
 // the program with a stand-in control file that registers nothing.
@@ -187,7 +187,7 @@ TEST(BoardProgram, CommonPenCoversTheScreenAndTheToggleComesBack) {
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     EXPECT_TRUE(IsWindowVisible(frame));
@@ -208,7 +208,7 @@ TEST(BoardProgram, ExitEndsTheProgramWithCodeZero) {
     Program program;
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExit(10000, &code));
     EXPECT_EQ(0u, code);
@@ -218,8 +218,8 @@ TEST(BoardProgram, ExitFromBoardModeEndsTheProgramToo) {
     Program program;
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     // The desktop picture made the whiteboard a written-on page: the teacher is asked
     // whether to keep it, and does not.
     DWORD code = 99;
@@ -308,7 +308,7 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     EXPECT_EQ(client.bottom, rc.bottom);
 
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     EXPECT_TRUE(IsWindowVisible(frame));
     EXPECT_EQ(frame, GetAncestor(panel, GA_PARENT));
     ExpectRect(WindowRect(panel), w - 314, h - 144, w, h - 30);
@@ -326,7 +326,7 @@ TEST(BoardProgramWithControl, RegistersAndContainsTheControlAndEndsCleanly) {
     EXPECT_TRUE(stayed && foregroundInFrame())
         << "the foreground window's class: " << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO)) << "the whiteboard's save offer answered No";
     EXPECT_EQ(0u, code);
@@ -339,7 +339,7 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    HWND pen = GetDlgItem(panel, kCommonPen);
+    HWND pen = GetDlgItem(panel, kPanelCommonPen);
     ASSERT_NE(nullptr, pen);
     const RECT button = WindowRect(pen);
     MouseTo((button.left + button.right) / 2, (button.top + button.bottom) / 2);
@@ -362,7 +362,7 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
     EXPECT_TRUE(stayed && foregroundInFrame())
         << "foreground class " << std::string(foregroundClass, foregroundClass + wcslen(foregroundClass));
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
 }
@@ -457,7 +457,7 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND panel = program.WaitForPanel();
     ASSERT_NE(nullptr, panel);
-    SendMessageW(panel, WM_COMMAND, kCommonPen, 0);
+    SendMessageW(panel, WM_COMMAND, kPanelCommonPen, 0);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
     // The board's first page (the desktop picture came after it), and a red pen.
@@ -510,7 +510,7 @@ TEST(BoardProgramWithControl, SaveAsWritesABoardThatOpenRestoresAndTheWindowList
     SendMessageW(panel, WM_COMMAND, kWindowShowFirst, 0);
     EXPECT_TRUE(WaitFor([&] { return CountRed(band) > 20; }, 5000)) << "the presentation again";
 
-    PostMessageW(panel, WM_COMMAND, kExit, 0);
+    PostMessageW(panel, WM_COMMAND, kPanelExit, 0);
     DWORD code = 99;
     ASSERT_TRUE(program.WaitForExitAnswering(15000, &code, IDNO));
     EXPECT_EQ(0u, code);

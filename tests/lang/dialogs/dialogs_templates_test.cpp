@@ -19,7 +19,7 @@ using langtest::Kind;
 
 enum { Eng, Chn, Chtw, ModuleCount };
 
-HMODULE Module(int which) {
+HMODULE TemplateModule(int which) {
     static HMODULE modules[ModuleCount] = {};
     static const wchar_t* const files[] = {L"Tavlix51Eng.dll", L"Tavlix51Chn.dll", L"Tavlix51Chtw.dll"};
     if (!modules[which]) modules[which] = LoadLibraryW(files[which]);
@@ -511,14 +511,14 @@ protected:
 };
 
 TEST_F(ControlDialogs, EveryModuleLoads) {
-    for (int m = 0; m < ModuleCount; ++m) EXPECT_NE(Module(m), nullptr) << Name(m);
+    for (int m = 0; m < ModuleCount; ++m) EXPECT_NE(TemplateModule(m), nullptr) << Name(m);
 }
 
 TEST_F(ControlDialogs, EveryTemplateHasItsControlsKindsAndIdsInTabOrderInEveryModule) {
     for (int m = 0; m < ModuleCount; ++m) {
-        ASSERT_NE(Module(m), nullptr) << Name(m);
+        ASSERT_NE(TemplateModule(m), nullptr) << Name(m);
         for (const Dialog& d : Dialogs()) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), d.id);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), d.id);
             ASSERT_TRUE(t.ok) << Name(m) << " dialog " << d.id << " missing or damaged";
             ASSERT_EQ(t.controls.size(), d.controls.size()) << Name(m) << " dialog " << d.id;
             for (size_t i = 0; i < d.controls.size(); ++i) {
@@ -544,9 +544,10 @@ TEST_F(ControlDialogs, EveryTemplateCreatesAWindowWithEachControlInEveryModule) 
     HWND parent = CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     for (int m = 0; m < ModuleCount; ++m) {
-        ASSERT_NE(Module(m), nullptr) << Name(m);
+        ASSERT_NE(TemplateModule(m), nullptr) << Name(m);
         for (const Dialog& d : Dialogs()) {
-            HWND hwnd = langtest::CreateFromModule(Module(m), d.id, d.window == Window::Child ? parent : nullptr);
+            HWND hwnd =
+                langtest::CreateFromModule(TemplateModule(m), d.id, d.window == Window::Child ? parent : nullptr);
             ASSERT_NE(hwnd, nullptr) << Name(m) << " dialog " << d.id << " was not created";
             for (const C& e : d.controls) {
                 if (e.id == -1) continue;
@@ -571,9 +572,9 @@ TEST_F(ControlDialogs, SizesAndFontsPerLanguage) {
     // Sizes that differ from the English module's; every other template has one size.
     const struct { int id, cx, cy; } chinese[] = {{716, 190, 105}, {719, 162, 55}, {744, 130, 55}};
     for (int m = 0; m < ModuleCount; ++m) {
-        ASSERT_NE(Module(m), nullptr) << Name(m);
+        ASSERT_NE(TemplateModule(m), nullptr) << Name(m);
         for (const Dialog& d : Dialogs()) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), d.id);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), d.id);
             ASSERT_TRUE(t.ok) << Name(m) << " dialog " << d.id;
             int cx = d.cx, cy = d.cy;
             for (const auto& c : chinese)
@@ -598,16 +599,16 @@ TEST_F(ControlDialogs, ChineseModulesTranslateTheCaptions) {
                  {744, L"拆分单元", L"拆分單元"},
                  {2110, L"视频捕捉", L"視頻捕捉"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(langtest::ReadTemplate(Module(Chn), c.id).caption, c.chn) << "dialog " << c.id;
-        EXPECT_EQ(langtest::ReadTemplate(Module(Chtw), c.id).caption, c.chtw) << "dialog " << c.id;
+        EXPECT_EQ(langtest::ReadTemplate(TemplateModule(Chn), c.id).caption, c.chn) << "dialog " << c.id;
+        EXPECT_EQ(langtest::ReadTemplate(TemplateModule(Chtw), c.id).caption, c.chtw) << "dialog " << c.id;
     }
     // Every caption and button text of the English module is translated, except the
     // texts that are symbols or placeholders in every language.
     for (int m : {Chn, Chtw}) {
         for (const Dialog& d : Dialogs()) {
             if (d.id == IDD_NEW_TYPE) continue;
-            langtest::Template eng = langtest::ReadTemplate(Module(Eng), d.id);
-            langtest::Template zh = langtest::ReadTemplate(Module(m), d.id);
+            langtest::Template eng = langtest::ReadTemplate(TemplateModule(Eng), d.id);
+            langtest::Template zh = langtest::ReadTemplate(TemplateModule(m), d.id);
             ASSERT_EQ(eng.controls.size(), zh.controls.size()) << Name(m) << " dialog " << d.id;
             if (!eng.caption.empty()) {
                 EXPECT_NE(zh.caption, eng.caption) << Name(m) << " dialog " << d.id;
@@ -633,7 +634,7 @@ TEST_F(ControlDialogs, ChineseModulesTranslateTheCaptions) {
 TEST_F(ControlDialogs, ColourCellsStandWhereThePickersLookForThem) {
     for (int m = 0; m < ModuleCount; ++m) {
         for (int dialog : {780, 781, 782}) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), dialog);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), dialog);
             ASSERT_TRUE(t.ok) << Name(m) << " dialog " << dialog;
             for (const auto& c : t.controls) {
                 if (c.id < 5001 || c.id > 5064) continue;
@@ -668,7 +669,8 @@ TEST_F(ControlDialogs, InitialListItemsOfTheFormulaDialogsInEveryModule) {
     for (int m = 0; m < ModuleCount; ++m) {
         for (const auto& c : cases) {
             std::vector<langtest::ListItem> items;
-            ASSERT_TRUE(langtest::ReadListData(Module(m), c.dialog, &items)) << Name(m) << " dialog " << c.dialog;
+            ASSERT_TRUE(langtest::ReadListData(TemplateModule(m), c.dialog, &items))
+                << Name(m) << " dialog " << c.dialog;
             std::vector<langtest::ListItem> expected;
             for (const auto& list : c.lists)
                 for (int n = list.second.first; n <= list.second.second; ++n)
@@ -684,7 +686,7 @@ TEST_F(ControlDialogs, InitialListItemsOfTheFormulaDialogsInEveryModule) {
         for (const Dialog& d : Dialogs()) {
             if (d.id >= 715 && d.id <= 720 && d.id != 717) continue;
             std::vector<langtest::ListItem> items;
-            EXPECT_FALSE(langtest::ReadListData(Module(m), d.id, &items)) << Name(m) << " dialog " << d.id;
+            EXPECT_FALSE(langtest::ReadListData(TemplateModule(m), d.id, &items)) << Name(m) << " dialog " << d.id;
         }
     }
 }
@@ -711,7 +713,7 @@ TEST_F(ControlDialogs, ControlsThatTheDialogClassesRelyOnHaveTheirStyles) {
     };
     for (int m = 0; m < ModuleCount; ++m) {
         for (const auto& c : cases) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), c.dialog);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), c.dialog);
             ASSERT_TRUE(t.ok);
             bool found = false;
             for (const auto& ctl : t.controls) {
@@ -733,7 +735,7 @@ TEST_F(ControlDialogs, ControlsDoNotOverlapInAnyModule) {
     };
     for (int m = 0; m < ModuleCount; ++m) {
         for (const Dialog& d : Dialogs()) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), d.id);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), d.id);
             ASSERT_TRUE(t.ok) << Name(m) << " dialog " << d.id;
             for (size_t i = 0; i < t.controls.size(); ++i) {
                 for (size_t k = i + 1; k < t.controls.size(); ++k) {
@@ -767,7 +769,7 @@ TEST_F(ControlDialogs, ControlsStandWhereTheDialogClassesDrawAndReadThem) {
     };
     for (int m = 0; m < ModuleCount; ++m) {
         for (const auto& s : sizes) {
-            langtest::Template t = langtest::ReadTemplate(Module(m), s.dialog);
+            langtest::Template t = langtest::ReadTemplate(TemplateModule(m), s.dialog);
             const langtest::Control* c = find(t, s.id);
             ASSERT_NE(c, nullptr) << Name(m) << " dialog " << s.dialog << " id " << s.id;
             EXPECT_EQ(c->cx, s.cx) << Name(m) << " dialog " << s.dialog << " id " << s.id;
@@ -777,7 +779,7 @@ TEST_F(ControlDialogs, ControlsStandWhereTheDialogClassesDrawAndReadThem) {
         // The border bars form the lines of a two-by-two block: top, middle and bottom
         // across, left and right down its sides, the inner vertical above and below the
         // middle bar.
-        langtest::Template border = langtest::ReadTemplate(Module(m), 743);
+        langtest::Template border = langtest::ReadTemplate(TemplateModule(m), 743);
         const auto *top = find(border, 1931), *middle = find(border, 1932), *bottom = find(border, 1933),
                    *left = find(border, 1934), *right = find(border, 1935), *upper = find(border, 1936),
                    *lower = find(border, 1937);
@@ -788,7 +790,7 @@ TEST_F(ControlDialogs, ControlsStandWhereTheDialogClassesDrawAndReadThem) {
         EXPECT_TRUE(lower->y >= middle->y + middle->cy && lower->y + lower->cy <= bottom->y) << Name(m);
 
         // The date styles stand from top to bottom in this order.
-        langtest::Template date = langtest::ReadTemplate(Module(m), 717);
+        langtest::Template date = langtest::ReadTemplate(TemplateModule(m), 717);
         const int order[] = {1447, 1443, 1445, 1441, 1442, 1448, 1444, 1446, 1440};
         for (size_t k = 0; k + 1 < sizeof order / sizeof order[0]; ++k) {
             const auto *above = find(date, order[k]), *below = find(date, order[k + 1]);
@@ -802,7 +804,7 @@ TEST_F(ControlDialogs, ControlsStandWhereTheDialogClassesDrawAndReadThem) {
 
         // The picker's Auto and None buttons sit at the bottom right, below and right of
         // every colour cell.
-        langtest::Template picker = langtest::ReadTemplate(Module(m), 782);
+        langtest::Template picker = langtest::ReadTemplate(TemplateModule(m), 782);
         for (int id : {5240, 5242}) {
             const auto* button = find(picker, id);
             ASSERT_NE(button, nullptr) << Name(m) << " id " << id;

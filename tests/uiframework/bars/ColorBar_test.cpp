@@ -16,7 +16,7 @@
 namespace {
 
 const UINT kColourCmd = 33001;
-const UINT kBarId = 0xE850;
+const UINT kColorBarId = 0xE850;
 
 // A framework frame that records the colour command and can name the document's colours.
 class CColourFrame : public CKvoPFrameWnd {
@@ -75,7 +75,7 @@ CString TipAt(CKvoPToolBar* bar, CPoint pt) {
 }
 
 // A press and release at a client point of the window, with the cursor put there.
-void Click(CWnd* wnd, CPoint pt) {
+void ClickBar(CWnd* wnd, CPoint pt) {
     CPoint screen = pt;
     wnd->ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
@@ -107,7 +107,7 @@ protected:
         bar->m_ColorSelected = selected;
         if (other) bar->m_strOtherColor = other;
         bar->SetCommandID(kColourCmd);
-        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kBarId));
+        EXPECT_TRUE(bar->Create(frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kColorBarId));
         bar->SetOwner(frame);
         // The client area takes the layout's size; the standing bar's border comes around it.
         CRect window, client;
@@ -201,7 +201,7 @@ TEST_F(ColourBarTest, AStandingBarGivesTheChosenColourToTheCommandsButtonsAndSen
     CKvoPToolBar* toolbar = ToolbarWithColourButton(300);
     const std::vector<COLORREF> colours = Colours(16);
     CKvoPColorBar* bar = Standing(colours, (COLORREF)-1);
-    Click(bar, bar->GetButton(3)->Rect().CenterPoint());
+    ClickBar(bar, bar->GetButton(3)->Rect().CenterPoint());
     Pump();
     EXPECT_EQ(frame->commands, std::vector<UINT>{kColourCmd});
     EXPECT_EQ(bar->GetColor(), colours[3]);
@@ -220,7 +220,7 @@ TEST_F(ColourBarTest, ColourButtonsOfOneCommandShareTheColourChosenInEitherPopup
     EXPECT_EQ(Find(items, &CColorButton::m_bIsLabel), nullptr) << "a frame answering nothing: no document colours";
     EXPECT_EQ(items->GetCount(), 12);
     const COLORREF chosen = Swatch(items, 7)->m_Color;
-    Click(items, items->GetButton(7)->Rect().CenterPoint());
+    ClickBar(items, items->GetButton(7)->Rect().CenterPoint());
     ASSERT_TRUE(PumpUntil([&] { return CKvoPPopupMenu::GetActiveMenu() == nullptr; }));
     EXPECT_EQ(ColourButton(first)->GetColor(), chosen);
     EXPECT_EQ(ColourButton(second)->GetColor(), chosen);

@@ -19,7 +19,7 @@
 
 namespace {
 
-const UINT kTestMenu = 910;
+const UINT kFeaturesTestMenu = 910;
 const UINT kNew = 1001, kOpen = 1002, kExit = 1005;
 const UINT kFirstPaletteId = 1101;
 
@@ -62,7 +62,7 @@ protected:
         CKvoPMenuBar::SetRecentlyUsedMenus(TRUE);
         frame = new CUsageFrame;
         ASSERT_TRUE(frame->Create(nullptr, L"usage", WS_OVERLAPPEDWINDOW, CRect(50, 50, 650, 450), nullptr,
-                                  MAKEINTRESOURCEW(kTestMenu)));
+                                  MAKEINTRESOURCEW(kFeaturesTestMenu)));
         ASSERT_TRUE(DockNewMenuBar(frame, bar));
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         Pump();

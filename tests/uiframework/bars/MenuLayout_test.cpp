@@ -15,13 +15,13 @@
 
 namespace {
 
-const UINT kTestMenu = 910;
+const UINT kLayoutTestMenu = 910;
 const UINT kLongMenu = 911;
 
 // A visible framework frame of the given width with the test menu in a menu bar docked at
 // its top; both are destroyed with the object.
 struct MenuFrame {
-    explicit MenuFrame(int width, UINT menu = kTestMenu) {
+    explicit MenuFrame(int width, UINT menu = kLayoutTestMenu) {
         frame = new CKvoPFrameWnd;
         if (!frame->Create(nullptr, L"menus", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, 300), nullptr,
                            MAKEINTRESOURCEW(menu))) {

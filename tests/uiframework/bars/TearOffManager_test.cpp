@@ -19,7 +19,7 @@ CString ItemText(HMENU menu, int index) {
 
 // A menu bar's menu: "Colours" (a column-break sub-menu holding "Shades", another break
 // sub-menu), "Plain" (a sub-menu without a break) and a command.
-HMENU MakeMenu() {
+HMENU MakeTearOffMenu() {
     HMENU shades = ::CreatePopupMenu();
     ::AppendMenuW(shades, MF_STRING, 11, L"Dark");
     HMENU colours = ::CreatePopupMenu();
@@ -93,7 +93,7 @@ TEST(TearOffManager, TheMarkerCarriesTheIdBeforeTheVisibleText) {
 TEST(TearOffManager, BuildMarksColumnBreakSubMenusAndResetFreesTheirIds) {
     CKvoPTearOffManager manager;
     ASSERT_TRUE(manager.Initialize(200, 209));
-    HMENU menu = MakeMenu();
+    HMENU menu = MakeTearOffMenu();
     HMENU colours = ::GetSubMenu(menu, 0);
     manager.Build(menu);
     EXPECT_STREQ(ItemText(menu, 0).GetString(), Marked(200, L"Colours").GetString());
@@ -114,7 +114,7 @@ TEST(TearOffManager, BuildMarksColumnBreakSubMenusAndResetFreesTheirIds) {
 
     // A pool used up leaves the rest unmarked.
     ASSERT_TRUE(manager.Initialize(300, 300));
-    menu = MakeMenu();
+    menu = MakeTearOffMenu();
     manager.Build(menu);
     EXPECT_STREQ(ItemText(menu, 0).GetString(), Marked(300, L"Colours").GetString());
     EXPECT_STREQ(ItemText(::GetSubMenu(menu, 0), 1).GetString(), L"Shades");
@@ -123,7 +123,7 @@ TEST(TearOffManager, BuildMarksColumnBreakSubMenusAndResetFreesTheirIds) {
 
 TEST(TearOffManager, MenusAreLeftAloneWithoutAManager) {
     ASSERT_EQ(kvoTearOffManager, nullptr);
-    HMENU menu = MakeMenu();
+    HMENU menu = MakeTearOffMenu();
     CKvoPMenuBar bar;
     bar.CreateFromMenu(menu);
     EXPECT_STREQ(ItemText(menu, 0).GetString(), L"Colours");
@@ -139,7 +139,7 @@ TEST(TearOffManager, MenusAreLeftAloneWithoutAManager) {
 }
 
 TEST(TearOffManager, MenuButtonsTakeTheirIdsFromTheMenuAndGiveThemBack) {
-    HMENU menu = MakeMenu();
+    HMENU menu = MakeTearOffMenu();
     {
         CKvoPTearOffManager manager;
         ASSERT_TRUE(manager.Initialize(400, 409));

@@ -36,7 +36,7 @@ public:
 };
 
 // Messages go through the windows' pre-translation as the application's loop sends them.
-void Pump(HWND top, DWORD ms = 60) {
+void PumpListBox(HWND top, DWORD ms = 60) {
     inputplayer::Pump(nullptr, ms, [top](MSG* msg) { return CWnd::WalkPreTranslateTree(top, msg) != FALSE; });
 }
 
@@ -63,7 +63,7 @@ struct Fixture {
         list.AddStandardButtons();
         for (const wchar_t* t : {L"alpha", L"beta", L"gamma"}) list.InsertEntry(t, (DWORD_PTR)t[0]);
         ::SetFocus(list.GetListWindow());
-        Pump(frame->m_hWnd);
+        PumpListBox(frame->m_hWnd);
     }
 
     std::vector<std::wstring> Texts() const {
@@ -79,10 +79,10 @@ struct Fixture {
     void Key(WORD vk, WORD modifier = 0) {
         if (modifier) inputplayer::KeyInput(modifier, false);
         inputplayer::KeyInput(vk, false);
-        Pump(frame->m_hWnd);
+        PumpListBox(frame->m_hWnd);
         inputplayer::KeyInput(vk, true);
         if (modifier) inputplayer::KeyInput(modifier, true);
-        Pump(frame->m_hWnd);
+        PumpListBox(frame->m_hWnd);
     }
     HWND Editor() const { return (HWND)::SendMessageW(list.GetListWindow(), LVM_GETEDITCONTROL, 0, 0); }
     // Types the text into the open editor and ends it with Enter.
@@ -298,6 +298,6 @@ TEST(EditListBox, DialogStaticBecomesTheListAndNothingLeaks) {
         EXPECT_EQ(dlg.entries, 1);
         EXPECT_EQ(dlg.buttons, 2);
     }
-    Pump(nullptr);
+    PumpListBox(nullptr);
     EXPECT_LE(GdiObjects(), before + 2) << "windows, pictures and fonts are given back";
 }

@@ -54,7 +54,7 @@ void Choose(CWnd& page, UINT combo, int index) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(combo, CBN_SELCHANGE), (LPARAM)box);
 }
 
-void Click(CWnd& page, UINT button) {
+void ClickButton(CWnd& page, UINT button) {
     page.SendMessage(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)::GetDlgItem(page.m_hWnd, button));
 }
 
@@ -199,7 +199,7 @@ TEST_F(MenuPage, ResettingTheDefaultMenuAsksAndReloadsItsResource) {
     HMENU old = bar->GetDefaultMenu();
     RunPage(0, [&](CKvoPMenuPage& page) {
         ASSERT_TRUE(bar->RemoveButton(1));
-        Click(page, IDC_KVO_RESET_FRAME_MENU);
+        ClickButton(page, IDC_KVO_RESET_FRAME_MENU);
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_GE(questions[0].Find(KvoLoadFrameworkString(IDS_KVO_DEFAULT_MENU).GetString()), 0)
             << questions[0].GetString();
@@ -207,7 +207,7 @@ TEST_F(MenuPage, ResettingTheDefaultMenuAsksAndReloadsItsResource) {
         EXPECT_TRUE(frame->menuResets.empty());
 
         answer = IDYES;
-        Click(page, IDC_KVO_RESET_FRAME_MENU);
+        ClickButton(page, IDC_KVO_RESET_FRAME_MENU);
         EXPECT_EQ(bar->GetCount(), 2);
         EXPECT_NE(bar->GetDefaultMenu(), old);
         EXPECT_EQ(bar->GetMenu(), bar->GetDefaultMenu());

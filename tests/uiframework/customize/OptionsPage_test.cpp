@@ -45,17 +45,17 @@ void RunPage(UINT flags, BOOL menuBar, const std::function<void(CKvoPOptionsPage
     RunHiddenSheet(sheet, [&] { body(page); });
 }
 
-HWND Item(CWnd& page, UINT id) {
+HWND OptionItem(CWnd& page, UINT id) {
     return ::GetDlgItem(page.m_hWnd, id);
 }
 
 // Not hidden by the page (the sheet itself is never shown).
 BOOL Shown(CWnd& page, UINT id) {
-    return (::GetWindowLongW(Item(page, id), GWL_STYLE) & WS_VISIBLE) != 0;
+    return (::GetWindowLongW(OptionItem(page, id), GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void Click(CWnd& page, UINT id) {
-    ::SendMessageW(Item(page, id), BM_CLICK, 0, 0);
+    ::SendMessageW(OptionItem(page, id), BM_CLICK, 0, 0);
 }
 
 }  // namespace
@@ -88,12 +88,12 @@ TEST(OptionsPage, EachCheckBoxChangesItsSettingAtOnce) {
         // Tooltips off disables the shortcut box and leaves its setting.
         Click(p, IDC_KVOP_OPT_TOOLTIPS);
         EXPECT_FALSE(CKvoPToolBar::IsShowTooltips());
-        EXPECT_FALSE(::IsWindowEnabled(Item(p, IDC_KVOP_OPT_SHORTCUTS)));
+        EXPECT_FALSE(::IsWindowEnabled(OptionItem(p, IDC_KVOP_OPT_SHORTCUTS)));
         EXPECT_TRUE(CKvoPToolBar::IsShowShortcutKeys());
         // Recently used menus off disables the delay box.
         Click(p, IDC_KVOP_OPT_RECENT_MENUS);
         EXPECT_FALSE(CKvoPMenuBar::IsRecentlyUsedMenus());
-        EXPECT_FALSE(::IsWindowEnabled(Item(p, IDC_KVOP_OPT_FULL_MENUS_DELAY)));
+        EXPECT_FALSE(::IsWindowEnabled(OptionItem(p, IDC_KVOP_OPT_FULL_MENUS_DELAY)));
         EXPECT_TRUE(CKvoPMenuBar::IsShowAllCommandsDelay());
         EXPECT_FALSE(Shown(p, IDC_KVOP_OPT_HIDDEN));
     });

@@ -500,16 +500,16 @@ std::vector<std::wstring> ChildNames(CMDIFrameWnd* frame) {
     return names;
 }
 
-constexpr LPCWSTR kProfile = L"Software\\TavlixTests\\MdiState\\";
+constexpr LPCWSTR kMdiProfile = L"Software\\TavlixTests\\MdiState\\";
 
 TEST_F(MdiTest, SavedWindowsComeBackMaximizedFromTheFirstMaximizedOne) {
     frame->Open(L"a.doc");
     CTestChild* second = frame->Open(L"b.doc");
     frame->MDIMaximize(second);
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiProfile));
     frame->GetClientArea().CloseAllWindows();
     ASSERT_EQ(g_liveChildren, 0);
-    ASSERT_TRUE(frame->LoadMDIState(kProfile));
+    ASSERT_TRUE(frame->LoadMDIState(kMdiProfile));
     EXPECT_EQ(frame->opened, (std::vector<std::wstring>{L"a.doc", L"b.doc"})) << "bottom of the Z order first";
     BOOL maximized = FALSE;
     auto* active = dynamic_cast<CTestChild*>(frame->MDIGetActive(&maximized));
@@ -526,11 +526,11 @@ TEST_F(MdiTest, SavedTabsReopenAFurtherWindowOfTheSameDocumentAsANewWindow) {
     CKvoPTabWnd& tabs = frame->GetClientArea().GetMDITabs();
     ASSERT_EQ(tabs.GetTabsNum(), 3);
     tabs.SetTabLabel(0, L"Label kept");
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiProfile));
     frame->EnableMDITabs(FALSE);
     frame->GetClientArea().CloseAllWindows();
     frame->added.clear();
-    ASSERT_TRUE(frame->LoadMDIState(kProfile));
+    ASSERT_TRUE(frame->LoadMDIState(kMdiProfile));
     EXPECT_TRUE(frame->AreMDITabs());
     EXPECT_EQ(ChildNames(frame), (std::vector<std::wstring>{L"a.doc", L"a.doc", L"b.doc"}));
     EXPECT_EQ(frame->opened.size(), 2u) << "each document opened once";
@@ -544,10 +544,10 @@ TEST_F(MdiTest, SavedTabsReopenAFurtherWindowOfTheSameDocumentAsANewWindow) {
 TEST_F(MdiTest, DamagedStateLeavesTheOpenWindowsAlone) {
     frame->Open(L"a.doc");
     frame->Open(L"b.doc");
-    ASSERT_TRUE(frame->SaveMDIState(kProfile));
+    ASSERT_TRUE(frame->SaveMDIState(kMdiProfile));
     // The same record cut short, and one whose window count is out of bounds.
     std::vector<BYTE> bytes;
-    CString key = CString(kProfile) + L"MDIClientArea-0";
+    CString key = CString(kMdiProfile) + L"MDIClientArea-0";
     ASSERT_TRUE(KvoLoadValueBytes(key, L"MDITabsState", bytes));
     std::vector<BYTE> cut(bytes.begin(), bytes.end() - 6);
     std::vector<BYTE> huge = bytes;
@@ -559,7 +559,7 @@ TEST_F(MdiTest, DamagedStateLeavesTheOpenWindowsAlone) {
         ::RegSetValueExW(hKey, L"MDITabsState", 0, REG_BINARY, bad.data(), (DWORD)bad.size());
         ::RegCloseKey(hKey);
         frame->opened.clear();
-        EXPECT_FALSE(frame->LoadMDIState(kProfile));
+        EXPECT_FALSE(frame->LoadMDIState(kMdiProfile));
         EXPECT_EQ(g_liveChildren, 2) << "nothing was closed";
         EXPECT_TRUE(frame->opened.empty());
     }

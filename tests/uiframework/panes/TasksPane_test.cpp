@@ -10,8 +10,8 @@
 
 namespace {
 
-const wchar_t kRoot[] = L"Software\\TavlixPaneTests";
-const wchar_t kProfile[] = L"Software\\TavlixPaneTests\\";
+const wchar_t kTasksRoot[] = L"Software\\TavlixPaneTests";
+const wchar_t kTasksProfile[] = L"Software\\TavlixPaneTests\\";
 
 // A workspace whose stored state has a known version, so that the pane reads all its fields.
 struct CVersionedWorkspace : CKvoPWorkspace {
@@ -43,7 +43,7 @@ struct TasksPaneTest : ::testing::Test {
         frame = nullptr;
         pane.reset();
         if (owner.m_hWnd) owner.DestroyWindow();
-        ::RegDeleteTreeW(HKEY_CURRENT_USER, kRoot);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, kTasksRoot);
     }
     void AddPages(int n) {
         for (int i = 1; i <= n; ++i) pane->AddPage((L"Page " + std::to_wstring(i)).c_str());
@@ -263,7 +263,7 @@ TEST_F(TasksPaneTest, TheSettingsComeBackFromTheRegistryUnderAKnownVersion) {
     pane->SetMetric(KvoTasksVertMargin, 20);
     pane->SetActivePage(2);
     pane->SetCaption(L"Saved caption");
-    pane->SaveState(kProfile);
+    pane->SaveState(kTasksProfile);
     pane->DestroyWindow();
 
     // Another pane of the same id, with as many pages under other names, reads it back.
@@ -273,7 +273,7 @@ TEST_F(TasksPaneTest, TheSettingsComeBackFromTheRegistryUnderAKnownVersion) {
         other.Create(L"Tasks", frame, CRect(0, 0, 240, 400), FALSE, 0x3001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
     other.AddPage(L"A");
     other.AddPage(L"B");
-    ASSERT_TRUE(other.LoadState(kProfile));
+    ASSERT_TRUE(other.LoadState(kTasksProfile));
     EXPECT_EQ(other.GetStoredMetric(KvoTasksVertMargin), 20);
     EXPECT_EQ(other.GetStoredMetric(KvoTasksHorzMargin), -1);
     EXPECT_EQ(other.GetActivePage(), 2);
@@ -287,9 +287,9 @@ TEST_F(TasksPaneTest, ADamagedOrForeignRecordChangesNothing) {
     Make();
     AddPages(2);
     pane->SetActivePage(1);
-    pane->SaveState(kProfile);
+    pane->SaveState(kTasksProfile);
     HKEY key;
-    const CString path = pane->GetStateKey(kProfile, -1, (UINT)-1);
+    const CString path = pane->GetStateKey(kTasksProfile, -1, (UINT)-1);
     ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
     DWORD size = 0;
     ASSERT_EQ(::RegQueryValueExW(key, L"Settings", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
@@ -309,7 +309,7 @@ TEST_F(TasksPaneTest, ADamagedOrForeignRecordChangesNothing) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::RegSetValueExW(key, L"Settings", 0, REG_BINARY, c.data.data(), (DWORD)c.data.size()),
                   ERROR_SUCCESS);
-        EXPECT_FALSE(pane->LoadState(kProfile));
+        EXPECT_FALSE(pane->LoadState(kTasksProfile));
         EXPECT_EQ(pane->GetActivePage(), 0);
         EXPECT_EQ(pane->GetStoredMetric(KvoTasksVertMargin), 3);
         EXPECT_EQ(pane->GetPagesCount(), 3);
@@ -344,12 +344,12 @@ TEST_F(TasksPaneTest, LoadedPageNamesApplyOnlyWhenTheirCountMatches) {
         pane->SetActivePage(0);
         const std::vector<BYTE> bytes = record(c.active, c.names);
         HKEY key;
-        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, pane->GetStateKey(kProfile, -1, (UINT)-1), 0, nullptr, 0,
+        ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, pane->GetStateKey(kTasksProfile, -1, (UINT)-1), 0, nullptr, 0,
                                     KEY_ALL_ACCESS, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
         ::RegSetValueExW(key, L"Settings", 0, REG_BINARY, bytes.data(), (DWORD)bytes.size());
         ::RegCloseKey(key);
-        pane->LoadState(kProfile);
+        pane->LoadState(kTasksProfile);
         EXPECT_EQ(pane->GetActivePage(), c.expectActive) << c.active;
         EXPECT_EQ(pane->GetPageName(1), c.expectName) << c.active;
         EXPECT_EQ(pane->GetStoredMetric(KvoTasksGroupVertOffset), 9);

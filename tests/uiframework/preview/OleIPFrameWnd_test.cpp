@@ -11,14 +11,14 @@ IMPLEMENT_DYNCREATE(CServerView, CView)
 
 namespace {
 
-const UINT kGo = 0x3601, kRun = 0x3602;
+const UINT kGo = 0x3601, kOleRun = 0x3602;
 
 // An in-place frame that greys kGo and records the commands that reach it.
 class CTestIPFrame : public CKvoPOleIPFrameWnd {
 public:
     std::vector<UINT> commands;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
-        if (nCode == CN_COMMAND && !pExtra && (nID == kGo || nID == kRun)) {
+        if (nCode == CN_COMMAND && !pExtra && (nID == kGo || nID == kOleRun)) {
             commands.push_back(nID);
             return TRUE;
         }
@@ -240,7 +240,7 @@ TEST(OleIPFrameWnd, IdleTimeBringsTheBarsOnTheContainersFrameUpToDate) {
 TEST(OleIPFrameWnd, TheFrameAnswersTheBarMessagesAndCommands) {
     CTestIPFrame* frame = NewFrame(10);
     frame->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
-    CKvoPToolBar* bar = NewBar(frame, ID_VIEW_TOOLBAR, frame, kRun);
+    CKvoPToolBar* bar = NewBar(frame, ID_VIEW_TOOLBAR, frame, kOleRun);
     frame->DockControlBar(bar);
     frame->RecalcLayout();
 
@@ -263,7 +263,7 @@ TEST(OleIPFrameWnd, TheFrameAnswersTheBarMessagesAndCommands) {
     // An access key of a visible bar's button runs its command; an unknown one is left alone.
     EXPECT_EQ((DWORD)frame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'G', MF_POPUP), 0), 0xFFFF0002u);
     ASSERT_TRUE(PumpUntil([&] { return !frame->commands.empty(); }));
-    EXPECT_EQ(frame->commands, std::vector<UINT>{kRun});
+    EXPECT_EQ(frame->commands, std::vector<UINT>{kOleRun});
     EXPECT_NE(HIWORD(frame->SendMessage(WM_MENUCHAR, MAKEWPARAM(L'Q', MF_POPUP), 0)), 0xFFFF);
 
     // The customization sheet's requests for user toolbars.

@@ -36,7 +36,7 @@ protected:
     }
 };
 using CTestFrame = CMenuOwner<CKvoPFrameWnd>;
-using CTestIPFrame = CMenuOwner<CKvoPOleIPFrameWnd>;
+using CTestTopIPFrame = CMenuOwner<CKvoPOleIPFrameWnd>;
 
 class TopFrameTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
         frame->RecalcLayout();
         frame->GetDockManager()->barsMenuEnabled = TRUE;
 
-        inPlace = new CTestIPFrame;
+        inPlace = new CTestTopIPFrame;
         ASSERT_TRUE(CreateInPlaceFrame(inPlace, 10));
         inPlace->GetDockManager()->EnableDocking(CBRS_ALIGN_ANY);
         inPlaceBar = NewBar(inPlace, 0x3702);
@@ -75,7 +75,7 @@ protected:
     void Activate(UINT state) { inPlace->SendMessage(WM_ACTIVATE, state, 0); }
 
     CTestFrame* frame = nullptr;
-    CTestIPFrame* inPlace = nullptr;
+    CTestTopIPFrame* inPlace = nullptr;
     CKvoPToolBar *bar = nullptr, *inPlaceBar = nullptr;
 };
 
@@ -179,14 +179,14 @@ TEST_F(TopFrameTest, MenuShortcutTextsComeFromTheActiveInPlaceFramesAccelerators
 }
 
 TEST_F(TopFrameTest, AnAcceleratorClosesAnOpenMenuOfTheInPlaceFrameInsteadOfRunning) {
-    struct Recorder : CTestIPFrame {
+    struct Recorder : CTestTopIPFrame {
         std::vector<UINT> run;
         BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
             if (nID == 0x3710 && nCode == CN_COMMAND && !pExtra) {
                 run.push_back(nID);
                 return TRUE;
             }
-            return CTestIPFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+            return CTestTopIPFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
         }
     };
     inPlace->DestroyWindow();
