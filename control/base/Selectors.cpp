@@ -1,5 +1,7 @@
 #include "control/base/Selectors.h"
 
+#include <vector>
+
 #include "control/base/Units.h"
 #include "platform/Dc.h"
 #include "platform/Exceptions.h"
@@ -39,6 +41,17 @@ CPenSelector::CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour, Cor
     if (deviceWidth < 1) deviceWidth = 1;
     if (code >= 3 && code <= 6) deviceWidth = 1;
     Select(pDC, penStyle, deviceWidth, colour, corners);
+}
+
+CPenSelector::Corners CPenSelector::CornersOfPath(HDC hdc) {
+    const int count = ::GetPath(hdc, nullptr, nullptr, 0);
+    if (count <= 0) return Corners::sharp;
+    std::vector<POINT> points((size_t)count);
+    std::vector<BYTE> types((size_t)count);
+    if (::GetPath(hdc, points.data(), types.data(), count) != count) return Corners::round;
+    for (BYTE type : types)
+        if ((type & ~PT_CLOSEFIGURE) == PT_BEZIERTO) return Corners::round;
+    return Corners::sharp;
 }
 
 CPenSelector::CPenSelector(CDC* pDC, int penStyle, int width, COLORREF colour) {

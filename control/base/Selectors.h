@@ -49,6 +49,10 @@ public:
     // square) instead of round ones.
     enum class Corners { round, sharp };
     CPenSelector(CDC* pDC, double zoom, int code, COLORREF colour, Corners corners = Corners::round);
+    // Sharp for the DC's current path when it is made of straight lines only; round when it
+    // holds curves, which have no corners to keep and which the system strokes many times
+    // slower with a mitring pen.
+    static Corners CornersOfPath(HDC hdc);
     // Exactly this pen: a GDI pen style and a width in device units.
     CPenSelector(CDC* pDC, int penStyle, int width, COLORREF colour);
     ~CPenSelector() = default;

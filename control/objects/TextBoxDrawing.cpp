@@ -263,9 +263,12 @@ void CTextBoxObject::DrawFrameShape(CDC* pDC, double zoom, const CPointList& pts
     case 10:
     case 11:
     case 12: {
-        CPenSelector pen(pDC, zoom, (int)style, line, CPenSelector::Corners::sharp);
+        // Only the rectangles have corners to keep sharp.
+        const bool rectangle = frameType == 1 || frameType >= 10;
+        CPenSelector pen(pDC, zoom, (int)style, line,
+                         rectangle ? CPenSelector::Corners::sharp : CPenSelector::Corners::round);
         CBrushSelector brush(pDC, (FillStyleCode)fill, fillColourValue);
-        if (frameType == 1 || frameType >= 10)
+        if (rectangle)
             ::Rectangle(hdc, box.left, box.top, box.right, box.bottom);
         else if (frameType == 3)
             ::RoundRect(hdc, box.left, box.top, box.right, box.bottom, std::min(w, h) / 6, std::min(w, h) / 6);

@@ -262,12 +262,12 @@ void CPathShape::DrawShape(CDC* pDC, double zoom, CPointList* pts, UINT16 lineSt
     ApplyPreview(p);
     HDC hdc = pDC->GetSafeHdc();
     CBrushSelector brush(pDC, (FillStyleCode)fillStyle, fillColour);
-    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour, CPenSelector::Corners::sharp);
     const int oldMode = SetPolyFillMode(hdc, WINDING);
     const int oldDirection = SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
     BeginPath(hdc);
     BuildPath(hdc, p);
     EndPath(hdc);
+    CPenSelector pen(pDC, zoom, (int)lineStyle, lineColour, CPenSelector::CornersOfPath(hdc));
     StrokeAndFillPath(hdc);
     AbortPath(hdc);
     SetArcDirection(hdc, AD_COUNTERCLOCKWISE);
