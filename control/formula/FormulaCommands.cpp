@@ -22,10 +22,12 @@ constexpr NoBuilder kNoBuilder;
 // of ids with their can-run and builder; the run that holds the id answers, and only its
 // can-run is asked (the others stay uncalled).
 struct Request {
-    enum What { kOffered, kCanRun, kBuilds, kBuild, kAsksDialog };
+    enum What { kOffered, kCanRun, kBuilds, kBuild, kAsksDialog, kOpensPalette };
     CParagraph* text;
     UINT id;
     What what;
+    // The frame that opens a palette (kOpensPalette).
+    CFormulaPaletteHost* host = nullptr;
     bool answer = false;
 
     template <class CanRun, class Build>
@@ -40,7 +42,8 @@ struct Request {
             if constexpr (hasBuilder) build(*text, id);
             answer = hasBuilder;
             break;
-        case kAsksDialog: answer = false; break;
+        case kAsksDialog:
+        case kOpensPalette: answer = false; break;
         }
         return true;
     }
@@ -51,10 +54,14 @@ struct Request {
         if (what == kAsksDialog) answer = true;
         return true;
     }
-    // A palette: offered where it can open; the frame opens it.
+    // A palette: offered where it can open; the frame opens it there.
     template <class CanOpen>
-    bool Palette(UINT id, CanOpen canOpen, bool alwaysOffered = false) {
-        return On(id, id, canOpen, kNoBuilder, alwaysOffered);
+    bool Palette(UINT id, CanOpen canOpen, void (CFormulaPaletteHost::*open)(), bool alwaysOffered = false) {
+        if (!On(id, id, canOpen, kNoBuilder, alwaysOffered)) return false;
+        if (what != kOpensPalette) return true;
+        answer = true;
+        if (alwaysOffered || canOpen(text, id)) (host->*open)();
+        return true;
     }
 };
 
@@ -422,27 +429,40 @@ bool CanEditMatrix(CParagraph* text) {
 }
 
 bool Palettes(Request& r) {
-    return r.Palette(kCmdPaletteScripts, HasText) || r.Palette(kCmdPaletteScriptsMore, HasText, true) ||
-           r.Palette(kCmdPaletteDecorations,
-                     [](CParagraph* t, UINT) {
-                         return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
-                                IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
-                     }) ||
-           r.Palette(kCmdPaletteFractions, HasText) || r.Palette(kCmdPaletteRadicals, HasText) ||
-           r.Palette(kCmdPaletteLargeOperators, HasText) || r.Palette(kCmdPaletteFunctions, HasText) ||
-           r.Palette(kCmdPaletteArrows, AtCaret) ||
-           r.Palette(kCmdPaletteFences,
-                     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); }) ||
-           r.Palette(kCmdPaletteMatrices,
-                     [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); }) ||
-           r.Palette(kCmdPaletteDivision, AtCaret) || r.Palette(kCmdPaletteBraces, AtCaret) ||
-           r.Palette(kCmdPaletteMappings, AtCaret) || r.Palette(kCmdPaletteSets, AtCaret) ||
-           r.On(kCmdPaletteChemistry, kCmdPaletteChemistryLimits, HasText, kNoBuilder) ||
-           r.Palette(kCmdPaletteElements,
-                     [](CParagraph* t, UINT) {
-                         return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
-                     }) ||
-           r.Palette(kCmdPaletteElementsMore, HasText, true);
+    using Host = CFormulaPaletteHost;
+    return r.Palette(kCmdPaletteScripts, HasText, &Host::OnPaletteScripts) ||
+           r.Palette(kCmdPaletteScriptsMore, HasText, &Host::OnPaletteScriptsMore, true) ||
+           r.Palette(
+               kCmdPaletteDecorations,
+               [](CParagraph* t, UINT) {
+                   return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
+                          IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
+               },
+               &Host::OnPaletteDecorations) ||
+           r.Palette(kCmdPaletteFractions, HasText, &Host::OnPaletteFractions) ||
+           r.Palette(kCmdPaletteRadicals, HasText, &Host::OnPaletteRadicals) ||
+           r.Palette(kCmdPaletteLargeOperators, HasText, &Host::OnPaletteLargeOperators) ||
+           r.Palette(kCmdPaletteFunctions, HasText, &Host::OnPaletteFunctions) ||
+           r.Palette(kCmdPaletteArrows, AtCaret, &Host::OnPaletteArrows) ||
+           r.Palette(
+               kCmdPaletteFences, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); },
+               &Host::OnPaletteFences) ||
+           r.Palette(
+               kCmdPaletteMatrices, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); },
+               &Host::OnPaletteMatrices) ||
+           r.Palette(kCmdPaletteDivision, AtCaret, &Host::OnPaletteDivision) ||
+           r.Palette(kCmdPaletteBraces, AtCaret, &Host::OnPaletteBraces) ||
+           r.Palette(kCmdPaletteMappings, AtCaret, &Host::OnPaletteMappings) ||
+           r.Palette(kCmdPaletteSets, AtCaret, &Host::OnPaletteSets) ||
+           r.Palette(kCmdPaletteChemistry, HasText, &Host::OnPaletteChemistry) ||
+           r.Palette(kCmdPaletteChemistryLimits, HasText, &Host::OnPaletteValence) ||
+           r.Palette(
+               kCmdPaletteElements,
+               [](CParagraph* t, UINT) {
+                   return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
+               },
+               &Host::OnPaletteElements) ||
+           r.Palette(kCmdPaletteElementsMore, HasText, &Host::OnPaletteElementsMore, true);
 }
 
 // Puts the request to the families in turn; false when no family has the id.
@@ -483,4 +503,9 @@ bool FormulaCommandGlyph(UINT id, wchar_t& glyph) {
 
 bool IsFormulaDialogCommand(UINT id) {
     return Answer(nullptr, id, Request::kAsksDialog);
+}
+
+bool OpenFormulaPalette(CParagraph* text, UINT id, CFormulaPaletteHost& host) {
+    Request r{text, id, Request::kOpensPalette, &host};
+    return Ask(r) && r.answer;
 }

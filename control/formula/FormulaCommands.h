@@ -3,7 +3,7 @@
 // Each entry of a list names a run of command ids, when they can run at a text's caret and
 // what they build there, and is called directly. The page builds a command inside one undo
 // step (CQivPage::RunFormulaCommand); the frame routes the whole formula block to the page,
-// opening the palettes and asking the layout dialogs itself.
+// opening the palettes the list names (OpenFormulaPalette) and asking the layout dialogs itself.
 //
 // A new template is one entry in its family's list and its builder (FormulaTemplates.h), and
 // its palette cell one row in its palette's table (FormulaPalettes.h).
@@ -28,3 +28,32 @@ bool CanRunFormulaCommandAt(CParagraph* text, UINT id);
 bool FormulaCommandGlyph(UINT id, wchar_t& glyph);
 // The commands the frame asks a layout dialog for before the page builds them.
 bool IsFormulaDialogCommand(UINT id);
+
+// The palettes of the list, which the frame opens for the caret of its current page: the
+// palette list names the command of each, where it can open and which of these opens it.
+class CFormulaPaletteHost {
+public:
+    virtual ~CFormulaPaletteHost() = default;
+    virtual void OnPaletteScripts() = 0;
+    virtual void OnPaletteScriptsMore() = 0;
+    virtual void OnPaletteDecorations() = 0;
+    virtual void OnPaletteFractions() = 0;
+    virtual void OnPaletteRadicals() = 0;
+    virtual void OnPaletteLargeOperators() = 0;
+    virtual void OnPaletteFunctions() = 0;
+    virtual void OnPaletteArrows() = 0;
+    virtual void OnPaletteFences() = 0;
+    virtual void OnPaletteMatrices() = 0;
+    virtual void OnPaletteDivision() = 0;
+    virtual void OnPaletteBraces() = 0;
+    virtual void OnPaletteMappings() = 0;
+    virtual void OnPaletteSets() = 0;
+    virtual void OnPaletteChemistry() = 0;
+    virtual void OnPaletteValence() = 0;
+    virtual void OnPaletteElements() = 0;
+    virtual void OnPaletteElementsMore() = 0;
+};
+
+// Whether the command opens a palette; if so, opens it through the host where the list
+// offers it at the text's caret (IsFormulaCommandOffered) and leaves it closed elsewhere.
+bool OpenFormulaPalette(CParagraph* text, UINT id, CFormulaPaletteHost& host);

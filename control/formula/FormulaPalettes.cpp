@@ -8,11 +8,15 @@ bool PaletteCellShows(CParagraph* text, const PaletteCells& cells, UINT id) {
     return cells.shows == CellShows::kAlways || CanRunFormulaCommandAt(text, id);
 }
 
-bool AnyPaletteCellShows(CParagraph* text, std::span<const PaletteCells> table) {
+int CountShownPaletteCells(CParagraph* text, std::span<const PaletteCells> table) {
+    int shown = 0;
     for (const PaletteCells& cells : table)
-        for (int i = 0; i < cells.count; ++i)
-            if (PaletteCellShows(text, cells, cells.command + (UINT)i)) return true;
-    return false;
+        for (int i = 0; i < cells.count; ++i) shown += PaletteCellShows(text, cells, cells.command + (UINT)i) ? 1 : 0;
+    return shown;
+}
+
+bool AnyPaletteCellShows(CParagraph* text, std::span<const PaletteCells> table) {
+    return CountShownPaletteCells(text, table) > 0;
 }
 
 namespace {
@@ -227,6 +231,19 @@ constexpr PaletteCells kConditionArrows[] = {
     {.command = kCmdConditionArrowFirst + 9, .count = 9, .strip = IDB_PALETTE_ARROWS_B, .picture = 9, .column = 0, .row = 3},
 };
 
+// --- function names --------------------------------------------------------------------------
+
+constexpr UINT kNumberSets = kCmdNumberSetFirst;
+
+// Row 0: pictures 0-11 of the number sets; row 1: the next twelve; row 2: the named powers.
+constexpr PaletteCells kFunctionIcons[] = {
+    {.command = kNumberSets + 4, .count = 6, .strip = IDB_PALETTE_FUNCTIONS_C, .picture = 0, .column = 0, .row = 0},
+    {.command = kNumberSets, .count = 4, .strip = IDB_PALETTE_FUNCTIONS_C, .picture = 6, .column = 6, .row = 0},
+    {.command = kNumberSets + 22, .count = 2, .strip = IDB_PALETTE_FUNCTIONS_C, .picture = 10, .column = 10, .row = 0},
+    {.command = kNumberSets + 10, .count = 12, .strip = IDB_PALETTE_FUNCTIONS_C, .picture = 12, .column = 0, .row = 1},
+    {.command = kCmdFunctionTemplateFirst, .count = 12, .strip = IDB_PALETTE_FUNCTIONS_D, .picture = 0, .column = 0, .row = 2},
+};
+
 // --- fences, matrices, divisions, brace groups and diagrams ------------------------------------
 
 constexpr UINT kFences = IDB_PALETTE_FENCES;
@@ -418,6 +435,20 @@ constexpr PaletteCells kBoxGlyphCells[] = {
     {.command = kCmdChemBoxGlyphFirst + 2, .strip = IDB_CHEM_TEMPLATES, .picture = 2, .column = 3, .row = 0},
 };
 
+constexpr PaletteCells kEmptyAtomCells[] = {
+    {.command = kCmdChemEmptyAtomFirst, .count = kCmdChemEmptyAtomLast - kCmdChemEmptyAtomFirst + 1, .strip = IDB_CHEM_SHELLS, .picture = 0, .column = 0, .row = 0},
+};
+
+// Their pictures follow those of the empty diagrams.
+constexpr PaletteCells kShellEditCells[] = {
+    {.command = kCmdChemAddShell, .count = 2, .strip = IDB_CHEM_SHELLS, .picture = kCmdChemAddShell - kCmdChemEmptyAtomFirst, .column = 0, .row = 0, .shows = kPacked},
+};
+static_assert(kCmdChemRemoveShell == kCmdChemAddShell + 1);
+
+constexpr PaletteCells kPeriodicTableEndCells[] = {
+    {.command = kCmdPaletteElementsMore, .strip = kMorePicture, .picture = 0, .column = 17, .row = 0},
+};
+
 constexpr PaletteCells kOrbitalTemplateCells[] = {
     {.command = kCmdChemOrbitalFirst, .count = 4, .strip = IDB_CHEM_TEMPLATES, .picture = 4, .column = 0, .row = 1},
     {.command = kCmdChemOrbitalPFirst, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 8, .column = 4, .row = 1},
@@ -434,6 +465,52 @@ constexpr PaletteCells kOrbitalTemplateCells[] = {
     {.command = kCmdChemOrbitalPFirst + 24, .count = 6, .strip = IDB_CHEM_TEMPLATES, .picture = 70, .column = 2, .row = 5},
     {.command = kCmdChemOrbitalFirst + 12, .count = 2, .strip = IDB_CHEM_TEMPLATES, .picture = 76, .column = 16, .row = 5},
     {.command = kCmdChemSubshellS, .count = kCmdChemSubshellLast - kCmdChemSubshellS + 1, .strip = IDB_CHEM_TEMPLATES_2, .picture = 0, .column = 0, .row = 6},
+};
+
+// --- elements -------------------------------------------------------------------------------------
+
+// The Chinese names of the elements 1-103, one character each, as code-page 936 codes.
+constexpr WORD kElementNames[] = {
+    0xC7E2, 0xBAA4, 0xEFAE, 0xEEEB, 0xC5F0, 0xCCBC, 0xB5AA, 0xD1F5, 0xB7FA, 0xC4CA, 0xC4C6, 0xC3BE, 0xC2C1,
+    0xB9E8, 0xC1D7, 0xC1F2, 0xC2C8, 0xEBB2, 0xBCD8, 0xB8C6, 0xEED6, 0xEED1, 0xB7B0, 0xB8F5, 0xC3CC, 0xCCFA,
+    0xEEDC, 0xC4F8, 0xCDAD, 0xD0BF, 0xEFD8, 0xD5E0, 0xC9E9, 0xCEF8, 0xE4E5, 0xEBB4, 0xEFA8, 0xEFC8, 0xEEC6,
+    0xEFAF, 0xEEEA, 0xEEE2, 0xEFBD, 0xEEC9, 0xEEEE, 0xEED9, 0xD2F8, 0xEFD3, 0xEEF7, 0xCEFD, 0xCCE0, 0xEDDA,
+    0xB5E2, 0xEBAF, 0xEFA4, 0xB1B5, 0xEFE7, 0xEEE6, 0xEFE8, 0xEECF, 0xEEDE, 0xEECC, 0xEEF0, 0xEEC5, 0xEFAB,
+    0xEFE1, 0xEED8, 0xEEEF, 0xEEFB, 0xEFEE, 0xEFE5, 0xEEFE, 0xEEE3, 0xCED9, 0xEFAA, 0xEFB0, 0xD2BF, 0xB2AC,
+    0xBDF0, 0xB9AF, 0xEEE8, 0xC7A6, 0xEEE9, 0xEEC7, 0xEDC1, 0xEBB1, 0xEED5, 0xC0D8, 0xEFB9, 0xEECA, 0xEFE4,
+    0xD3CB, 0xEFD5, 0xEED0, 0xEFD1, 0xEFB8, 0xEFC2, 0xEFB4, 0xEFCD, 0xEFD0, 0xEECD, 0xEFBB, 0xEFA9};
+
+constexpr int kLanthanum = 57, kActinium = 89, kSeriesLength = 15;
+
+// Hydrogen and helium at the ends of the first row; the s-block pairs at the left, the p-block
+// at the right from column 12; the transition metals of the fourth and fifth periods fill
+// their rows; the sixth goes on after barium from hafnium in column 3.
+constexpr ElementCells kPeriodicTable[] = {
+    {.first = 1, .column = 0, .row = 0},
+    {.first = 2, .column = 17, .row = 0},
+    {.first = 3, .count = 2, .column = 0, .row = 1},
+    {.first = 5, .count = 6, .column = 12, .row = 1},
+    {.first = 11, .count = 2, .column = 0, .row = 2},
+    {.first = 13, .count = 6, .column = 12, .row = 2},
+    {.first = 19, .count = 18, .column = 0, .row = 3},
+    {.first = 37, .count = 18, .column = 0, .row = 4},
+    {.first = 55, .count = 2, .column = 0, .row = 5},
+    {.first = 72, .count = 15, .column = 3, .row = 5},
+    {.first = 87, .count = 2, .column = 0, .row = 6},
+};
+
+constexpr ElementCells kElementLines[] = {
+    {.first = 1, .count = 18, .column = 0, .row = 0},
+    {.first = 19, .count = 18, .column = 0, .row = 1},
+    {.first = 37, .count = 18, .column = 0, .row = 2},
+    {.first = 55, .count = 2, .column = 0, .row = 3},
+    {.first = 72, .count = 15, .column = 2, .row = 3},
+    {.first = 87, .count = 2, .column = 0, .row = 4},
+};
+
+constexpr ElementCells kSeriesNames[] = {
+    {.first = kLanthanum, .count = kSeriesLength, .column = 3, .row = 0},
+    {.first = kActinium, .count = kSeriesLength, .column = 3, .row = 1},
 };
 // clang-format on
 
@@ -493,8 +570,18 @@ std::span<const PaletteCells> AccentCells() {
 std::span<const PaletteCells> LargeOperatorCells() {
     return kLargeOperators;
 }
-int ArrowPaletteKind(int column, int row) {
-    return kArrowKinds[row][column];
+ArrowPaletteCell ArrowPaletteCellAt(int column, int row) {
+    // The four pictures of a kind follow one another in the strip.
+    const int kind = kArrowKinds[row][column];
+    ArrowPaletteCell cell{{}, IDB_PALETTE_ARROWS_A, {}};
+    for (int boxes = 0; boxes < 4; ++boxes) {
+        cell.commands[boxes] = int(kCmdArrowFirst + (UINT)boxes * kCmdArrowKinds) + kind;
+        cell.pictures[boxes] = 4 * kind + boxes;
+    }
+    return cell;
+}
+std::span<const PaletteCells> FunctionIconCells() {
+    return kFunctionIcons;
 }
 std::span<const PaletteCells> HeatArrowCells() {
     return kHeatArrows;
@@ -551,4 +638,32 @@ std::span<const PaletteCells> BoxGlyphCells() {
 }
 std::span<const PaletteCells> OrbitalTemplateCells() {
     return kOrbitalTemplateCells;
+}
+std::span<const PaletteCells> EmptyAtomCells() {
+    return kEmptyAtomCells;
+}
+std::span<const PaletteCells> ShellEditCells() {
+    return kShellEditCells;
+}
+std::span<const PaletteCells> PeriodicTableEndCells() {
+    return kPeriodicTableEndCells;
+}
+ElementCommands ElementCellCommands(int z) {
+    return {kCmdChemOrbitalElementFirst + (UINT)z, kCmdChemConfigurationFirst + (UINT)z, kCmdChemAtomFirst + (UINT)z,
+            kCmdChemSymbolFirst + (UINT)z};
+}
+UINT ElementCellStrip(bool chinese) {
+    return chinese ? IDB_CHEM_ELEMENTS_CN : IDB_CHEM_ELEMENTS;
+}
+WORD ElementName(int z) {
+    return kElementNames[z - 1];
+}
+std::span<const ElementCells> PeriodicTableCells() {
+    return kPeriodicTable;
+}
+std::span<const ElementCells> ElementLineCells() {
+    return kElementLines;
+}
+std::span<const ElementCells> SeriesNameCells() {
+    return kSeriesNames;
 }

@@ -44,7 +44,8 @@ struct PaletteCells {
 
 // Whether the cell of the run's command `id` shows at the text's caret (null: no text).
 bool PaletteCellShows(CParagraph* text, const PaletteCells& cells, UINT id);
-// Whether any cell of the table shows there.
+// How many cells of the table show there; whether any does.
+int CountShownPaletteCells(CParagraph* text, std::span<const PaletteCells> table);
 bool AnyPaletteCellShows(CParagraph* text, std::span<const PaletteCells> table);
 
 // --- scripts ----------------------------------------------------------------------------------
@@ -90,13 +91,24 @@ std::span<const PaletteCells> LargeOperatorCells();
 
 // --- arrows -------------------------------------------------------------------------------------
 
-// The two rows of arrow cells: the arrow kind of each; a cell offers the kind without a box,
-// with a box above, below and both, chosen by the Up and Down toggles.
+// The two rows of arrow cells: each offers its arrow kind without a box, with a box above,
+// below and both, chosen by the Up and Down toggles, with a picture each.
 constexpr int kArrowPaletteRows = 2, kArrowPaletteColumns = 11;
-int ArrowPaletteKind(int column, int row);
+struct ArrowPaletteCell {
+    int commands[4];
+    UINT strip;
+    int pictures[4];
+};
+ArrowPaletteCell ArrowPaletteCellAt(int column, int row);
 // The row under them: the heat arrows, or on a Chinese system two rows of condition arrows.
 std::span<const PaletteCells> HeatArrowCells();
 std::span<const PaletteCells> ConditionArrowCells();
+
+// --- function names --------------------------------------------------------------------------
+
+// The three rows above the names (control/symbols/MathFuncTable.h): the number sets and their
+// kin, two rows, and the named powers, logarithms and limits.
+std::span<const PaletteCells> FunctionIconCells();
 
 // --- fences, matrices, divisions, brace groups and diagrams ------------------------------------
 
@@ -136,3 +148,38 @@ std::span<const PaletteCells> ValenceCells();
 std::span<const PaletteCells> BoxGlyphCells();
 // The orbital templates of the s, p and d subshells shell by shell, and the subshells.
 std::span<const PaletteCells> OrbitalTemplateCells();
+// The seven empty atom diagrams, of one to seven shells, which the frame places where a
+// structure can go at the caret; adding and removing a shell of the diagram at the caret,
+// packed.
+std::span<const PaletteCells> EmptyAtomCells();
+std::span<const PaletteCells> ShellEditCells();
+// The More cell that ends the periodic table's last row.
+std::span<const PaletteCells> PeriodicTableEndCells();
+
+// --- elements -------------------------------------------------------------------------------------
+
+// A run of element cells along a row, by atomic number from the first. A cell shows the
+// element's picture in the strip of the system (ElementCellStrip; the picture's index is the
+// atomic number) and offers its orbital diagram, configuration, atom diagram and symbol,
+// chosen by the zone of the cell that is clicked; on a Chinese system also its name, inserted
+// by a click on the cell's upper right part. A run of name cells shows the names alone.
+struct ElementCells {
+    int first;
+    int count = 1;
+    int column;
+    int row;
+};
+struct ElementCommands {
+    UINT orbital, configuration, atom, symbol;
+};
+ElementCommands ElementCellCommands(int z);
+UINT ElementCellStrip(bool chinese);
+// The Chinese name of the element, one character as its code-page 936 code.
+WORD ElementName(int z);
+// The periodic table, seven rows.
+std::span<const ElementCells> PeriodicTableCells();
+// The elements in rows of 18 as far as radium, without the lanthanides and the actinides:
+// five rows.
+std::span<const ElementCells> ElementLineCells();
+// The names of the lanthanides and the actinides, two rows of name cells (Chinese systems).
+std::span<const ElementCells> SeriesNameCells();

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "control/base/DocumentHost.h"
+#include "control/formula/FormulaCommands.h"
 #include "control/widgets/DrawExtBars.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/sidepane/WsSplitterWnd.h"
@@ -30,7 +31,7 @@ class CQivView;
 class CShowCat;
 class CTavlix50Ctrl;
 
-class CQivMain : public CKvoPFrameWnd, public CDocumentHost, public CSidePaneHost {
+class CQivMain : public CKvoPFrameWnd, public CDocumentHost, public CSidePaneHost, public CFormulaPaletteHost {
     DECLARE_DYNAMIC(CQivMain)
 public:
     static constexpr UINT_PTR kRefreshTimer = 1000;
@@ -374,32 +375,31 @@ protected:
     // A function name as text at the caret; offered while a text is edited.
     void OnFunctionName(UINT nID);
     void OnUpdateFunctionName(CCmdUI* pCmdUI);
-    // Opens the palette of the command; false for any other command. A palette is built
-    // for the caret of the current page, run modally and destroyed within its command; each
-    // cell is set only where its template can go.
-    bool OpenFormulaPalette(UINT nID);
-    void OnPaletteScripts();
-    void OnPaletteScriptsMore();
-    void OnPaletteFractions();
-    void OnPaletteRadicals();
-    void OnPaletteDecorations();
+    // The palettes the formula list opens where it offers them (OpenFormulaPalette), for the
+    // caret of the current page. A palette is run modally and destroyed within its command;
+    // each cell is set only where its template can go.
+    void OnPaletteScripts() override;
+    void OnPaletteScriptsMore() override;
+    void OnPaletteFractions() override;
+    void OnPaletteRadicals() override;
+    void OnPaletteDecorations() override;
     // The chemistry palettes (QivMainChemistry.cpp).
-    void OnPaletteChemistry();
-    void OnPaletteValence();
-    void OnPaletteElements();
-    void OnPaletteElementsMore();
+    void OnPaletteChemistry() override;
+    void OnPaletteValence() override;
+    void OnPaletteElements() override;
+    void OnPaletteElementsMore() override;
     // The large-operator, arrow and function palettes (QivMainOperators.cpp).
-    void OnPaletteLargeOperators();
-    void OnPaletteArrows();
-    void OnPaletteFunctions();
+    void OnPaletteLargeOperators() override;
+    void OnPaletteArrows() override;
+    void OnPaletteFunctions() override;
     // The fence, matrix, column-calculation, brace-group, mapping and set palettes, and the
     // layout dialogs of their More cells (QivMainLayouts.cpp): Cancel inserts nothing.
-    void OnPaletteFences();
-    void OnPaletteMatrices();
-    void OnPaletteDivision();
-    void OnPaletteBraces();
-    void OnPaletteMappings();
-    void OnPaletteSets();
+    void OnPaletteFences() override;
+    void OnPaletteMatrices() override;
+    void OnPaletteDivision() override;
+    void OnPaletteBraces() override;
+    void OnPaletteMappings() override;
+    void OnPaletteSets() override;
     void RunLayoutDialog(CQivPage* page, UINT nID);
 
     DECLARE_MESSAGE_MAP()

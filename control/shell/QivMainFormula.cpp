@@ -11,7 +11,7 @@
 #include "control/formula/FormulaCaret.h"
 #include "control/formula/FormulaCommands.h"
 #include "control/formula/FormulaTemplates.h"
-#include "control/shell/PaletteGrid.h"
+#include "control/symbols/PaletteGrid.h"
 #include "control/shell/QivMain.h"
 #include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/MathFuncTable.h"
@@ -27,7 +27,6 @@ constexpr int kPaletteCell = 24;
 
 void CQivMain::OnPaletteScripts() {
     CQivPage* page = CurrentPage();
-    if (!page || !(page->CanEditText() || page->CanAddScriptBox() || page->CanRemoveScriptBox())) return;
     CParagraph* text = page->GetActiveParagraph();
     const bool edit = page->CanEditText();
     const bool editRow = page->CanAddScriptBox() || page->CanRemoveScriptBox();
@@ -49,7 +48,6 @@ void CQivMain::OnPaletteScripts() {
 
 void CQivMain::OnPaletteScriptsMore() {
     CQivPage* page = CurrentPage();
-    if (!page) return;
     CParagraph* text = page->GetActiveParagraph();
     PaletteStrips strips(kPaletteCell);
     {
@@ -64,7 +62,6 @@ void CQivMain::OnPaletteScriptsMore() {
 
 void CQivMain::OnPaletteFractions() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanEditText()) return;
     PaletteStrips strips(kPaletteCell);
     {
         CPopupGridDlg popup(8, 3, kPaletteCell, kPaletteCell, this);
@@ -76,7 +73,6 @@ void CQivMain::OnPaletteFractions() {
 
 void CQivMain::OnPaletteRadicals() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanEditText()) return;
     CParagraph* text = page->GetActiveParagraph();
     const bool editRow = AnyPaletteCellShows(text, RadicalEditCells());
     PaletteStrips strips(kPaletteCell);
@@ -91,7 +87,6 @@ void CQivMain::OnPaletteRadicals() {
 
 void CQivMain::OnPaletteDecorations() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteDecorations)) return;
     const bool p1 = page->CanInsertAtCaret(), p2 = page->CanInsertElementAtCaret(),
                over = page->IsCaretInOverDecoration(), under = page->IsCaretInUnderDecoration(),
                glyph = page->IsCaretOnGlyph();
@@ -128,9 +123,8 @@ void CQivMain::OnPaletteDecorations() {
 }
 
 void CQivMain::OnFormulaCommand(UINT nID) {
-    if (OpenFormulaPalette(nID)) return;
     CQivPage* page = CurrentPage();
-    if (!page) return;
+    if (!page || OpenFormulaPalette(page->GetActiveParagraph(), nID, *this)) return;
     if (IsFormulaDialogCommand(nID)) {
         if (page->CanRunFormulaCommand(nID)) RunLayoutDialog(page, nID);
         return;
@@ -141,30 +135,6 @@ void CQivMain::OnFormulaCommand(UINT nID) {
 void CQivMain::OnUpdateFormulaCommand(CCmdUI* pCmdUI) {
     CQivPage* page = CurrentPage();
     pCmdUI->Enable(IsFormulaCommandOffered(page ? page->GetActiveParagraph() : nullptr, pCmdUI->m_nID));
-}
-
-bool CQivMain::OpenFormulaPalette(UINT nID) {
-    switch (nID) {
-    case kCmdPaletteScripts: OnPaletteScripts(); return true;
-    case kCmdPaletteScriptsMore: OnPaletteScriptsMore(); return true;
-    case kCmdPaletteFractions: OnPaletteFractions(); return true;
-    case kCmdPaletteRadicals: OnPaletteRadicals(); return true;
-    case kCmdPaletteDecorations: OnPaletteDecorations(); return true;
-    case kCmdPaletteLargeOperators: OnPaletteLargeOperators(); return true;
-    case kCmdPaletteArrows: OnPaletteArrows(); return true;
-    case kCmdPaletteFunctions: OnPaletteFunctions(); return true;
-    case kCmdPaletteFences: OnPaletteFences(); return true;
-    case kCmdPaletteMatrices: OnPaletteMatrices(); return true;
-    case kCmdPaletteDivision: OnPaletteDivision(); return true;
-    case kCmdPaletteBraces: OnPaletteBraces(); return true;
-    case kCmdPaletteMappings: OnPaletteMappings(); return true;
-    case kCmdPaletteSets: OnPaletteSets(); return true;
-    case kCmdPaletteChemistry: OnPaletteChemistry(); return true;
-    case kCmdPaletteChemistryLimits: OnPaletteValence(); return true;
-    case kCmdPaletteElements: OnPaletteElements(); return true;
-    case kCmdPaletteElementsMore: OnPaletteElementsMore(); return true;
-    default: return false;
-    }
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
 #include "control/shell/FormulaLayoutDlgs.h"
-#include "control/shell/PaletteGrid.h"
+#include "control/symbols/PaletteGrid.h"
 #include "control/shell/QivMain.h"
 #include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/PopupGridDlg.h"
@@ -25,9 +25,7 @@ constexpr int kLarge = 32;
 
 void CQivMain::OnPaletteFences() {
     CQivPage* page = CurrentPage();
-    if (!page) return;
     CParagraph* text = page->GetActiveParagraph();
-    if (!IsFormulaCommandOffered(text, kCmdPaletteFences)) return;
     const bool p1 = page->CanInsertAtCaret(), p2 = page->CanStartElementAtCaret();
     PaletteStrips strips(kSmall);
     {
@@ -41,10 +39,8 @@ void CQivMain::OnPaletteFences() {
 
 void CQivMain::OnPaletteMatrices() {
     CQivPage* page = CurrentPage();
-    if (!page) return;
     CParagraph* text = page->GetActiveParagraph();
     const bool p1 = page->CanInsertAtCaret(), edit = AnyPaletteCellShows(text, MatrixEditCells());
-    if (!p1 && !edit) return;
     PaletteStrips strips(kSmall);
     {
         // Without room for a new matrix only the edit cells, in larger cells.
@@ -59,7 +55,6 @@ void CQivMain::OnPaletteMatrices() {
 
 void CQivMain::OnPaletteDivision() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteDivision)) return;
     CParagraph* text = page->GetActiveParagraph();
     PaletteStrips strips(kSmall);
     {
@@ -81,7 +76,6 @@ void CQivMain::OnPaletteDivision() {
 
 void CQivMain::OnPaletteBraces() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteBraces)) return;
     PaletteStrips strips(kSmall);
     {
         CPopupGridDlg popup(11, 4, kSmall, kSmall, this);
@@ -93,7 +87,6 @@ void CQivMain::OnPaletteBraces() {
 
 void CQivMain::OnPaletteMappings() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteMappings)) return;
     PaletteStrips strips(kSmall);
     HIMAGELIST images = strips.Get(IDB_PALETTE_MAPPINGS);
     {
@@ -114,7 +107,6 @@ void CQivMain::OnPaletteMappings() {
 
 void CQivMain::OnPaletteSets() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteSets)) return;
     CParagraph* text = page->GetActiveParagraph();
     const bool edit = AnyPaletteCellShows(text, SetEditCells());
     PaletteStrips strips(kLarge);

@@ -4,11 +4,9 @@
 #include "control/base/LangBinding.h"
 #include "control/base/FontSize.h"
 #include "control/document/QivPage.h"
-#include "control/res/ModuleBitmapIds.h"
 #include "control/res/StringIds.h"
-#include "control/shell/PaletteGrid.h"
+#include "control/symbols/PaletteGrid.h"
 #include "control/shell/QivMain.h"
-#include "control/formula/FormulaCommandIds.h"
 #include "control/symbols/MathFuncTable.h"
 #include "control/symbols/PopupGridDlg.h"
 
@@ -21,7 +19,6 @@ constexpr int kFunctionImage = 48;
 
 void CQivMain::OnPaletteLargeOperators() {
     CQivPage* page = CurrentPage();
-    if (!page || !page->CanEditText()) return;
     PaletteStrips strips(kCell);
     {
         CPopupGridDlg popup(15, 4, kCell, kCell, this);
@@ -33,23 +30,16 @@ void CQivMain::OnPaletteLargeOperators() {
 
 void CQivMain::OnPaletteArrows() {
     CQivPage* page = CurrentPage();
-    if (!page || !IsFormulaCommandOffered(page->GetActiveParagraph(), kCmdPaletteArrows)) return;
     const bool chinese = IsChineseSystem();
     PaletteStrips strips(kCell);
     {
         CPopupGridDlg2 popup(11, chinese ? 4 : 3, kCell, kCell, this);
         // Each arrow cell sends the command of the box toggles: none, above, below, both.
-        for (int row = 0; row < kArrowPaletteRows; ++row) {
+        for (int row = 0; row < kArrowPaletteRows; ++row)
             for (int column = 0; column < kArrowPaletteColumns; ++column) {
-                const int k = ArrowPaletteKind(column, row);
-                int commands[4], images[4];
-                for (int v = 0; v < 4; ++v) {
-                    commands[v] = (int)kCmdArrowFirst + v * (int)kCmdArrowKinds + k;
-                    images[v] = 4 * k + v;
-                }
-                popup.SetImageCell4(this, commands, strips.Get(IDB_PALETTE_ARROWS_A), images, column, row);
+                const ArrowPaletteCell cell = ArrowPaletteCellAt(column, row);
+                popup.SetImageCell4(this, cell.commands, strips.Get(cell.strip), cell.pictures, column, row);
             }
-        }
         CParagraph* text = page->GetActiveParagraph();
         if (chinese) {
             PlacePaletteCells(popup, this, strips, ConditionArrowCells(), text);
@@ -66,16 +56,12 @@ void CQivMain::OnPaletteArrows() {
 }
 
 void CQivMain::OnPaletteFunctions() {
-    CQivPage* page = CurrentPage();
-    if (!page || !page->CanEditText()) return;
-    PaletteImages lists;
-    HIMAGELIST numberSets = lists.Load(IDB_PALETTE_FUNCTIONS_C, kFunctionImage);
-    HIMAGELIST namedPowers = lists.Load(IDB_PALETTE_FUNCTIONS_D, kFunctionImage);
+    PaletteStrips strips(kFunctionImage);
     {
         CMathFuncTable table;
         const FunctionPaletteGeometry grid = GetFunctionPaletteGeometry(table);
         CPopupGridDlg popup(grid.columns, grid.rows, grid.cellWidth, grid.cellHeight, this);
-        FillFunctionPalette(popup, table, this, numberSets, namedPowers);
+        FillFunctionPalette(popup, table, this, strips);
         popup.ShowAt(0, 0);
     }
     RestoreFocus();

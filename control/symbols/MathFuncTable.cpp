@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include "control/formula/FormulaCommandIds.h"
+#include "control/symbols/PaletteGrid.h"
 #include "control/symbols/PopupGridDlg.h"
 
 namespace {
@@ -60,16 +61,8 @@ FunctionPaletteGeometry GetFunctionPaletteGeometry(const CMathFuncTable& table) 
             std::max(table.cellHeight, 17)};
 }
 
-void FillFunctionPalette(CPopupGridDlg& popup, const CMathFuncTable& table, CWnd* owner, HIMAGELIST numberSets,
-                         HIMAGELIST namedPowers) {
-    // Row 0: the number sets and their kin, pictures 0-11; row 1: the next twelve number
-    // set commands, pictures 12-23; row 2: the named powers, logarithms and limits.
-    static const int kRow0Offsets[12] = {4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 22, 23};
-    for (int column = 0; column < 12; ++column) {
-        popup.SetIconCell(owner, kCmdNumberSetFirst + kRow0Offsets[column], numberSets, column, column, 0, 0, 0);
-        popup.SetIconCell(owner, kCmdNumberSetFirst + 10 + column, numberSets, 12 + column, column, 1, 0, 0);
-        popup.SetIconCell(owner, kCmdFunctionTemplateFirst + column, namedPowers, column, column, 2, 0, 0);
-    }
+void FillFunctionPalette(CPopupGridDlg& popup, const CMathFuncTable& table, CWnd* owner, PaletteStrips& strips) {
+    PlacePaletteCells(popup, owner, strips, FunctionIconCells(), nullptr);
     for (int n = 0; n < table.GetCount(); ++n) {
         const CMathFuncEntry* entry = table.GetAt(n);
         GridTextCellDesc cell;

@@ -11,6 +11,7 @@
 
 class CPopupGridDlg;
 class CWnd;
+class PaletteStrips;
 
 class CMathFuncEntry {
 public:
@@ -66,6 +67,6 @@ struct FunctionPaletteGeometry {
 };
 FunctionPaletteGeometry GetFunctionPaletteGeometry(const CMathFuncTable& table);
 // Sets the palette's cells for the owner: the number-set and named-power icons in rows 0-2
-// (pictures of the two strips) and a text cell 45000 + n for every entry below them.
-void FillFunctionPalette(CPopupGridDlg& popup, const CMathFuncTable& table, CWnd* owner, HIMAGELIST numberSets,
-                         HIMAGELIST namedPowers);
+// (FunctionIconCells, control/formula/FormulaPalettes.h, their strips loaded once) and a text
+// cell 45000 + n for every entry below them.
+void FillFunctionPalette(CPopupGridDlg& popup, const CMathFuncTable& table, CWnd* owner, PaletteStrips& strips);

@@ -6,6 +6,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
 #include "control/symbols/MathFuncTable.h"
+#include "control/symbols/PaletteGrid.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "platform/Dialog.h"
 #include "tests/control/sidepane/CommandSink.h"
@@ -48,8 +49,8 @@ TEST(MathFuncTable, ThePaletteHasTwelveByTwelveCellsWithItsEmptyPlaces) {
     CCommandSink sink;
     CPopupGridDlg popup(g.columns, g.rows, g.cellWidth, g.cellHeight);
     EXPECT_EQ(popup.GetGap(), 2) << "a large grid";
-    HIMAGELIST icons = ImageList_Create(48, 17, ILC_COLOR24, 24, 0);
-    FillFunctionPalette(popup, table, &sink, icons, icons);
+    PaletteStrips icons(48);
+    FillFunctionPalette(popup, table, &sink, icons);
     struct Place {
         int column, row;
         const wchar_t* text;  // null: an empty place
@@ -77,6 +78,5 @@ TEST(MathFuncTable, ThePaletteHasTwelveByTwelveCellsWithItsEmptyPlaces) {
     popup.ShowAt(0, 0);
     AfxSetDialogHook(nullptr);
     EXPECT_TRUE(sink.commands.empty());
-    ImageList_Destroy(icons);
     FreeResourceModule();
 }

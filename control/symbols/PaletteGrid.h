@@ -1,5 +1,6 @@
-// The frame's placing of the palette tables (control/formula/FormulaPalettes.h) in a popup
-// grid: the strips a table names, each loaded once, and one loop that places its rows.
+// The placing of the palette tables (control/formula/FormulaPalettes.h) in a popup grid: the
+// strips a table names, each loaded once, and one loop that places its rows; the element cells
+// of the periodic tables likewise.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -74,4 +75,31 @@ void PlacePaletteCells(Grid& popup, CWnd* owner, PaletteStrips& strips, std::spa
             palette_grid::SetIcon(popup, owner, id, strips.Get(run.strip), run.picture + i, originColumn + column,
                                   originRow + run.row, IsFormulaDialogCommand(id));
         }
+}
+
+// Places the element cells of the table, its row 0 and column 0 at the origin: on a Chinese
+// system each with the element's name.
+inline void PlaceElementCells(CPopupGridDlg& popup, CWnd* owner, PaletteStrips& strips,
+                              std::span<const ElementCells> table, bool chinese, int originColumn = 0,
+                              int originRow = 0) {
+    HIMAGELIST elements = strips.Get(ElementCellStrip(chinese));
+    for (const ElementCells& run : table)
+        for (int i = 0; i < run.count; ++i) {
+            const int z = run.first + i, column = originColumn + run.column + i, row = originRow + run.row;
+            const ElementCommands c = ElementCellCommands(z);
+            if (chinese)
+                popup.SetImageCharCell(owner, elements, z, (int)c.orbital, (int)c.configuration, (int)c.atom,
+                                       (int)c.symbol, ElementName(z), column, row);
+            else
+                popup.SetImageCell(owner, elements, z, (int)c.orbital, (int)c.configuration, (int)c.atom, (int)c.symbol,
+                                   column, row);
+        }
+}
+
+// Places the name cells of the table, its row 0 and column 0 at the origin.
+inline void PlaceElementNameCells(CPopupGridDlg& popup, CWnd* owner, std::span<const ElementCells> table,
+                                  int originColumn, int originRow) {
+    for (const ElementCells& run : table)
+        for (int i = 0; i < run.count; ++i)
+            popup.SetCharCell(owner, ElementName(run.first + i), originColumn + run.column + i, originRow + run.row);
 }
