@@ -22,11 +22,11 @@ constexpr NoBuilder kNoBuilder;
 // of ids with their can-run and builder; the run that holds the id answers, and only its
 // can-run is asked (the others stay uncalled).
 struct Request {
-    enum What { kOffered, kCanRun, kBuilds, kBuild, kAsksDialog, kOpensPalette };
+    enum What { kOffered, kCanRun, kBuilds, kBuild, kAsksDialog, kOpens };
     CParagraph* text;
     UINT id;
     What what;
-    // The frame that opens a palette (kOpensPalette).
+    // The frame that opens a palette or asks a layout dialog (kOpens).
     CFormulaPaletteHost* host = nullptr;
     bool answer = false;
 
@@ -43,25 +43,30 @@ struct Request {
             answer = hasBuilder;
             break;
         case kAsksDialog:
-        case kOpensPalette: answer = false; break;
+        case kOpens: answer = false; break;
         }
         return true;
     }
-    // A command the frame asks a layout dialog for first; the page builds it from the answers.
+    // A command the frame asks a layout dialog for first, where it can run; the page builds
+    // it from the answers.
     template <class CanRun>
-    bool Dialog(UINT id, CanRun canRun) {
+    bool Dialog(UINT id, CanRun canRun, void (CFormulaPaletteHost::*ask)()) {
         if (!On(id, id, canRun, kNoBuilder)) return false;
         if (what == kAsksDialog) answer = true;
+        if (what == kOpens) Open(canRun(text, id), ask);
         return true;
     }
     // A palette: offered where it can open; the frame opens it there.
     template <class CanOpen>
     bool Palette(UINT id, CanOpen canOpen, void (CFormulaPaletteHost::*open)(), bool alwaysOffered = false) {
         if (!On(id, id, canOpen, kNoBuilder, alwaysOffered)) return false;
-        if (what != kOpensPalette) return true;
-        answer = true;
-        if (alwaysOffered || canOpen(text, id)) (host->*open)();
+        if (what == kOpens) Open(alwaysOffered || canOpen(text, id), open);
         return true;
+    }
+    // The frame's part: it opens the palette or dialog where it may.
+    void Open(bool where, void (CFormulaPaletteHost::*open)()) {
+        answer = true;
+        if (where) (host->*open)();
     }
 };
 
@@ -264,10 +269,10 @@ bool Layouts(Request& r) {
                     const int* preset = kMatrixPresets[id - kCmdMatrixPresetFirst];
                     InsertFormula36370(t, preset[0], preset[1], preset[2], 0, 0);
                 }) ||
-           r.Dialog(kCmdMatrixDialog, AtCaret) ||
+           r.Dialog(kCmdMatrixDialog, AtCaret, &CFormulaPaletteHost::AskMatrixLayout) ||
            r.On(kCmdDeterminantFirst, kCmdDeterminantLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36391(t, (int)id); }) ||
-           r.Dialog(kCmdColumnCalcDialog, AtCaret) ||
+           r.Dialog(kCmdColumnCalcDialog, AtCaret, &CFormulaPaletteHost::AskColumnCalcLayout) ||
            r.On(kCmdColumnCalcFirst, kCmdColumnCalcLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36632(t, (int)id); }) ||
            r.On(kCmdLongDivisionFirst, kCmdLongDivisionLast, AtCaret,
@@ -280,13 +285,13 @@ bool Layouts(Request& r) {
                        const int code = int(id - kCmdBraceGroupFirst), kind = code / 9 + 1, side = code % 9 / 3;
                        InsertFormula36701(t, code % 3 + 2, side == 1 ? 0 : kind, side == 0 ? 0 : kind);
                    }) ||
-           r.Dialog(kCmdBraceGroupDialog, AtCaret) ||
+           r.Dialog(kCmdBraceGroupDialog, AtCaret, &CFormulaPaletteHost::AskBraceGroupLayout) ||
            r.On(kCmdEquationsFirst, kCmdEquationsLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36750(t, (int)id); }) ||
-           r.Dialog(kCmdMapDialog, AtCaret) ||
+           r.Dialog(kCmdMapDialog, AtCaret, &CFormulaPaletteHost::AskMapLayout) ||
            r.On(kCmdNestedMapFirst, kCmdNestedMapLast, AtCaret,
                 [](CParagraph& t, UINT id) { InsertFormula36860(t, (int)id); }) ||
-           r.Dialog(kCmdSetDialog, AtCaret);
+           r.Dialog(kCmdSetDialog, AtCaret, &CFormulaPaletteHost::AskSetLayout);
 }
 
 // --- row commands of the grid structures ----------------------------------------------------------
@@ -505,7 +510,7 @@ bool IsFormulaDialogCommand(UINT id) {
     return Answer(nullptr, id, Request::kAsksDialog);
 }
 
-bool OpenFormulaPalette(CParagraph* text, UINT id, CFormulaPaletteHost& host) {
-    Request r{text, id, Request::kOpensPalette, &host};
+bool OpenFormulaPaletteOrDialog(CParagraph* text, UINT id, CFormulaPaletteHost& host) {
+    Request r{text, id, Request::kOpens, &host};
     return Ask(r) && r.answer;
 }

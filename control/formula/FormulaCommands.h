@@ -3,7 +3,8 @@
 // Each entry of a list names a run of command ids, when they can run at a text's caret and
 // what they build there, and is called directly. The page builds a command inside one undo
 // step (CQivPage::RunFormulaCommand); the frame routes the whole formula block to the page,
-// opening the palettes the list names (OpenFormulaPalette) and asking the layout dialogs itself.
+// but for the palettes and layout dialogs the lists name, which it opens itself
+// (OpenFormulaPaletteOrDialog).
 //
 // A new template is one entry in its family's list and its builder (FormulaTemplates.h), and
 // its palette cell one row in its palette's table (FormulaPalettes.h).
@@ -29,8 +30,9 @@ bool FormulaCommandGlyph(UINT id, wchar_t& glyph);
 // The commands the frame asks a layout dialog for before the page builds them.
 bool IsFormulaDialogCommand(UINT id);
 
-// The palettes of the list, which the frame opens for the caret of its current page: the
-// palette list names the command of each, where it can open and which of these opens it.
+// The palettes and the layout dialogs of the lists, which the frame opens for the caret of its
+// current page: each entry names the command, where it opens and which of these opens it. A
+// dialog's answers are built at the caret as one undo step; Cancel builds nothing.
 class CFormulaPaletteHost {
 public:
     virtual ~CFormulaPaletteHost() = default;
@@ -52,8 +54,14 @@ public:
     virtual void OnPaletteValence() = 0;
     virtual void OnPaletteElements() = 0;
     virtual void OnPaletteElementsMore() = 0;
+    virtual void AskMatrixLayout() = 0;
+    virtual void AskColumnCalcLayout() = 0;
+    virtual void AskBraceGroupLayout() = 0;
+    virtual void AskMapLayout() = 0;
+    virtual void AskSetLayout() = 0;
 };
 
-// Whether the command opens a palette; if so, opens it through the host where the list
-// offers it at the text's caret (IsFormulaCommandOffered) and leaves it closed elsewhere.
-bool OpenFormulaPalette(CParagraph* text, UINT id, CFormulaPaletteHost& host);
+// Whether the command opens a palette or a layout dialog; if so, opens it through the host
+// where the list offers the palette (IsFormulaCommandOffered) or the command can run
+// (CanRunFormulaCommandAt) at the text's caret, and leaves it closed elsewhere.
+bool OpenFormulaPaletteOrDialog(CParagraph* text, UINT id, CFormulaPaletteHost& host);

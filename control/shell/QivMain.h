@@ -375,8 +375,8 @@ protected:
     // A function name as text at the caret; offered while a text is edited.
     void OnFunctionName(UINT nID);
     void OnUpdateFunctionName(CCmdUI* pCmdUI);
-    // The palettes the formula list opens where it offers them (OpenFormulaPalette), for the
-    // caret of the current page. A palette is run modally and destroyed within its command;
+    // The palettes the formula list opens where it offers them (OpenFormulaPaletteOrDialog),
+    // for the caret of the current page. A palette is run modally and destroyed within its command;
     // each cell is set only where its template can go.
     void OnPaletteScripts() override;
     void OnPaletteScriptsMore() override;
@@ -400,7 +400,11 @@ protected:
     void OnPaletteBraces() override;
     void OnPaletteMappings() override;
     void OnPaletteSets() override;
-    void RunLayoutDialog(CQivPage* page, UINT nID);
+    void AskMatrixLayout() override;
+    void AskColumnCalcLayout() override;
+    void AskBraceGroupLayout() override;
+    void AskMapLayout() override;
+    void AskSetLayout() override;
 
     DECLARE_MESSAGE_MAP()
 

@@ -124,11 +124,7 @@ void CQivMain::OnPaletteDecorations() {
 
 void CQivMain::OnFormulaCommand(UINT nID) {
     CQivPage* page = CurrentPage();
-    if (!page || OpenFormulaPalette(page->GetActiveParagraph(), nID, *this)) return;
-    if (IsFormulaDialogCommand(nID)) {
-        if (page->CanRunFormulaCommand(nID)) RunLayoutDialog(page, nID);
-        return;
-    }
+    if (!page || OpenFormulaPaletteOrDialog(page->GetActiveParagraph(), nID, *this)) return;
     page->RunFormulaCommand(nID);
 }
 

@@ -130,40 +130,53 @@ bool AskLayout(CQivMain* frame, Dialog& dialog) {
     return ok;
 }
 
+// Builds at the caret of the page as one undo step.
+template <class Build>
+void BuildAtCaret(CQivPage* page, Build build) {
+    page->RunTextCommand([&](CParagraph* text) { build(*text); });
+}
+
 }  // namespace
 
-void CQivMain::RunLayoutDialog(CQivPage* page, UINT nID) {
-    auto insert = [page](auto build) { page->RunTextCommand([&](CParagraph* text) { build(*text); }); };
-    if (nID == kCmdMatrixDialog) {
-        CInsertMatrixDlg dialog;
-        if (AskLayout(this, dialog))
-            insert([&](CParagraph& text) {
-                InsertFormula36370(text, dialog.m_bracket, dialog.m_rows, dialog.m_columns, dialog.m_alignment,
-                                   dialog.m_sameWidth);
-            });
-    } else if (nID == kCmdColumnCalcDialog) {
-        // The text takes its column calculation while the dialog state still holds.
-        NotifyDialogState(0);
-        CMathFunctionDlg dialog;
-        if (dialog.DoModal() == IDOK)
-            insert([&](CParagraph& text) { InsertFormula36631(text, dialog.m_lineCount, dialog.m_ruleFlags); });
-        NotifyDialogState(1);
-    } else if (nID == kCmdBraceGroupDialog) {
-        CRowMappingDlg dialog;
-        if (AskLayout(this, dialog))
-            insert([&](CParagraph& text) {
-                InsertFormula36701(text, dialog.m_rows, dialog.m_leftKind, dialog.m_rightKind);
-            });
-    } else if (nID == kCmdMapDialog) {
-        CColumnMappingDlg dialog;
-        if (AskLayout(this, dialog))
-            insert([&](CParagraph& text) {
-                InsertNewMap(&text, dialog.m_columns, dialog.m_upperKind, dialog.m_lowerKind, dialog.m_rectBox);
-            });
-    } else if (nID == kCmdSetDialog) {
-        CMultiMappingDlg dialog;
-        if (AskLayout(this, dialog))
-            insert(
-                [&](CParagraph& text) { InsertNewSetDiagram(&text, dialog.m_firstColumns, dialog.m_secondColumns); });
-    }
+void CQivMain::AskMatrixLayout() {
+    CInsertMatrixDlg dialog;
+    if (AskLayout(this, dialog))
+        BuildAtCaret(CurrentPage(), [&](CParagraph& text) {
+            InsertFormula36370(text, dialog.m_bracket, dialog.m_rows, dialog.m_columns, dialog.m_alignment,
+                               dialog.m_sameWidth);
+        });
+}
+
+void CQivMain::AskColumnCalcLayout() {
+    // The text takes its column calculation while the dialog state still holds.
+    NotifyDialogState(0);
+    CMathFunctionDlg dialog;
+    if (dialog.DoModal() == IDOK)
+        BuildAtCaret(CurrentPage(),
+                     [&](CParagraph& text) { InsertFormula36631(text, dialog.m_lineCount, dialog.m_ruleFlags); });
+    NotifyDialogState(1);
+}
+
+void CQivMain::AskBraceGroupLayout() {
+    CRowMappingDlg dialog;
+    if (AskLayout(this, dialog))
+        BuildAtCaret(CurrentPage(), [&](CParagraph& text) {
+            InsertFormula36701(text, dialog.m_rows, dialog.m_leftKind, dialog.m_rightKind);
+        });
+}
+
+void CQivMain::AskMapLayout() {
+    CColumnMappingDlg dialog;
+    if (AskLayout(this, dialog))
+        BuildAtCaret(CurrentPage(), [&](CParagraph& text) {
+            InsertNewMap(&text, dialog.m_columns, dialog.m_upperKind, dialog.m_lowerKind, dialog.m_rectBox);
+        });
+}
+
+void CQivMain::AskSetLayout() {
+    CMultiMappingDlg dialog;
+    if (AskLayout(this, dialog))
+        BuildAtCaret(CurrentPage(), [&](CParagraph& text) {
+            InsertNewSetDiagram(&text, dialog.m_firstColumns, dialog.m_secondColumns);
+        });
 }
