@@ -42,6 +42,7 @@
 #include "control/drawing/ComponentElement.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "tests/support/HostedControl.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
 #include "control/text/HyperlinkElement.h"
@@ -230,20 +231,6 @@ double PeakMegabytes() {
     return std::max(counters.PeakWorkingSetSize, counters.PeakPagefileUsage) / (1024.0 * 1024.0);
 }
 
-// The control in a hidden host window, as a host shows it; its open dialog answers the file.
-class CCorpusCtrl : public CTavlix50Ctrl {
-public:
-    BOOL Make(HWND parent) {
-        RECT pos{0, 0, 1024, 768};
-        return CreateControlWindow(parent, pos);
-    }
-    bool AskOpenPath(CString& path) override {
-        path = file.c_str();
-        return true;
-    }
-    std::wstring file;
-};
-
 void Pump() {
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -268,8 +255,8 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
     HWND host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
-    auto* ctrl = new CCorpusCtrl;
-    if (!host || !ctrl->Make(host)) {
+    auto* ctrl = new CHostedCtrl;
+    if (!host || !ctrl->Make(host, 1024, 768)) {
         std::fprintf(stderr, "the control window could not be made\n");
         return 2;
     }
@@ -287,7 +274,7 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     ::QueryPerformanceCounter(&start);
     // The product's File Open: the control picks the ring, makes the frame and opens the
     // document in it.
-    ctrl->file = path;
+    ctrl->openPaths = {CString(path.c_str())};
     CQivMain* before = ctrl->GetCurrentFrame();
     bool opened = ctrl->FileOpen() != FALSE;
     Pump();

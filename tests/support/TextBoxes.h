@@ -1,18 +1,24 @@
-// Text boxes with typed text, for the tests of the panes and dialogs that work on the text being
-// edited.
+// Text boxes for the tests of the documents, panes and dialogs that work on the text of one:
+// placed with their text made, and with typed text.
 #pragma once
 #include "control/base/CharFormat.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/objects/TextBoxObject.h"
 #include "control/text/TextFrame.h"
 
+// Places the box over the rectangle (in twips), its outline's two points at the rectangle's
+// corners, and makes its text; answers the text.
+inline CTextFrame* SetUpTextBox(CTextBoxObject* box, int left, int top, int right, int bottom) {
+    box->SetRect(left, top, right, bottom);
+    box->points.Add(0, 0);
+    box->points.Add(right - left, bottom - top);
+    return box->EnsureText();
+}
+
 // Places the box at (1000, top)-(5000, top + 2000), types the words in 12-point Arial into its
 // text, the caret at the end, and adds it to the objects; answers its text.
 inline CTextFrame* PlaceTextBox(CTextBoxObject* box, CBoardElementList* objects, const wchar_t* words, int top) {
-    box->SetRect(1000, top, 5000, top + 2000);
-    box->points.Add(0, 0);
-    box->points.Add(4000, 2000);
-    CTextFrame* text = box->EnsureText();
+    CTextFrame* text = SetUpTextBox(box, 1000, top, 5000, top + 2000);
     box->FitTextWidth();
     CCharFormat format;
     format.face = L"Arial";

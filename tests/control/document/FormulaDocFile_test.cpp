@@ -17,6 +17,7 @@
 #include "control/text/TextFrame.h"
 #include "tests/control/formula/FormulaDescribe.h"
 #include "tests/support/TestFrame.h"
+#include "tests/support/TextBoxes.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ TEST(FormulaDocFile, FormatsInsideStructuresSurviveSaveAndReopen) {
     CBoardElementList* list = page->GetObjectList();
     auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
     ASSERT_NE(box, nullptr);
-    box->SetRect(1000, 1000, 5000, 3000);
-    box->points.Add(0, 0);
-    box->points.Add(4000, 2000);
-    CTextFrame* frame = box->EnsureText();
+    CTextFrame* frame = SetUpTextBox(box, 1000, 1000, 5000, 3000);
     frame->SetCaretPos(frame->GetStartPos());
     AddFormulas(frame);
     list->Add(box);

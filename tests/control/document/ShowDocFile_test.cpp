@@ -16,6 +16,7 @@
 #include "control/text/TextLinks.h"
 #include "tests/control/base/ArchiveBytes.h"
 #include "tests/support/TestFrame.h"
+#include "tests/support/TextBoxes.h"
 
 namespace {
 
@@ -233,10 +234,7 @@ TEST_F(ShowDocFileTest, FormatsMetOnlyWhileThePagesAreWrittenReachTheFile) {
         CBoardElementList* list = doc.GetShowPage(i)->GetObjectList();
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
         ASSERT_NE(box, nullptr);
-        box->SetRect(1000, 1000, 6000, 3000);
-        box->points.Add(0, 0);
-        box->points.Add(5000, 2000);
-        CTextFrame* text = box->EnsureText();
+        CTextFrame* text = SetUpTextBox(box, 1000, 1000, 6000, 3000);
         text->SetCaretPos(text->GetStartPos());
         text->InsertText(L"abc", text->GetCurrentCharFormat(), L"SimSun", L"Arial");
         list->Add(box);

@@ -20,7 +20,7 @@
 #include "control/shell/Tavlix50Ctrl.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/shell/DialogDriver.h"
-#include "tests/control/sidepane/TypedTextBox.h"
+#include "tests/support/TextBoxes.h"
 #include "tests/control/widgets/EnglishDialogTest.h"
 #include "tests/support/TestDocument.h"
 

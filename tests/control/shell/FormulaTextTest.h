@@ -10,6 +10,7 @@
 #include "control/text/Paragraph.h"
 #include "control/text/TextFrame.h"
 #include "tests/control/shell/ControlWindowTest.h"
+#include "tests/support/TextBoxes.h"
 
 namespace controltest {
 
@@ -30,10 +31,7 @@ protected:
         CBoardElementList* list = Page()->GetObjectList();
         auto* box = dynamic_cast<CTextBoxObject*>(CreateBoardElement(kKindTextBox, list));
         ASSERT_NE(box, nullptr);
-        box->SetRect(1000, 1000, 6000, 3000);
-        box->points.Add(0, 0);
-        box->points.Add(5000, 2000);
-        CTextFrame* text = box->EnsureText();
+        CTextFrame* text = SetUpTextBox(box, 1000, 1000, 6000, 3000);
         text->InsertText(L"ab", text->GetCurrentCharFormat(), L"SimSun", L"Times New Roman");
         box->PlaceText();
         list->Add(box);

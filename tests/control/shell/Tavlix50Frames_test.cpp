@@ -35,6 +35,7 @@
 #include "control/tools/CalcMain.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/support/HelpViewer.h"
+#include "tests/support/HostedControl.h"
 #include "control/widgets/DrawExtPenButtons.h"
 #include "uiframework/frames/PopupMenu.h"
 #include "uiframework/frames/ToolbarMenuButton.h"
@@ -47,22 +48,6 @@
 #include "tests/support/InputPlayer.h"
 
 namespace {
-
-// The control in a hidden host window; its open dialog answers the paths the test queues.
-class CFramesCtrl : public CTavlix50Ctrl {
-public:
-    BOOL Make(HWND parent) {
-        RECT pos{0, 0, 640, 480};
-        return CreateControlWindow(parent, pos);
-    }
-    bool AskOpenPath(CString& path) override {
-        if (openPaths.empty()) return false;
-        path = openPaths.front();
-        openPaths.pop_front();
-        return true;
-    }
-    std::deque<CString> openPaths;
-};
 
 // The state an update handler gives a command.
 class CStateUI : public CCmdUI {
@@ -106,8 +91,8 @@ protected:
         SetBoardModeFlag(0);
         m_host = ::CreateWindowExW(0, L"STATIC", L"host", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(m_host);
-        m_ctrl = new CFramesCtrl;
-        ASSERT_TRUE(m_ctrl->Make(m_host));
+        m_ctrl = new CHostedCtrl;
+        ASSERT_TRUE(m_ctrl->Make(m_host, 640, 480));
         IConnectionPoint* point = nullptr;
         ASSERT_EQ(m_ctrl->FindConnectionPoint(DIID__DTavlix50Events, &point), S_OK);
         ASSERT_EQ(point->Advise(&m_events, &m_cookie), S_OK);
@@ -182,7 +167,7 @@ protected:
     }
 
     HWND m_host = nullptr;
-    CFramesCtrl* m_ctrl = nullptr;
+    CHostedCtrl* m_ctrl = nullptr;
     CEventRecorder m_events;
     DWORD m_cookie = 0;
     std::vector<UINT> m_prompts;

@@ -13,7 +13,7 @@
 #include "control/text/TextFrame.h"
 #include "platform/Dialog.h"
 #include "tests/control/sidepane/SidePaneFixture.h"
-#include "tests/control/sidepane/TypedTextBox.h"
+#include "tests/support/TextBoxes.h"
 
 using namespace sidepanetest;
 

@@ -10,7 +10,7 @@
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/BoardFactory.h"
 #include "control/objects/TextBoxObject.h"
-#include "tests/control/sidepane/TypedTextBox.h"
+#include "tests/support/TextBoxes.h"
 #include "control/symbols/DrawExtSymbolBar.h"
 #include "control/text/CharElement.h"
 #include "control/text/TextFrame.h"
