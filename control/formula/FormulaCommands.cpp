@@ -433,40 +433,39 @@ bool CanEditMatrix(CParagraph* text) {
     return false;
 }
 
+bool DecorationCellsAct(CParagraph* t, UINT) {
+    return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
+           IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
+}
+bool FenceCellsAct(CParagraph* t, UINT) {
+    return CanInsertAtCaret(t) || CanStartElementAtCaret(t);
+}
+bool MatrixCellsAct(CParagraph* t, UINT) {
+    return CanInsertAtCaret(t) || CanEditMatrix(t);
+}
+bool ElementCellsAct(CParagraph* t, UINT) {
+    return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
+}
+
 bool Palettes(Request& r) {
     using Host = CFormulaPaletteHost;
     return r.Palette(kCmdPaletteScripts, HasText, &Host::OnPaletteScripts) ||
            r.Palette(kCmdPaletteScriptsMore, HasText, &Host::OnPaletteScriptsMore, true) ||
-           r.Palette(
-               kCmdPaletteDecorations,
-               [](CParagraph* t, UINT) {
-                   return CanInsertAtCaret(t) || CanInsertElementAtCaret(t) || IsCaretInOverDecoration(t) ||
-                          IsCaretInUnderDecoration(t) || IsCaretOnGlyph(t) || IsCaretInAccent(t);
-               },
-               &Host::OnPaletteDecorations) ||
+           r.Palette(kCmdPaletteDecorations, DecorationCellsAct, &Host::OnPaletteDecorations) ||
            r.Palette(kCmdPaletteFractions, HasText, &Host::OnPaletteFractions) ||
            r.Palette(kCmdPaletteRadicals, HasText, &Host::OnPaletteRadicals) ||
            r.Palette(kCmdPaletteLargeOperators, HasText, &Host::OnPaletteLargeOperators) ||
            r.Palette(kCmdPaletteFunctions, HasText, &Host::OnPaletteFunctions) ||
            r.Palette(kCmdPaletteArrows, AtCaret, &Host::OnPaletteArrows) ||
-           r.Palette(
-               kCmdPaletteFences, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanStartElementAtCaret(t); },
-               &Host::OnPaletteFences) ||
-           r.Palette(
-               kCmdPaletteMatrices, [](CParagraph* t, UINT) { return CanInsertAtCaret(t) || CanEditMatrix(t); },
-               &Host::OnPaletteMatrices) ||
+           r.Palette(kCmdPaletteFences, FenceCellsAct, &Host::OnPaletteFences) ||
+           r.Palette(kCmdPaletteMatrices, MatrixCellsAct, &Host::OnPaletteMatrices) ||
            r.Palette(kCmdPaletteDivision, AtCaret, &Host::OnPaletteDivision) ||
            r.Palette(kCmdPaletteBraces, AtCaret, &Host::OnPaletteBraces) ||
            r.Palette(kCmdPaletteMappings, AtCaret, &Host::OnPaletteMappings) ||
            r.Palette(kCmdPaletteSets, AtCaret, &Host::OnPaletteSets) ||
            r.Palette(kCmdPaletteChemistry, HasText, &Host::OnPaletteChemistry) ||
            r.Palette(kCmdPaletteChemistryLimits, HasText, &Host::OnPaletteValence) ||
-           r.Palette(
-               kCmdPaletteElements,
-               [](CParagraph* t, UINT) {
-                   return CanInsertAtCaret(t) || (t && (CanAddAtomShell(t) || CanRemoveAtomShell(t)));
-               },
-               &Host::OnPaletteElements) ||
+           r.Palette(kCmdPaletteElements, ElementCellsAct, &Host::OnPaletteElements) ||
            r.Palette(kCmdPaletteElementsMore, HasText, &Host::OnPaletteElementsMore, true);
 }
 
