@@ -17,24 +17,12 @@ constexpr int kLargeCell = 32;
 }  // namespace
 
 void CQivMain::OnPaletteChemistry() {
-    CQivPage* page = CurrentPage();
-    PaletteStrips strips(kSmallCell);
-    {
-        CPopupGridDlg popup(20, 12, kSmallCell, kSmallCell, this);
-        PlacePaletteCells(popup, this, strips, ChemistryCells(), page->GetActiveParagraph());
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 20, 12, kSmallCell, ChemistryCells(), CurrentPage()->GetActiveParagraph());
     RestoreFocus();
 }
 
 void CQivMain::OnPaletteValence() {
-    CQivPage* page = CurrentPage();
-    PaletteStrips strips(kSmallCell);
-    {
-        CPopupGridDlg popup(8, 2, kSmallCell, kSmallCell, this);
-        PlacePaletteCells(popup, this, strips, ValenceCells(), page->GetActiveParagraph());
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 8, 2, kSmallCell, ValenceCells(), CurrentPage()->GetActiveParagraph());
     RestoreFocus();
 }
 

@@ -61,27 +61,12 @@ void CQivMain::OnPaletteScriptsMore() {
 }
 
 void CQivMain::OnPaletteFractions() {
-    CQivPage* page = CurrentPage();
-    PaletteStrips strips(kPaletteCell);
-    {
-        CPopupGridDlg popup(8, 3, kPaletteCell, kPaletteCell, this);
-        PlacePaletteCells(popup, this, strips, FractionCells(), page->GetActiveParagraph());
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 8, 3, kPaletteCell, FractionCells(), CurrentPage()->GetActiveParagraph());
     RestoreFocus();
 }
 
 void CQivMain::OnPaletteRadicals() {
-    CQivPage* page = CurrentPage();
-    CParagraph* text = page->GetActiveParagraph();
-    const bool editRow = AnyPaletteCellShows(text, RadicalEditCells());
-    PaletteStrips strips(kPaletteCell);
-    {
-        CPopupGridDlg popup(5, 2 + (editRow ? 1 : 0), kPaletteCell, kPaletteCell, this);
-        PlacePaletteCells(popup, this, strips, RadicalCells(), text);
-        PlacePaletteCells(popup, this, strips, RadicalEditCells(), text, 0, 2);
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 5, 2, kPaletteCell, RadicalCells(), CurrentPage()->GetActiveParagraph(), RadicalEditCells());
     RestoreFocus();
 }
 

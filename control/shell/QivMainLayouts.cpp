@@ -75,13 +75,7 @@ void CQivMain::OnPaletteDivision() {
 }
 
 void CQivMain::OnPaletteBraces() {
-    CQivPage* page = CurrentPage();
-    PaletteStrips strips(kSmall);
-    {
-        CPopupGridDlg popup(11, 4, kSmall, kSmall, this);
-        PlacePaletteCells(popup, this, strips, BraceCells(), page->GetActiveParagraph());
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 11, 4, kSmall, BraceCells(), CurrentPage()->GetActiveParagraph());
     RestoreFocus();
 }
 
@@ -106,16 +100,7 @@ void CQivMain::OnPaletteMappings() {
 }
 
 void CQivMain::OnPaletteSets() {
-    CQivPage* page = CurrentPage();
-    CParagraph* text = page->GetActiveParagraph();
-    const bool edit = AnyPaletteCellShows(text, SetEditCells());
-    PaletteStrips strips(kLarge);
-    {
-        CPopupGridDlg popup(6, 4 + (edit ? 1 : 0), kLarge, kLarge, this);
-        PlacePaletteCells(popup, this, strips, SetCells(), text);
-        PlacePaletteCells(popup, this, strips, SetEditCells(), text, 0, 4);
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 6, 4, kLarge, SetCells(), CurrentPage()->GetActiveParagraph(), SetEditCells());
     RestoreFocus();
 }
 

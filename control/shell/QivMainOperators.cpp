@@ -18,13 +18,7 @@ constexpr int kFunctionImage = 48;
 }  // namespace
 
 void CQivMain::OnPaletteLargeOperators() {
-    CQivPage* page = CurrentPage();
-    PaletteStrips strips(kCell);
-    {
-        CPopupGridDlg popup(15, 4, kCell, kCell, this);
-        PlacePaletteCells(popup, this, strips, LargeOperatorCells(), page->GetActiveParagraph());
-        popup.ShowAt(0, 0);
-    }
+    ShowPaletteTable(this, 15, 4, kCell, LargeOperatorCells(), CurrentPage()->GetActiveParagraph());
     RestoreFocus();
 }
 

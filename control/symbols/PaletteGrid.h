@@ -77,6 +77,19 @@ void PlacePaletteCells(Grid& popup, CWnd* owner, PaletteStrips& strips, std::spa
         }
 }
 
+// Shows a palette of one table for the text's caret, run modally: a grid of the columns and
+// rows in square cells of the size; with the cells of an edit row under them, in a row of its
+// own while one of them shows.
+inline void ShowPaletteTable(CWnd* owner, int columns, int rows, int size, std::span<const PaletteCells> table,
+                             CParagraph* text, std::span<const PaletteCells> editRow = {}) {
+    const bool edits = AnyPaletteCellShows(text, editRow);
+    PaletteStrips strips(size);
+    CPopupGridDlg popup(columns, rows + (edits ? 1 : 0), size, size, owner);
+    PlacePaletteCells(popup, owner, strips, table, text);
+    PlacePaletteCells(popup, owner, strips, editRow, text, 0, rows);
+    popup.ShowAt(0, 0);
+}
+
 // Places the element cells of the table, its row 0 and column 0 at the origin: on a Chinese
 // system each with the element's name.
 inline void PlaceElementCells(CPopupGridDlg& popup, CWnd* owner, PaletteStrips& strips,
