@@ -4,6 +4,7 @@
 #include "control/base/Units.h"
 #include "control/document/QivDoc.h"
 #include "control/document/QivPage.h"
+#include "control/formula/FormulaCommands.h"
 #include "control/res/ModuleBitmapIds.h"
 #include "control/widgets/SidePaneHost.h"
 #include "control/widgets/PaneColours.h"
@@ -33,30 +34,8 @@ void CIconCell::Draw(CDC* pDC, const CRect& rect, CQivPage*) const {
 }
 
 bool CIconCell::IsAvailable(CQivPage* page) const {
-    if (!page) return false;
-    // Matrices and atom diagrams that could gain or lose rows, columns or shells are not
-    // part of documents yet, so only the insertion test decides those two.
-    switch (m_nCommand) {
-    case kCmdPaletteScripts:
-    case kCmdPaletteFractions:
-    case kCmdPaletteRadicals:
-    case kCmdPaletteLargeOperators:
-    case kCmdPaletteFunctions:
-    case kCmdPaletteChemistry:
-    case kCmdPaletteChemistryLimits: return page->HasActiveText();
-    case kCmdPaletteFences: return page->CanInsertAtCaret() || page->CanStartElementAtCaret() || page->IsCaretInFence();
-    case kCmdPaletteMatrices:
-    case kCmdPaletteDivision:
-    case kCmdPaletteBraces:
-    case kCmdPaletteMappings:
-    case kCmdPaletteSets:
-    case kCmdPaletteArrows:
-    case kCmdPaletteElements: return page->CanInsertAtCaret();
-    case kCmdPaletteDecorations:
-        return page->CanInsertAtCaret() || page->CanInsertElementAtCaret() || page->IsCaretInOverDecoration() ||
-               page->IsCaretInUnderDecoration() || page->IsCaretOnGlyph() || page->IsCaretInAccent();
-    default: return false;
-    }
+    // Where the formula list offers the category's palette, which is where the frame opens it.
+    return page && IsFormulaCommandOffered(page->GetActiveParagraph(), (UINT)m_nCommand);
 }
 
 void CIconCell::Click(CQivPage* page) const {

@@ -14,6 +14,8 @@
 #include "control/formula/FormulaBuilder.h"
 #include "control/res/CommandIds.h"
 #include "control/formula/FormulaCommandIds.h"
+#include "control/sidepane/QivCat.h"
+#include "control/symbols/FormulaToolWnd.h"
 #include "control/symbols/PopupGridDlg.h"
 #include "control/text/CharElement.h"
 #include "control/text/Paragraph.h"
@@ -159,6 +161,29 @@ TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
     EXPECT_NE(before, State());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(before, State());
+}
+
+// The categories of the formula tool window are offered exactly where the frame's menus offer
+// their palettes: in a plain text, and in the nucleus of an atom diagram, where nothing new can
+// go but the diagram's shells can be edited from the periodic table.
+TEST_F(ChemistryFrameTest, FormulaToolCategoriesAreOfferedWhereTheMenusOfferThem) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    ASSERT_NE(m_frame->GetCatPane(), nullptr);
+    const CIconCellList& cells = m_frame->GetCatPane()->GetFormulaToolWnd().GetCells();
+    ASSERT_EQ(cells.GetCount(), CFormulaToolWnd::kCategories);
+    auto check = [&](const char* where) {
+        for (int i = 0; i < cells.GetCount(); ++i) {
+            const CIconCell* cell = cells.GetAt(i);
+            EXPECT_EQ(Enabled((UINT)cell->GetCommand()) != FALSE, cell->IsAvailable(Page()))
+                << where << ": category " << cell->GetCommand();
+        }
+    };
+    Type(L"a");
+    check("after a letter");
+    Command(kCmdChemEmptyAtomFirst + 6);  // seven shells, the caret in the nucleus
+    ASSERT_FALSE(Page()->CanInsertAtCaret());
+    ASSERT_TRUE(Enabled(kCmdPaletteElements)) << "a shell can be removed";
+    check("in the nucleus");
 }
 
 TEST_F(ChemistryFrameTest, DiagramCommandsAreGreyedOrActAsOneUndoStep) {
