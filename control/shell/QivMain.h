@@ -376,8 +376,8 @@ protected:
     void OnFunctionName(UINT nID);
     void OnUpdateFunctionName(CCmdUI* pCmdUI);
     // The palettes the formula list opens where it offers them (OpenFormulaPaletteOrDialog),
-    // for the caret of the current page. A palette is run modally and destroyed within its command;
-    // each cell is set only where its template can go.
+    // for the caret of the current page. A palette is run modally and destroyed within its
+    // command; each cell is set only where its template can go.
     void OnPaletteScripts() override;
     void OnPaletteScriptsMore() override;
     void OnPaletteFractions() override;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,10 +56,9 @@ protected:
         for (const wchar_t* c = text; *c; ++c) m_ctrl->SendMessage(WM_CHAR, *c, 1);
         Pump();
     }
-    // Opens the palette through the frame and answers the commands of its cells (the
-    // popup closed without a choice); empty when no popup opened.
-    std::vector<UINT> PaletteCommands(UINT palette) {
-        std::vector<UINT> commands;
+    // Opens the palette through the frame and shows the visit each command of its cells with
+    // the cell's column and row (the popup closed without a choice); none when no popup opened.
+    void VisitPaletteCommands(UINT palette, const std::function<void(UINT command, CPoint place)>& visit) {
         AfxSetDialogHook([&](CDialog& d) {
             auto* grid = dynamic_cast<CPopupGridDlg*>(&d);
             if (!grid) return;
@@ -65,13 +66,24 @@ protected:
                 for (int column = 0; column < 24; ++column)
                     if (CGridCell* cell = grid->GetCell(column, row); cell && cell->IsValid())
                         for (int command : cell->commands)
-                            if (command) commands.push_back((UINT)command);
+                            if (command) visit((UINT)command, CPoint(column, row));
             d.PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
         });
         Command(palette);
         AfxSetDialogHook(nullptr);
         Pump();
+    }
+    // The commands of the palette's cells; empty when no popup opened.
+    std::vector<UINT> PaletteCommands(UINT palette) {
+        std::vector<UINT> commands;
+        VisitPaletteCommands(palette, [&](UINT command, CPoint) { commands.push_back(command); });
         return commands;
+    }
+    // Where the palette's cells carry the commands.
+    std::map<UINT, CPoint> PaletteCommandPlaces(UINT palette) {
+        std::map<UINT, CPoint> places;
+        VisitPaletteCommands(palette, [&](UINT command, CPoint place) { places.emplace(command, place); });
+        return places;
     }
 };
 
@@ -161,6 +173,60 @@ TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
     EXPECT_NE(before, State());
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(before, State());
+}
+
+// The cells of the two periodic tables stand where a teacher looks for them: the periodic table
+// in its seven rows, the shell cells after the box glyphs in its last row, which its More cell
+// ends; the second table's elements in rows of 18 under the orbital templates, its shell cells
+// ending its first row. New diagrams show where one can go, the shell edits in a diagram.
+TEST_F(ChemistryFrameTest, PeriodicTableCellsStandInTheirPlaces) {
+    Open(ID_FILE_NEW_DOCUMENT);
+    Type(L"a");
+    struct Place {
+        UINT command;
+        CPoint at;
+    };
+    auto expect = [&](const char* where, UINT palette, std::initializer_list<Place> places) {
+        const std::map<UINT, CPoint> shown = PaletteCommandPlaces(palette);
+        for (const Place& p : places) {
+            const auto found = shown.find(p.command);
+            ASSERT_NE(found, shown.end()) << where << ": command " << p.command << " shows";
+            EXPECT_EQ(p.at, found->second) << where << ": command " << p.command;
+        }
+    };
+    auto symbol = [](UINT z) { return kCmdChemSymbolFirst + z; };
+    const UINT empty1 = kCmdChemEmptyAtomFirst, empty7 = kCmdChemEmptyAtomLast;
+    expect("in a text", kCmdPaletteElements,
+           {{symbol(1), {0, 0}},
+            {symbol(2), {17, 0}},
+            {symbol(5), {12, 1}},
+            {symbol(11), {0, 2}},
+            {symbol(36), {17, 3}},
+            {symbol(54), {17, 4}},
+            {symbol(56), {1, 5}},
+            {symbol(72), {3, 5}},
+            {symbol(86), {17, 5}},
+            {symbol(88), {1, 6}},
+            {empty1, {8, 6}},
+            {empty7, {14, 6}},
+            {kCmdPaletteElementsMore, {17, 6}}});
+    expect("in a text", kCmdPaletteElementsMore,
+           {{symbol(1), {0, 7}},
+            {symbol(18), {17, 7}},
+            {symbol(54), {17, 9}},
+            {symbol(56), {1, 10}},
+            {symbol(72), {2, 10}},
+            {symbol(86), {16, 10}},
+            {symbol(88), {1, 11}},
+            {empty1, {11, 0}},
+            {empty7, {17, 0}}});
+    Command(kCmdChemEmptyAtomFirst + 6);  // seven shells, the caret in the nucleus
+    expect("seven shells", kCmdPaletteElements, {{kCmdChemRemoveShell, {8, 6}}});
+    expect("seven shells", kCmdPaletteElementsMore, {{kCmdChemRemoveShell, {17, 0}}});
+    Command(kCmdChemRemoveShell);
+    Command(kCmdChemRemoveShell);
+    expect("five shells", kCmdPaletteElements, {{kCmdChemAddShell, {8, 6}}, {kCmdChemRemoveShell, {9, 6}}});
+    expect("five shells", kCmdPaletteElementsMore, {{kCmdChemAddShell, {16, 0}}, {kCmdChemRemoveShell, {17, 0}}});
 }
 
 // The categories of the formula tool window are offered exactly where the frame's menus offer
