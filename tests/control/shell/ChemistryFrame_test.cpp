@@ -178,7 +178,8 @@ TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
 // The cells of the two periodic tables stand where a teacher looks for them: the periodic table
 // in its seven rows, the shell cells after the box glyphs in its last row, which its More cell
 // ends; the second table's elements in rows of 18 under the orbital templates, its shell cells
-// ending its first row. New diagrams show where one can go, the shell edits in a diagram.
+// ending its first row. New diagrams show where one can go, the shell edits in a diagram, side
+// by side right after the glyphs when no new diagram shows.
 TEST_F(ChemistryFrameTest, PeriodicTableCellsStandInTheirPlaces) {
     Open(ID_FILE_NEW_DOCUMENT);
     Type(L"a");
