@@ -183,51 +183,42 @@ TEST_F(ChemistryFrameTest, ShellCellsFollowTheDiagramAtTheCaret) {
 TEST_F(ChemistryFrameTest, PeriodicTableCellsStandInTheirPlaces) {
     Open(ID_FILE_NEW_DOCUMENT);
     Type(L"a");
+    const UINT table = kCmdPaletteElements, more = kCmdPaletteElementsMore, z = kCmdChemSymbolFirst;
+    const UINT empty1 = kCmdChemEmptyAtomFirst, empty7 = kCmdChemEmptyAtomLast, add = kCmdChemAddShell,
+               remove = kCmdChemRemoveShell;
     struct Place {
-        UINT command;
-        CPoint at;
+        UINT palette, command;
+        int column, row;
     };
-    auto expect = [&](const char* where, UINT palette, std::initializer_list<Place> places) {
-        const std::map<UINT, CPoint> shown = PaletteCommandPlaces(palette);
-        for (const Place& p : places) {
-            const auto found = shown.find(p.command);
-            ASSERT_NE(found, shown.end()) << where << ": command " << p.command << " shows";
-            EXPECT_EQ(p.at, found->second) << where << ": command " << p.command;
+    const char* const steps[] = {"in a text", "seven shells", "five shells"};
+    // The places at each step; the symbol commands z + n stand for the element cells.
+    // clang-format off
+    const std::vector<Place> places[] = {
+        {{table, z + 1, 0, 0}, {table, z + 2, 17, 0}, {table, z + 5, 12, 1}, {table, z + 11, 0, 2},
+         {table, z + 36, 17, 3}, {table, z + 54, 17, 4}, {table, z + 56, 1, 5}, {table, z + 72, 3, 5},
+         {table, z + 86, 17, 5}, {table, z + 88, 1, 6}, {table, empty1, 8, 6}, {table, empty7, 14, 6},
+         {table, more, 17, 6},
+         {more, z + 1, 0, 7}, {more, z + 18, 17, 7}, {more, z + 54, 17, 9}, {more, z + 56, 1, 10},
+         {more, z + 72, 2, 10}, {more, z + 86, 16, 10}, {more, z + 88, 1, 11}, {more, empty1, 11, 0},
+         {more, empty7, 17, 0}},
+        {{table, remove, 8, 6}, {more, remove, 17, 0}},
+        {{table, add, 8, 6}, {table, remove, 9, 6}, {more, add, 16, 0}, {more, remove, 17, 0}},
+    };
+    // clang-format on
+    for (int step = 0; step < 3; ++step) {
+        if (step == 1) Command(kCmdChemEmptyAtomFirst + 6);  // seven shells, the caret in the nucleus
+        if (step == 2) {
+            Command(remove);
+            Command(remove);
         }
-    };
-    auto symbol = [](UINT z) { return kCmdChemSymbolFirst + z; };
-    const UINT empty1 = kCmdChemEmptyAtomFirst, empty7 = kCmdChemEmptyAtomLast;
-    expect("in a text", kCmdPaletteElements,
-           {{symbol(1), {0, 0}},
-            {symbol(2), {17, 0}},
-            {symbol(5), {12, 1}},
-            {symbol(11), {0, 2}},
-            {symbol(36), {17, 3}},
-            {symbol(54), {17, 4}},
-            {symbol(56), {1, 5}},
-            {symbol(72), {3, 5}},
-            {symbol(86), {17, 5}},
-            {symbol(88), {1, 6}},
-            {empty1, {8, 6}},
-            {empty7, {14, 6}},
-            {kCmdPaletteElementsMore, {17, 6}}});
-    expect("in a text", kCmdPaletteElementsMore,
-           {{symbol(1), {0, 7}},
-            {symbol(18), {17, 7}},
-            {symbol(54), {17, 9}},
-            {symbol(56), {1, 10}},
-            {symbol(72), {2, 10}},
-            {symbol(86), {16, 10}},
-            {symbol(88), {1, 11}},
-            {empty1, {11, 0}},
-            {empty7, {17, 0}}});
-    Command(kCmdChemEmptyAtomFirst + 6);  // seven shells, the caret in the nucleus
-    expect("seven shells", kCmdPaletteElements, {{kCmdChemRemoveShell, {8, 6}}});
-    expect("seven shells", kCmdPaletteElementsMore, {{kCmdChemRemoveShell, {17, 0}}});
-    Command(kCmdChemRemoveShell);
-    Command(kCmdChemRemoveShell);
-    expect("five shells", kCmdPaletteElements, {{kCmdChemAddShell, {8, 6}}, {kCmdChemRemoveShell, {9, 6}}});
-    expect("five shells", kCmdPaletteElementsMore, {{kCmdChemAddShell, {16, 0}}, {kCmdChemRemoveShell, {17, 0}}});
+        std::map<UINT, std::map<UINT, CPoint>> shown;  // a palette's commands and their places
+        for (const Place& p : places[step]) {
+            if (!shown.count(p.palette)) shown[p.palette] = PaletteCommandPlaces(p.palette);
+            const auto found = shown[p.palette].find(p.command);
+            ASSERT_NE(found, shown[p.palette].end()) << steps[step] << ": command " << p.command << " shows";
+            EXPECT_EQ(CPoint(p.column, p.row), found->second) << steps[step] << ": command " << p.command;
+        }
+    }
 }
 
 // The categories of the formula tool window are offered exactly where the frame's menus offer
