@@ -191,16 +191,19 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
-    // Every stroke drawn now has its mask made in the next paint, and making a mask costs
-    // about a quarter more than drawing the stroke: made now for a quarter of the strokes,
-    // the masks leave the first two paints about equal. In a first frame where most of them
-    // can stand in by a scaled mask, which costs little, half are made now and half next.
+    // Every stroke drawn now has its mask made in the next paint, and making a mask by
+    // drawing costs about a quarter more than drawing the stroke: made now for a quarter of
+    // the strokes, the masks leave the first two paints about equal. In a first frame where
+    // most of them can stand in by a scaled mask, which costs little, two in five are made
+    // now and the rest next: the first paint also lays the scaled masks and draws the first
+    // stroke of each new width to compare with its outline (and a page's other content may
+    // cost more in it), and masks made from outlines cost about the same in both paints.
     // A stroke whose key is known has its mask made when it is painted.
     size_t scalable = 0;
     if (g_firstFrameScopes > 0)
         for (const Request& r : requests)
             if (Scaling scaling; r.mask && r.mask->ScalingTo(r.points, r.colour, surface, scaling)) ++scalable;
-    const size_t share = requests.size() / (scalable * 2 > requests.size() ? 2 : 4);
+    const size_t share = scalable * 2 > requests.size() ? requests.size() * 2 / 5 : requests.size() / 4;
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;

@@ -72,10 +72,10 @@ public:
     // While one lives, on this thread, a stroke seen at a new zoom or position whose mask
     // was made at another one (on the same DIB section surface) is painted by that mask
     // scaled to its new points instead of being drawn, and its exact mask is made when it
-    // is painted next; half the strokes of a list have theirs made at once (a stroke that
-    // only moved, as by a scroll, is drawn as before). A canvas that
-    // paints under it and finds Approximated() paints again at once (at its next idle), so
-    // the approximation shows for one frame.
+    // is painted next; two in five of the strokes of a list have theirs made at once (a
+    // stroke that only moved, as by a scroll, is drawn as before). A canvas that paints
+    // under it and finds Approximated() paints again at once (at its next idle), so the
+    // approximation shows for one frame.
     class FirstFrameScope {
     public:
         FirstFrameScope();

@@ -892,3 +892,43 @@ TEST_F(InkDrawing, MasksMadeFromOutlinesGiveTheDrawingsPixels) {
             EXPECT_GE(CInkMask::OutlinedMasks() - outlinedBefore, cases / 3) << "masks made from outlines";
     }
 }
+
+// On the canvas's kind of surface, a page of strokes at each new zoom shows the scaled masks
+// of the old zoom in its first paint and exactly the pixels of strokes never painted before
+// from its second paint on, the masks of all but the first stroke of each new width made
+// from outlines (the system here fills a thick line's outline without blending it).
+TEST_F(InkDrawing, AtANewZoomTheSecondPaintIsExactWithMasksMadeFromOutlines) {
+    constexpr int kStrokes = 40, kWidths = 4;
+    auto build = [] {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < kStrokes; ++i) {
+            auto s = CreatePenStroke(PenPencil, 2 + i % kWidths, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0,
+                                     CString());
+            for (int k = 0; k < 6; ++k)
+                s->AddPoint(CPointItem((7 * i + 41 * k) % 250 * kTwipsPerPixel,
+                                       (13 * i + 17 * k * k) % 100 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    SurfaceOfKind fresh(300, 120, 32, true), painted(300, 120, 32, true);
+    auto strokes = build();
+    const double zooms[] = {1.0, 0.83, 1.17, 0.96};
+    for (double zoom : zooms) {
+        fresh.Paper();
+        build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);  // strokes never painted before
+        const auto want = fresh.Pixels();
+        const int outlined = CInkMask::OutlinedMasks();
+        for (int paint = 0; paint < 3; ++paint) {
+            CInkMask::FirstFrameScope firstFrame;
+            painted.Paper();
+            strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
+            const bool approximated = zoom != zooms[0] && paint == 0;
+            EXPECT_EQ(firstFrame.Approximated(), approximated) << "zoom " << zoom << ", paint " << paint;
+            if (!approximated) EXPECT_EQ(painted.Pixels(), want) << "zoom " << zoom << ", paint " << paint;
+        }
+        if (zoom != zooms[0])
+            EXPECT_GE(CInkMask::OutlinedMasks() - outlined, kStrokes - kWidths)
+                << "masks made from outlines at zoom " << zoom;
+    }
+}
