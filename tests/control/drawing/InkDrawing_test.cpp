@@ -841,12 +841,13 @@ TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
 
 // A stroke's mask made from its outline, without drawing the stroke, gives the pixels drawing
 // gives: for widths from under two pixels to thick ones, at zooms that make them fractional,
-// for strokes that double back, repeat a point, stay on one point, cross themselves or run
-// past every edge, on a 32-bit section as the canvas paints on, a 24-bit one and a bitmap of
-// the screen's kind. On the canvas's kind of surface the system here fills a thick line's
-// outline without blending it, so many of these masks are made from outlines there: one
-// drawing of a width, compared with its outline, stands for the strokes of that width after
-// it. (On the other kinds it fills otherwise, the comparison fails and strokes are drawn.)
+// for strokes that double back, repeat a point, stay on one point, cross themselves, run past
+// every edge or reach far beyond the page (as a damaged file's may), on a 32-bit section as
+// the canvas paints on, a 24-bit one and a bitmap of the screen's kind. On the canvas's kind
+// of surface the system here fills a thick line's outline without blending it, so many of
+// these masks are made from outlines there: one drawing of a width, compared with its
+// outline, stands for the strokes of that width after it. (On the other kinds it fills
+// otherwise, the comparison fails and strokes are drawn.)
 TEST_F(InkDrawing, MasksMadeFromOutlinesGiveTheDrawingsPixels) {
     const std::vector<POINT> shapes[] = {
         {{10, 10}, {60, 40}, {20, 45}, {120, 30}, {121, 30}, {121, 30}, {200, 95}},
@@ -854,6 +855,8 @@ TEST_F(InkDrawing, MasksMadeFromOutlinesGiveTheDrawingsPixels) {
         {{150, 60}, {150, 60}},
         {{-40, 50}, {90, 140}, {260, -30}, {340, 60}},
         {{100, 20}, {180, 100}, {180, 20}, {100, 100}, {140, 10}},
+        {{-200000, 50}, {200000, 70}},
+        {{-9000000, 30}, {9000000, 90}},
     };
     const int widths[] = {1, 2, 3, 5, 9};
     const double zooms[] = {0.45, 0.9, 1.0, 1.37, 2.6};
