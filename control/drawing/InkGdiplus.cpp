@@ -82,7 +82,7 @@ bool InkOutlineRects(const POINT* points, int count, double width, bool roundCap
         std::vector<DWORD> data((size + sizeof(DWORD) - 1) / sizeof(DWORD));
         const auto* header = reinterpret_cast<const RGNDATA*>(data.data());
         ok = size >= sizeof(RGNDATAHEADER) && ::GetRegionData(hrgn, size, reinterpret_cast<RGNDATA*>(data.data())) &&
-             header->rdh.nCount <= (size - header->rdh.dwSize) / sizeof(RECT);
+             header->rdh.dwSize <= size && header->rdh.nCount <= (size - header->rdh.dwSize) / sizeof(RECT);
         if (ok) {
             const auto* first =
                 reinterpret_cast<const RECT*>(reinterpret_cast<const BYTE*>(header) + header->rdh.dwSize);

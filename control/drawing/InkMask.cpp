@@ -178,7 +178,7 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     slot->lastUse = ++m_tick;
     if (!slot->tried) {
         slot->tried = true;
-        // Made on the scratch, the mask is then painted as any kept mask is.
+        // Made from the outline or on the scratch, the mask is then painted as any kept mask is.
         slot->masked = MakeMask(hdc, surface, *slot, draw, outline) && KeepMask(*slot);
         if (!slot->masked) {
             slot->runs = {};
