@@ -2,6 +2,7 @@
 // GDI+ must have been started by the control; failed calls draw nothing.
 #pragma once
 #include <windows.h>
+#include <vector>
 
 class CDC;
 
@@ -29,3 +30,10 @@ private:
     Gdiplus::GpGraphics* m_graphics = nullptr;
     Gdiplus::GpPen* m_pen = nullptr;
 };
+
+// The outline a pen of this width (as CInkGdiplusPen makes it) widens the lines at these device
+// points to, as the rectangles, in device pixels, of its region. Where GDI+ draws such lines
+// by filling that outline without blending its edges, these are the pixels DrawLines fills;
+// elsewhere they are not, and a caller compares before it relies on them. False when GDI+
+// refuses a step.
+bool InkOutlineRects(const POINT* points, int count, double width, bool roundCaps, std::vector<RECT>& rects);

@@ -56,6 +56,7 @@ size_t RowBytes(int w, int bitsPixel) {
 }
 
 std::atomic<int> g_keptMasks{0};
+std::atomic<int> g_outlinedMasks{0};
 
 // The first-frame scopes alive on this thread, and how many strokes were painted by scaled
 // masks on it.
@@ -118,6 +119,10 @@ int CInkMask::KeptMasks() {
     return g_keptMasks.load();
 }
 
+int CInkMask::OutlinedMasks() {
+    return g_outlinedMasks.load();
+}
+
 bool CInkMask::TargetSurface(CDC* pDC, Surface& surface) {
     return pDC && MaskableTarget(pDC->GetSafeHdc(), surface);
 }
@@ -150,7 +155,7 @@ CInkMask::Slot& CInkMask::AddSlot(std::vector<POINT> points, double width, COLOR
 }
 
 void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
-                     const std::function<void(CDC*)>& draw) {
+                     const std::function<void(CDC*)>& draw, const Outline& outline) {
     if (!pDC) return;
     HDC hdc = pDC->GetSafeHdc();
     Surface surface;
@@ -173,8 +178,8 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
     slot->lastUse = ++m_tick;
     if (!slot->tried) {
         slot->tried = true;
-        // Made on the scratch, the mask is then painted as any kept mask is.
-        slot->masked = MakeMask(hdc, surface, *slot, draw) && KeepMask(*slot);
+        // Made from the outline or on the scratch, the mask is then painted as any kept mask is.
+        slot->masked = MakeMask(hdc, surface, *slot, draw, outline) && KeepMask(*slot);
         if (!slot->masked) {
             slot->runs = {};
             slot->region.Reset();
@@ -186,16 +191,19 @@ void CInkMask::Paint(CDC* pDC, const std::vector<POINT>& points, double width, C
 
 void CInkMask::MakeMasks(CDC* pDC, const Surface& surface, std::vector<Request>& requests) {
     if (!pDC || requests.size() < kMadeTogetherAtLeast) return;
-    // Every stroke drawn now has its mask made in the next paint, and making a mask costs
-    // about a quarter more than drawing the stroke: made now for a quarter of the strokes,
-    // the masks leave the first two paints about equal. In a first frame where most of them
-    // can stand in by a scaled mask, which costs little, half are made now and half next.
+    // Every stroke drawn now has its mask made in the next paint, and making a mask by
+    // drawing costs about a quarter more than drawing the stroke: made now for a quarter of
+    // the strokes, the masks leave the first two paints about equal. In a first frame where
+    // most of them can stand in by a scaled mask, which costs little, two in five are made
+    // now and the rest next: the first paint also lays the scaled masks and draws the first
+    // stroke of each new width to compare with its outline (and a page's other content may
+    // cost more in it), and masks made from outlines cost about the same in both paints.
     // A stroke whose key is known has its mask made when it is painted.
     size_t scalable = 0;
     if (g_firstFrameScopes > 0)
         for (const Request& r : requests)
             if (Scaling scaling; r.mask && r.mask->ScalingTo(r.points, r.colour, surface, scaling)) ++scalable;
-    const size_t share = requests.size() / (scalable * 2 > requests.size() ? 2 : 4);
+    const size_t share = scalable * 2 > requests.size() ? requests.size() * 2 / 5 : requests.size() / 4;
     size_t made = 0;
     for (Request& r : requests) {
         if (made == share) break;
@@ -382,9 +390,84 @@ COLORREF FarFrom(COLORREF colour) {
     return RGB(away(GetRValue(colour)), away(GetGValue(colour)), away(GetBValue(colour)));
 }
 
+// Whether a mask of a pen width on a kind of surface may be made from the stroke's outline:
+// known for a width once a mask of it drawn on the scratch was compared with its outline.
+// The widths of the last few zooms are kept.
+class OutlineVerdicts {
+public:
+    enum Verdict { kUnknown, kSame, kDiffers };
+    Verdict Of(double width, const CInkMask::Surface& surface) const {
+        for (const Entry& e : m_entries)
+            if (e.width == width && e.bitsPixel == surface.bitsPixel && e.dibSection == surface.dibSection)
+                return e.same ? kSame : kDiffers;
+        return kUnknown;
+    }
+    void Set(double width, const CInkMask::Surface& surface, bool same) {
+        if (m_entries.size() >= kKept) m_entries.erase(m_entries.begin());
+        m_entries.push_back(Entry{width, surface.bitsPixel, surface.dibSection, same});
+    }
+
+private:
+    static constexpr size_t kKept = 64;
+    struct Entry {
+        double width;
+        int bitsPixel;
+        bool dibSection;
+        bool same;
+    };
+    std::vector<Entry> m_entries;  // the most recent last
+};
+
+OutlineVerdicts& Verdicts() {
+    static OutlineVerdicts verdicts;
+    return verdicts;
+}
+
+// The outline's rectangles inside the box: false when one reaches the box's edge on a side
+// the surface does not cut (the drawing would have been refused there too).
+bool OutlineInBox(std::vector<RECT>& rects, const CRect& box, bool cutLeft, bool cutTop, bool cutRight,
+                  bool cutBottom) {
+    size_t kept = 0;
+    for (const RECT& r : rects) {
+        if ((!cutLeft && r.left <= box.left) || (!cutTop && r.top <= box.top) || (!cutRight && r.right >= box.right) ||
+            (!cutBottom && r.bottom >= box.bottom))
+            return false;
+        RECT in{std::max(r.left, box.left), std::max(r.top, box.top), std::min(r.right, box.right),
+                std::min(r.bottom, box.bottom)};
+        if (in.left < in.right && in.top < in.bottom) rects[kept++] = in;
+    }
+    rects.resize(kept);
+    return true;
+}
+
+// A region's rectangles (in bands of one top and bottom, along them from the left) split
+// into runs one row high in the order of the rows, rectangles that touch joined in one run.
+std::vector<RECT> RowRuns(const std::vector<RECT>& rects) {
+    std::vector<RECT> runs;
+    for (size_t band = 0; band < rects.size();) {
+        size_t end = band;
+        while (end < rects.size() && rects[end].top == rects[band].top && rects[end].bottom == rects[band].bottom)
+            ++end;
+        for (LONG y = rects[band].top; y < rects[band].bottom; ++y)
+            for (size_t i = band; i < end; ++i) {
+                if (i > band && runs.back().right == rects[i].left)
+                    runs.back().right = rects[i].right;
+                else
+                    runs.push_back(RECT{rects[i].left, y, rects[i].right, y + 1});
+            }
+        band = end;
+    }
+    return runs;
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(RECT)) == 0);
+}
+
 }  // namespace
 
-bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw) {
+bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw,
+                        const Outline& outline) {
     // The box the stroke can reach: its points and a margin wider than the pen, inside the
     // surface. The sides the surface cuts may be reached; the others must stay untouched.
     const double margin = std::ceil(std::max(slot.width, 0.0)) + 4.0;
@@ -404,6 +487,19 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     slot.region.Reset();
     if (slot.box.IsRectEmpty()) return true;  // nothing of it can show
     const int w = slot.box.Width(), h = slot.box.Height();
+
+    // The outline's pixels stand for drawing where drawing was found to fill exactly them.
+    const OutlineVerdicts::Verdict verdict = outline ? Verdicts().Of(slot.width, surface) : OutlineVerdicts::kDiffers;
+    std::vector<RECT> outlined;
+    const bool haveOutline = verdict != OutlineVerdicts::kDiffers && outline(outlined) &&
+                             OutlineInBox(outlined, slot.box, cutLeft, cutTop, cutRight, cutBottom);
+    if (verdict == OutlineVerdicts::kSame && haveOutline) {
+        slot.region.Reset();
+        slot.runs = std::move(outlined);
+        slot.own = slot.colour & 0xFFFFFF;
+        ++g_outlinedMasks;
+        return true;
+    }
 
     // The stroke is drawn once over a background far from its colour, in the target's kind
     // of bitmap, and the part drawn is read.
@@ -475,6 +571,10 @@ bool CInkMask::MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::
     // above; an opaque stroke's pixels have the very colour it asked for.
     slot.own = RGB((own >> 16) & 0xFF, (own >> 8) & 0xFF, own & 0xFF);
     if (haveOwn && surface.bitsPixel >= 24 && slot.own != (slot.colour & 0xFFFFFF)) ok = false;
+    // The first stroke of a width drawn here tells whether its outline stands for drawing: a
+    // stroke with pixels on the surface whose drawing gave exactly the outline's.
+    if (verdict == OutlineVerdicts::kUnknown && (!haveOutline || !ok || !runs.empty()))
+        Verdicts().Set(slot.width, surface, haveOutline && ok && SameRects(RowRuns(outlined), runs));
     slot.region.Reset();
     slot.runs.clear();
     if (ok) slot.runs = std::move(runs);

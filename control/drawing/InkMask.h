@@ -6,6 +6,10 @@
 // either as the stroke's own colour or untouched. On a DIB section the mask is kept as the
 // runs of those pixels along the rows, laid in by plain copies; on any other bitmap, as a
 // region filled in the colour.
+// A stroke that can give the outline its drawing fills (see Outline) has its mask made from
+// that outline, without drawing, once a mask drawn of the same width on the same kind of
+// surface was found to have exactly the outline's pixels; a width whose drawing blends or
+// differs keeps being drawn on the scratch.
 // A stroke's points, width, colour and the target surface make its key; a key is drawn
 // directly the first time it is seen and through its mask from the second time on.
 #pragma once
@@ -32,11 +36,17 @@ public:
         bool operator==(const Surface&) const = default;
     };
 
+    // The device pixels of the outline that `draw` fills, as rectangles sorted along the rows
+    // (a region's), where the system draws the stroke by filling that outline; false when
+    // they cannot be had. Every outline given for one width fills the same way: strokes of
+    // one pen kind give them.
+    using Outline = std::function<bool(std::vector<RECT>&)>;
+
     // Paints the stroke at these device points, of this width and colour, which `draw`
     // draws onto a context: through the mask kept for them on such a target, else by
-    // drawing.
+    // drawing. `outline`, when given, may stand for drawing in making the mask.
     void Paint(CDC* pDC, const std::vector<POINT>& points, double width, COLORREF colour,
-               const std::function<void(CDC*)>& draw);
+               const std::function<void(CDC*)>& draw, const Outline& outline = {});
 
     // The surface of a target that masks may stand for drawing on; false for any other.
     static bool TargetSurface(CDC* pDC, Surface& surface);
@@ -62,10 +72,10 @@ public:
     // While one lives, on this thread, a stroke seen at a new zoom or position whose mask
     // was made at another one (on the same DIB section surface) is painted by that mask
     // scaled to its new points instead of being drawn, and its exact mask is made when it
-    // is painted next; half the strokes of a list have theirs made at once (a stroke that
-    // only moved, as by a scroll, is drawn as before). A canvas that
-    // paints under it and finds Approximated() paints again at once (at its next idle), so
-    // the approximation shows for one frame.
+    // is painted next; two in five of the strokes of a list have theirs made at once (a
+    // stroke that only moved, as by a scroll, is drawn as before). A canvas that paints
+    // under it and finds Approximated() paints again at once (at its next idle), so the
+    // approximation shows for one frame.
     class FirstFrameScope {
     public:
         FirstFrameScope();
@@ -82,6 +92,8 @@ public:
     // Masks kept in the process at most; beyond them strokes are drawn.
     static constexpr int kMaxKeptMasks = 4096;
     static int KeptMasks();
+    // The masks made from outlines in the process so far.
+    static int OutlinedMasks();
 
 private:
     // A place among the masks the process keeps, held while a slot keeps its mask.
@@ -125,7 +137,7 @@ private:
         bool masked = false;     // and it gives the drawing's pixels
         CRect box;               // what the mask covers, in device pixels
         COLORREF own = 0;        // the stroke's colour as the surface holds it
-        std::vector<RECT> runs;  // the pixels the stroke drew, along the rows, on a DIB section
+        std::vector<RECT> runs;  // the pixels the stroke drew, rectangles along the rows, on a DIB section
         OwnedRegion region;      // the same pixels on any other bitmap
         KeptPlace place;         // held while the mask is kept
         uint64_t lastUse = 0;
@@ -137,8 +149,10 @@ private:
     Slot* Find(const std::vector<POINT>& points, double width, COLORREF colour, const Surface& surface);
     // A slot for a key not seen, in place of the longest unused one beyond kSlots.
     Slot& AddSlot(std::vector<POINT> points, double width, COLORREF colour, const Surface& surface);
-    // Makes the slot's mask as runs; true when it gives the drawing's pixels.
-    static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw);
+    // Makes the slot's mask as runs, from the outline where it may stand for drawing, else
+    // by drawing on the scratch; true when it gives the drawing's pixels.
+    static bool MakeMask(HDC hdc, const Surface& surface, Slot& slot, const std::function<void(CDC*)>& draw,
+                         const Outline& outline);
     // Keeps a mask just made, in the form its surface takes; false when the process keeps
     // no more masks.
     static bool KeepMask(Slot& slot);

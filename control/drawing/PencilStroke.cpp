@@ -10,10 +10,13 @@ void CPencilStroke::Draw(CDC* pDC, double zoom, int dx, int dy, int) {
         std::vector<POINT> pts;
         DevicePoints(pDC, zoom, dx, dy, pts);
         const double width = ScaleLineWidthD(pDC, zoom, DrawingWidth());
-        m_mask.Paint(pDC, pts, width, m_color, [&](CDC* dc) {
-            CInkGdiplusPen pen(dc, m_color, width, true);
-            pen.DrawLines(pts.data(), n);
-        });
+        m_mask.Paint(
+            pDC, pts, width, m_color,
+            [&](CDC* dc) {
+                CInkGdiplusPen pen(dc, m_color, width, true);
+                pen.DrawLines(pts.data(), n);
+            },
+            [&](std::vector<RECT>& rects) { return InkOutlineRects(pts.data(), n, width, true, rects); });
     }
     DrawCaps(pDC, zoom, dx, dy);
 }

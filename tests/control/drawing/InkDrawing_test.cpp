@@ -838,3 +838,100 @@ TEST_F(InkDrawing, StrokesRepaintToTheirFirstPixelsOnEveryKindOfSurface) {
             }
         }
 }
+
+// A stroke's mask made from its outline, without drawing the stroke, gives the pixels drawing
+// gives: for widths from under two pixels to thick ones, at zooms that make them fractional,
+// for strokes that double back, repeat a point, stay on one point, cross themselves, run past
+// every edge or reach far beyond the page (as a damaged file's may), on a 32-bit section as
+// the canvas paints on, a 24-bit one and a bitmap of the screen's kind. On the canvas's kind
+// of surface the system here fills a thick line's outline without blending it, so many of
+// these masks are made from outlines there: one drawing of a width, compared with its
+// outline, stands for the strokes of that width after it. (On the other kinds it fills
+// otherwise, the comparison fails and strokes are drawn.)
+TEST_F(InkDrawing, MasksMadeFromOutlinesGiveTheDrawingsPixels) {
+    const std::vector<POINT> shapes[] = {
+        {{10, 10}, {60, 40}, {20, 45}, {120, 30}, {121, 30}, {121, 30}, {200, 95}},
+        {{30, 80}, {32, 81}},
+        {{150, 60}, {150, 60}},
+        {{-40, 50}, {90, 140}, {260, -30}, {340, 60}},
+        {{100, 20}, {180, 100}, {180, 20}, {100, 100}, {140, 10}},
+        {{-200000, 50}, {200000, 70}},
+        {{-9000000, 30}, {9000000, 90}},
+    };
+    const int widths[] = {1, 2, 3, 5, 9};
+    const double zooms[] = {0.45, 0.9, 1.0, 1.37, 2.6};
+    const struct {
+        int bits;
+        int width;
+    } kinds[] = {{32, 300}, {24, 301}, {0, 299}};
+    for (const auto& kind : kinds) {
+        SurfaceOfKind fresh(kind.width, 120, kind.bits, true), painted(kind.width, 120, kind.bits, true);
+        const int outlinedBefore = CInkMask::OutlinedMasks();
+        int cases = 0;
+        for (const auto& shape : shapes)
+            for (int width : widths)
+                for (double zoom : zooms) {
+                    auto build = [&] {
+                        auto s = CreatePenStroke(PenPencil, width, RGB(20, 40, 200), 1, 1, 0, CString());
+                        int t = 0;
+                        for (const POINT& p : shape)
+                            s->AddPoint(CPointItem(p.x * kTwipsPerPixel, p.y * kTwipsPerPixel, t++));
+                        return s;
+                    };
+                    fresh.Paper();
+                    build()->Draw(fresh.Dc(), zoom, 0, 0, 0);  // a stroke never painted before
+                    const auto want = fresh.Pixels();
+                    auto stroke = build();
+                    for (int paint = 0; paint < 3; ++paint) {
+                        painted.Paper();
+                        stroke->Draw(painted.Dc(), zoom, 0, 0, 0);
+                        EXPECT_EQ(painted.Pixels(), want)
+                            << kind.bits << " bits, shape " << (&shape - shapes) << ", width " << width << ", zoom "
+                            << zoom << ", paint " << paint;
+                    }
+                    ++cases;
+                }
+        if (kind.bits == 32)
+            EXPECT_GE(CInkMask::OutlinedMasks() - outlinedBefore, cases / 3) << "masks made from outlines";
+    }
+}
+
+// On the canvas's kind of surface, a page of strokes at each new zoom shows the scaled masks
+// of the old zoom in its first paint and exactly the pixels of strokes never painted before
+// from its second paint on, the masks of all but the first stroke of each new width made
+// from outlines (the system here fills a thick line's outline without blending it).
+TEST_F(InkDrawing, AtANewZoomTheSecondPaintIsExactWithMasksMadeFromOutlines) {
+    constexpr int kStrokes = 40, kWidths = 4;
+    auto build = [] {
+        auto list = std::make_unique<CStrokeList>();
+        for (int i = 0; i < kStrokes; ++i) {
+            auto s = CreatePenStroke(PenPencil, 2 + i % kWidths, RGB(30 * (i % 7), 90, 200 - 10 * (i % 9)), 1, 1, 0,
+                                     CString());
+            for (int k = 0; k < 6; ++k)
+                s->AddPoint(CPointItem((7 * i + 41 * k) % 250 * kTwipsPerPixel,
+                                       (13 * i + 17 * k * k) % 100 * kTwipsPerPixel, k));
+            list->Add(std::move(s));
+        }
+        return list;
+    };
+    SurfaceOfKind fresh(300, 120, 32, true), painted(300, 120, 32, true);
+    auto strokes = build();
+    const double zooms[] = {1.0, 0.83, 1.17, 0.96};
+    for (double zoom : zooms) {
+        fresh.Paper();
+        build()->DrawAll(fresh.Dc(), zoom, 0, 0, 0);  // strokes never painted before
+        const auto want = fresh.Pixels();
+        const int outlined = CInkMask::OutlinedMasks();
+        for (int paint = 0; paint < 3; ++paint) {
+            CInkMask::FirstFrameScope firstFrame;
+            painted.Paper();
+            strokes->DrawAll(painted.Dc(), zoom, 0, 0, 0);
+            const bool approximated = zoom != zooms[0] && paint == 0;
+            EXPECT_EQ(firstFrame.Approximated(), approximated) << "zoom " << zoom << ", paint " << paint;
+            if (!approximated) EXPECT_EQ(painted.Pixels(), want) << "zoom " << zoom << ", paint " << paint;
+        }
+        if (zoom != zooms[0])
+            EXPECT_GE(CInkMask::OutlinedMasks() - outlined, kStrokes - kWidths)
+                << "masks made from outlines at zoom " << zoom;
+    }
+}
