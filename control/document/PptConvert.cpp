@@ -71,9 +71,8 @@ CBoardElementList* CPptImporter::CurrentList() {
 
 CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
     if (!m_pictures) return CString();
-    PptPictureId id{};
-    if (m_blips && blipIndex >= 1) m_blips->GetId((int)blipIndex - 1, id);
-    return m_pictures->FindPath(id);
+    const CPptBlipEntry* entry = m_blips && blipIndex >= 1 ? m_blips->Get((int)blipIndex - 1) : nullptr;
+    return PptPicturePath(*m_pictures, entry ? *entry : CPptBlipEntry());
 }
 
 PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {

@@ -73,24 +73,43 @@ CPptPictureStore::~CPptPictureStore() {
         if (!p.path.IsEmpty()) DeleteFileForced(p.path);
 }
 
-void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length) {
+void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length, uint32_t place, bool twoIds) {
     CPptPicture picture;
     picture.path = path;
     picture.id = IdOf(body, length);
+    // Without a second id the first stands for both.
+    picture.secondId = twoIds && length > 16 ? IdOf(body + 16, length - 16) : picture.id;
+    picture.place = place;
     m_pictures.push_back(picture);
 }
 
 CString CPptPictureStore::FindPath(const PptPictureId& id) const {
     for (const CPptPicture& p : m_pictures)
-        if (p.id == id) return p.path;
+        if (p.id == id || p.secondId == id) return p.path;
     for (const CPptPicture& p : m_pictures)
-        if (!p.referenced) return p.path;
+        if (!p.referenced && !p.path.IsEmpty()) return p.path;
     return CString();
 }
 
-void CPptPictureStore::MarkReferenced(const PptPictureId& id) {
+bool CPptPictureStore::FindAt(uint32_t place, CString& path) const {
+    if (place == kPptNoPlace) return false;
+    for (const CPptPicture& p : m_pictures)
+        if (p.place == place) {
+            path = p.path;
+            return true;
+        }
+    return false;
+}
+
+void CPptPictureStore::MarkReferenced(const PptPictureId& id, uint32_t place) {
+    if (place != kPptNoPlace)
+        for (CPptPicture& p : m_pictures)
+            if (p.place == place) {
+                p.referenced = 1;
+                return;
+            }
     for (CPptPicture& p : m_pictures)
-        if (p.id == id) {
+        if (p.id == id || p.secondId == id) {
             p.referenced = 1;
             return;
         }
@@ -104,10 +123,15 @@ void CPptPictureStore::MarkUsed(const CString& path) {
         }
 }
 
-bool CPptBlipList::GetId(int index, PptPictureId& id) const {
-    if (index < 0 || index >= (int)m_ids.size()) return false;
-    id = m_ids[index];
-    return true;
+const CPptBlipEntry* CPptBlipList::Get(int index) const {
+    return index < 0 || index >= (int)m_entries.size() ? nullptr : &m_entries[index];
+}
+
+CString PptPicturePath(const CPptPictureStore& store, const CPptBlipEntry& entry) {
+    if (entry.empty) return CString();
+    CString path;
+    if (store.FindAt(entry.place, path)) return path;
+    return store.FindPath(entry.id);
 }
 
 // --- media links -----------------------------------------------------------------------------------------

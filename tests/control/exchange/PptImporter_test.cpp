@@ -85,13 +85,22 @@ std::string TextShape(uint16_t type, int16_t l, int16_t t, int16_t r, int16_t b,
     return Shape(Sp(type) + props + ClientAnchor(l, t, r, b) + Container(kMsoClientTextbox, text));
 }
 
+// One entry of a blip store: the picture type (0 for an empty slot), the id, and the size
+// and place of the picture's record in the picture stream (a size of 0 gives no place).
+std::string BlipEntry(const std::string& id, uint32_t size = 0, uint32_t place = 0, uint8_t type = 5) {
+    return Atom(kMsoBse,
+                U8(type) + U8(type) + id + U16(0) + U32(size) + U32(1) + U32(place) + U8(0) + U8(0) + U8(0) + U8(0));
+}
+
+std::string BlipStoreOf(const std::string& entries) {
+    return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
+}
+
 // The drawing group's blip store listing the ids in order.
 std::string BlipStore(const std::vector<std::string>& ids) {
     std::string entries;
-    for (const std::string& id : ids)
-        entries +=
-            Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
-    return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
+    for (const std::string& id : ids) entries += BlipEntry(id);
+    return BlipStoreOf(entries);
 }
 
 // The objects of a list painted at zoom 1 (15 twips a pixel) on white.
@@ -961,6 +970,64 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
     EXPECT_EQ(CountFiles(temp_.path()), 1) << "the unused WMF file went with the import; the media copy stays";
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
+}
+
+// Writers name a picture by an id that is its record's second id, or no record's at all:
+// the place of the record in the picture stream decides. A place whose record the import
+// cannot show (a Macintosh picture) and an empty slot show nothing, never another picture;
+// an entry without a place still finds its picture by its id.
+TEST_F(PptImportTest, BlipStoreEntriesNameThePictureAtTheirPlace) {
+    std::string jpegs[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring path = folder_ / (L"p" + std::to_wstring(i) + L".jpg").c_str();
+        ASSERT_TRUE(exchange_test::WriteRealJpeg(path, 20 + 10 * i, 20, 0xFF000000u | (0x40u << (8 * i))));
+        jpegs[i] = ReadAll(path);
+    }
+    const std::string first(16, '\x21'), second(16, '\x22'), pict(16, '\x23'), last(16, '\x24');
+    const std::string records[] = {
+        Atom(kMsoPicJpeg, first + U8(0xFF) + jpegs[0], 0x46A),
+        Atom(kMsoPicJpeg, std::string(16, '\x25') + second + U8(0xFF) + jpegs[1], 0x46B),
+        Atom(kMsoPicPict, pict + std::string(34, '\0') + "QuickDraw", 0x542),
+        Atom(kMsoPicJpeg, last + U8(0xFF) + jpegs[2], 0x46A),
+    };
+    Deck deck;
+    uint32_t places[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        places[i] = (uint32_t)deck.pictures.size();
+        deck.pictures += records[i];
+    }
+    auto sizeOf = [&](int i) { return (uint32_t)records[i].size(); };
+    struct {
+        std::string entry;
+        int jpeg;  // the JPEG the shape shows, -1 for none
+    } cases[] = {
+        {BlipEntry(std::string(16, '\x77'), sizeOf(0), places[0]), 0},  // an id no record has
+        {BlipEntry(second, sizeOf(1), places[1]), 1},
+        {BlipEntry(pict, sizeOf(2), places[2], 4), -1},
+        {BlipEntry(std::string(16, '\0'), 0, 0, 0), -1},
+        {BlipEntry(last), 2},
+    };
+    std::string entries, shapes;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        entries += cases[i].entry;
+        const int16_t left = (int16_t)(100 * i);
+        shapes += Shape(Sp(75) + Opt({{kPropBlip, (uint32_t)(i + 1)}}) + ClientAnchor(left, 0, left + 90, 90));
+        if (cases[i].jpeg >= 0) expected.push_back(std::to_string(i) + ":" + std::to_string(cases[i].jpeg));
+    }
+    deck.documentChildren = BlipStoreOf(entries);
+    deck.slides.push_back(SlideAtom() + Drawing(shapes));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    std::vector<std::string> shown;
+    for (int i = 0; i < Objects(doc, 0)->GetCount(); ++i) {
+        CBoardElement* object = Objects(doc, 0)->GetElement(i);
+        const std::string bytes = ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(object->id));
+        const std::string* which = std::find(jpegs, jpegs + 3, bytes);
+        shown.push_back(std::to_string(object->GetRect().left / PptUnitsToTwips(100)) + ":" +
+                        (which == jpegs + 3 ? "?" : std::to_string(which - jpegs)));
+    }
+    EXPECT_EQ(shown, expected) << "shape:JPEG of each picture on the slide";
 }
 
 // A picture shape that refers to a linked sound or video becomes a media object when the
