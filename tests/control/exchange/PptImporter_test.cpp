@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1028,6 +1029,27 @@ TEST_F(PptImportTest, BlipStoreEntriesNameThePictureAtTheirPlace) {
                         (which == jpegs + 3 ? "?" : std::to_string(which - jpegs)));
     }
     EXPECT_EQ(shown, expected) << "shape:JPEG of each picture on the slide";
+}
+
+// The same in a real file (fixtures/picture-places.ppt): thirteen of its fourteen slides
+// have a picture background of their own, and its blip store names ids no record has.
+TEST_F(PptImportTest, ARealFilesSlidesShowEachTheBackgroundPictureTheyName) {
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\picture-places.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    documents_.push_back(std::make_unique<CShowDoc>());
+    CShowDoc* doc = documents_.back().get();
+    ASSERT_TRUE(doc->ImportPpt(real.c_str()));
+    ASSERT_EQ(doc->GetPageCount(), 14);
+    std::set<std::string> pictures;
+    int pictured = 0;
+    for (int p = 0; p < doc->GetPageCount(); ++p) {
+        const CString& key = doc->GetShowPage(p)->backgroundKey;
+        if (key.IsEmpty()) continue;
+        ++pictured;
+        pictures.insert(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(key)));
+    }
+    EXPECT_EQ(pictured, 13);
+    EXPECT_EQ(pictures.size(), 13u) << "each background is a picture of its own";
 }
 
 // A picture shape that refers to a linked sound or video becomes a media object when the
