@@ -1128,6 +1128,44 @@ TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
     }
 }
 
+// A metafile is drawn stretched into its shape, whatever size it states: one that states
+// more than a picture may be (a slide background of 108 by 78 inches) keeps its
+// proportions at the largest size a picture may have, and so loads and draws.
+TEST_F(PptImportTest, AMetafileStatedLargerThanAPictureMayBeKeepsItsProportionsAndLoads) {
+    // A window of 10800 x 7800 with a rectangle in it.
+    const std::string records = U32(5) + U16(0x020C) + I16(7800) + I16(10800) + U32(7) + U16(0x041B) + I16(7000) +
+                                I16(10000) + I16(100) + I16(100) + U32(3) + U16(0);
+    const std::string metafile =
+        U16(1) + U16(9) + U16(0x300) + U32((uint32_t)(18 + records.size()) / 2) + U16(0) + U32(7) + U16(0) + records;
+    struct {
+        uint32_t widthEmu, heightEmu;
+        int16_t width, height;  // the placeable header's sides; 0 for a scaled size
+    } cases[] = {
+        {914400, 685800, 2540, 1905},    // ten inches by seven and a half: as stated
+        {98755200, 71323200, 0, 0},      // 108 by 78 inches
+        {98755200, 914400, 32767, 303},  // 108 inches by one: the longer side at most
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widthEmu);
+        const std::string record = MetafileRecord(kMsoPicWmf, metafile, c.widthEmu, c.heightEmu, true);
+        const CString path = WritePptPicture(kMsoPicWmf, 0x216, reinterpret_cast<const uint8_t*>(record.data()) + 8,
+                                             (uint32_t)record.size() - 8);
+        ASSERT_FALSE(path.IsEmpty());
+        const std::string written = ReadAll((LPCWSTR)path);
+        const int w = (uint8_t)written[10] | ((uint8_t)written[11] << 8);
+        const int h = (uint8_t)written[12] | ((uint8_t)written[13] << 8);
+        if (c.width) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        } else {
+            EXPECT_NEAR((double)w / h, 10800.0 / 7800, 0.01) << w << " x " << h;
+        }
+        CPicture picture;
+        EXPECT_TRUE(picture.Load(path)) << w << " x " << h;
+        DeleteFileForced(path);
+    }
+}
+
 TEST_F(PptImportTest, ABitmapRecordIsSavedAsABitmapFile) {
     // A 2 x 2 DIB of 24 bits, bottom-up.
     std::string dib =
