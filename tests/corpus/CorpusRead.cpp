@@ -136,11 +136,15 @@ void AppendTable(CTableElement* table, std::wstring& out) {
 // --- the words drawn inside pictures ---------------------------------------------------
 //
 // A metafile picture draws its words as text records, and the office suite's PDF reading
-// keeps them as text. So the slides' text takes them too (unless the reader is told
-// --no-picture-words): from the picture as the document keeps it, for a picture that it
-// decodes and so draws, in drawing order. Words inside bitmaps are no text.
+// of a presentation keeps them as text. So the slides' text takes them too (unless the
+// reader is told --no-picture-words): from the picture as the document keeps it, for a
+// picture that it decodes and so draws, in drawing order. Words inside bitmaps are no
+// text. A word document's text never takes them: the suite's reading of it leaves them out.
 
-bool g_pictureWords = true;
+bool g_pictureWords = true;         // the reader's option
+bool g_takingPictureWords = false;  // while the slides' text is made with them
+
+std::wstring Extension(const std::wstring& path);
 
 // One text record's characters (none for glyph indexes, which name no characters).
 void AppendTextRecord(const ENHMETARECORD* record, const EMRTEXT& text, bool wide, std::wstring& out) {
@@ -186,20 +190,14 @@ int CALLBACK CollectMetafileText(HDC, HANDLETABLE*, const ENHMETARECORD* record,
 // The words a metafile picture (EMF, or WMF with or without its placeable header) draws,
 // a text record a line; empty for any other picture.
 std::wstring MetafileText(const std::wstring& path) {
-    const size_t dot = path.rfind(L'.');
-    std::wstring ext = dot == std::wstring::npos ? std::wstring() : path.substr(dot);
-    for (wchar_t& c : ext) c = (wchar_t)std::towlower(c);
+    const std::wstring ext = Extension(path);
     HENHMETAFILE metafile = nullptr;
     if (ext == L".emf") {
         metafile = ::GetEnhMetaFileW(path.c_str());
     } else if (ext == L".wmf") {
         std::vector<uint8_t> bytes;
-        if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-            uint8_t buffer[65536];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-                bytes.insert(bytes.end(), buffer, buffer + n);
-            std::fclose(f);
-        }
+        constexpr uint64_t kMostBytes = 64ull * 1024 * 1024;
+        if (!ReadWholeFile(path.c_str(), bytes, kMostBytes)) bytes.clear();
         constexpr size_t kPlaceableHeader = 22;
         const bool placeable = bytes.size() > kPlaceableHeader && bytes[0] == 0xD7 && bytes[1] == 0xCD &&
                                bytes[2] == 0xC6 && bytes[3] == 0x9A;
@@ -235,7 +233,7 @@ void AppendObject(CBoardElement* object, std::wstring& out) {
     } else if (object->IsGroup()) {
         CBoardElementList& children = static_cast<CComponentElement*>(object)->children;
         for (int i = 0; i < children.GetCount(); ++i) AppendObject(children.GetElement(i), out);
-    } else if (object->IsPicture() && g_pictureWords) {
+    } else if (object->IsPicture() && g_takingPictureWords) {
         AppendPictureWords(object, out);
     }
 }
@@ -305,13 +303,12 @@ std::wstring SlidesText(CShowDoc& doc) {
     return out;
 }
 
-// The slides' text without the words drawn in pictures, for the second figure of the
-// summary; written into a folder of its own beside the texts.
-std::wstring SlidesTextWithoutPictureWords(CShowDoc& doc) {
-    const bool was = g_pictureWords;
-    g_pictureWords = false;
+// The slides' text with or without the words drawn in pictures (without them for the
+// second figure of the summary, written into a folder of its own beside the texts).
+std::wstring SlidesTextWith(CShowDoc& doc, bool pictureWords) {
+    g_takingPictureWords = pictureWords;
     std::wstring text = SlidesText(doc);
-    g_pictureWords = was;
+    g_takingPictureWords = false;
     return text;
 }
 
@@ -416,8 +413,8 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
         text = WordPageText(word->GetWordPage());
         word->ExportHtml((base + L".htm").c_str(), name.c_str());
     } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
-        text = SlidesText(*slides);
-        withoutPictureWords = SlidesTextWithoutPictureWords(*slides);
+        text = SlidesTextWith(*slides, g_pictureWords);
+        withoutPictureWords = SlidesTextWith(*slides, false);
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
     if (!opened) text = withoutPictureWords = L"REFUSED\n" + port.shown;
