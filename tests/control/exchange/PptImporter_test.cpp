@@ -104,10 +104,19 @@ std::string BlipStore(const std::vector<std::string>& ids) {
     return BlipStoreOf(entries);
 }
 
-// The objects of a list painted at zoom 1 (15 twips a pixel) on white.
+// The objects of a list painted at zoom 1 (15 twips a pixel) on white, each in list order;
+// or a page's content as the page paints it (by layer, then list order).
 class PaintedObjects {
 public:
     PaintedObjects(CBoardElementList* objects, int width, int height) {
+        Paint(width, height, [&](CDC& dc) {
+            for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        });
+    }
+    PaintedObjects(CShowPage* page, int width, int height) {
+        Paint(width, height, [&](CDC& dc) { page->DrawContent(&dc, 1.0, 0, 0, 0, 1); });
+    }
+    void Paint(int width, int height, const std::function<void(CDC&)>& draw) {
         HDC screen = ::GetDC(nullptr);
         m_dc = ::CreateCompatibleDC(screen);
         m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
@@ -117,7 +126,7 @@ public:
         ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
         CDC dc;
         dc.Attach(m_dc);
-        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        draw(dc);
         dc.Detach();
     }
     ~PaintedObjects() {
@@ -971,6 +980,33 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_EQ(std::string(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->id))), jpegBytes);
     EXPECT_EQ(CountFiles(temp_.path()), 1) << "the unused WMF file went with the import; the media copy stays";
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
+}
+
+// Pictures keep the slide's stacking order: one over a filled rectangle shows, one under a
+// later rectangle is covered. (In a layer of their own below the boxes and shapes, every
+// picture of a slide lay under its master's rectangle that fills the slide.)
+TEST_F(PptImportTest, PicturesKeepTheSlidesStackingOrder) {
+    const std::wstring jpeg = folder_ / L"blue.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    const std::string id(16, '\x42');
+    const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
+    Deck deck;
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
+    deck.documentChildren = BlipStore({id});
+    deck.slides.push_back(SlideAtom() +
+                          Drawing(Shape(Sp(1) + red + ClientAnchor(0, 0, 576, 432)) +
+                                  Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(100, 100, 300, 300)) +
+                                  Shape(Sp(1) + red + ClientAnchor(200, 100, 300, 300))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 3);
+    ASSERT_TRUE(Objects(doc, 0)->GetElement(1)->IsPicture());
+    const PaintedObjects painted(doc->GetShowPage(0), 800, 600);
+    auto pixel = [&](int x, int y) { return painted.Pixel(PptUnitsToTwips(x) / 15, PptUnitsToTwips(y) / 15); };
+    const COLORREF shown = pixel(150, 200);
+    EXPECT_GT(GetBValue(shown), GetRValue(shown))
+        << "the picture shows over the rectangle under it: " << std::hex << shown;
+    EXPECT_EQ(pixel(250, 200), RGB(255, 0, 0)) << "the later rectangle covers the picture";
 }
 
 // Writers name a picture by an id that is its record's second id, or no record's at all:
