@@ -47,8 +47,12 @@ constexpr BYTE kVerticalAlign[3] = {kTextBoxAlignTop, kTextBoxAlignCentre, kText
 // Twips in a pixel at the 96 dots per inch that native media sizes are measured at.
 constexpr int kTwipsPerPixel = 15;
 
-// The layer of imported WordArt outlines.
-constexpr BYTE kTextPathLayer = 8;
+// The layer of every imported object: text boxes and shapes make themselves in it, and
+// pictures, media and WordArt outlines are put there too, so that the slide's stacking
+// order (the order of the list) decides what covers what. A picture left in the layer
+// below would lie under every box and shape, even under a master's rectangle that fills
+// the slide.
+constexpr BYTE kImportedLayer = 8;
 
 // Page background gradient kinds run from 0 to 7.
 constexpr uint32_t kMaxGradientKind = 7;
@@ -71,9 +75,8 @@ CBoardElementList* CPptImporter::CurrentList() {
 
 CString CPptImporter::PicturePathOfBlip(uint32_t blipIndex) const {
     if (!m_pictures) return CString();
-    PptPictureId id{};
-    if (m_blips && blipIndex >= 1) m_blips->GetId((int)blipIndex - 1, id);
-    return m_pictures->FindPath(id);
+    const CPptBlipEntry* entry = m_blips && blipIndex >= 1 ? m_blips->Get((int)blipIndex - 1) : nullptr;
+    return PptPicturePath(*m_pictures, entry ? *entry : CPptBlipEntry());
 }
 
 PptShapeResult CPptImporter::ConvertShape(CPptShape& shape) {
@@ -179,6 +182,7 @@ bool CPptImporter::ConvertPicture(CPptShape& shape) {
     picture->FinishCreation();
     picture->Normalize();
     if (shape.HasTransparentColor()) picture->transparent = 1;
+    picture->layer = kImportedLayer;
     list->Add(picture);
     return true;
 }
@@ -203,6 +207,7 @@ bool CPptImporter::ConvertMedia(CPptShape& shape, const CString& path, bool soun
     if (!poster.IsEmpty()) m_pictures->MarkUsed(poster);
     media->SetRect(box.left, box.top, box.right, box.bottom);
     media->FinishCreation();
+    media->layer = kImportedLayer;
     list->Add(media.release());
     return true;
 }
@@ -260,7 +265,7 @@ bool CPptImporter::ConvertAutoShape(CPptShape& shape) {
         made = std::make_unique<CShapeTextPath>(
             m_document, list, shape.wordArtFont.IsEmpty() ? L"Times New Roman" : (LPCWSTR)shape.wordArtFont, 0, 0,
             shape.wordArtText);
-        made->layer = kTextPathLayer;
+        made->layer = kImportedLayer;
     } else if (m.glyph && !m.glyphFace.IsEmpty()) {
         made = std::make_unique<CShapeSymbolGlyph>(m_document, list, m.glyphFace, m.glyphChar);
     } else {

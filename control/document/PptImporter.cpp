@@ -112,7 +112,7 @@ void CPptImporter::WalkStream(CfbFile* cfb, const wchar_t* path) {
     if (!stream) return;
     PptRecordHeader header;
     std::vector<uint8_t> body;
-    while (ReadRecord(stream, header, body)) {
+    for (m_recordPlace = stream->position; ReadRecord(stream, header, body); m_recordPlace = stream->position) {
         if (header.IsZero()) {
             // Zero fill between records: on to the next non-zero byte, which starts a header.
             uint8_t b = 0;
@@ -473,6 +473,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kMsoPicEmf:
     case kMsoPicWmf:
+    case kMsoPicPict:
     case kMsoPicJpeg:
     case kMsoPicPng:
     case kMsoPicDib: OnPicture(header, r); break;
@@ -868,26 +869,35 @@ void CPptImporter::OnGroupAtom(CPptRecordReader& r) {
 
 void CPptImporter::OnPicture(const PptRecordHeader& header, CPptRecordReader& r) {
     if (!m_pictures) return;
+    // A record of the picture stream is kept with its place even when it gives no file (a
+    // kind the import cannot show, or damaged data): the entries that name that place then
+    // show nothing rather than another picture.
     const CString path = WritePptPicture(header.type, header.Instance(), r.GetCurrent(), r.Remaining());
-    if (!path.IsEmpty()) m_pictures->Add(path, r.GetCurrent(), r.Remaining());
+    const uint32_t place = m_pass == 1 && m_depth == 0 ? m_recordPlace : kPptNoPlace;
+    if (!path.IsEmpty() || place != kPptNoPlace)
+        m_pictures->Add(path, r.GetCurrent(), r.Remaining(), place, (header.Instance() & 1) != 0);
     r.Skip(r.Remaining());
 }
 
 void CPptImporter::OnBlipEntry(CPptRecordReader& r) {
-    r.ReadU8();  // Windows type
-    r.ReadU8();  // Mac type
-    PptPictureId id{};
-    r.ReadBytes(id.data(), (uint32_t)id.size());
+    CPptBlipEntry entry;
+    const uint8_t windowsType = r.ReadU8();
+    const uint8_t macType = r.ReadU8();
+    // An entry of no picture type is an empty slot of the store.
+    entry.empty = windowsType == 0 && macType == 0;
+    r.ReadBytes(entry.id.data(), (uint32_t)entry.id.size());
     r.ReadU16();  // tag
-    r.ReadU32();  // size
+    const uint32_t size = r.ReadU32();
     r.ReadU32();  // reference count
-    r.ReadU32();  // delay offset
-    r.ReadU8();   // usage
+    // Where the picture's record (of the size) starts in the picture stream.
+    const uint32_t place = r.ReadU32();
+    if (size != 0) entry.place = place;
+    r.ReadU8();  // usage
     const uint8_t nameLength = r.ReadU8();
     r.ReadU8();
     r.ReadU8();
     if (nameLength != 0) r.ReadUtf16(r.Remaining() / 2);  // the name, not kept
     if (!m_blips) m_blips = std::make_unique<CPptBlipList>();
-    m_blips->Add(id);
-    if (m_pictures) m_pictures->MarkReferenced(id);
+    m_blips->Add(entry);
+    if (m_pictures && !entry.empty) m_pictures->MarkReferenced(entry.id, entry.place);
 }

@@ -148,6 +148,7 @@ private:
     int m_namedSlides = 0;        // slides the slide lists name
     int m_pass = 0;
     int m_depth = 0;
+    uint32_t m_recordPlace = 0;  // where the top-level record being read starts in its stream
     // Current-user and user-edit atoms: the offsets the edit chain follows.
     uint32_t m_currentEdit = 0;
     uint32_t m_previousEdit = 0;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "control/base/Colours.h"
 #include "control/base/Dib.h"
 #include "control/base/FileUtil.h"
+#include "control/base/ImagePixels.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
 #include "control/exchange/PptRecords.h"
@@ -54,6 +56,28 @@ bool HasPngSignature(const uint8_t* p, uint32_t available) {
     return available >= 4 && p[0] == 0x89 && p[1] == 'P' && p[2] == 'N' && p[3] == 'G';
 }
 
+// The most hundredths of a millimetre a side of a placeable header holds.
+constexpr int64_t kMaxPlaceableUnits = 32767;
+// Pictures are checked for the size they take at up to this many pixels an inch.
+constexpr double kCheckedPixelsPerInch = 600;
+
+// A metafile is drawn stretched into its shape: a stated size (hundredths of a millimetre)
+// beyond what a picture may be, a side beyond the header's 16 bits or more pixels than
+// an image may have at the resolution pictures are checked at, is made smaller with its
+// proportions kept. A picture cut to the largest side on each axis would be distorted, and
+// refused as too large.
+void ScaleStatedSize(int64_t& width, int64_t& height) {
+    if (width <= 0 || height <= 0) return;
+    double scale = std::min(1.0, (double)kMaxPlaceableUnits / (double)std::max(width, height));
+    const auto pixels = [&](int64_t side) { return side * scale * kCheckedPixelsPerInch / 2540 + 1; };
+    const double area = pixels(width) * pixels(height), most = (double)(kMaxImageBytes / 4);
+    // A little under the limit, for the rounding of the sides.
+    if (area > most) scale *= std::sqrt(most / area) * 0.99;
+    if (scale >= 1.0) return;
+    width = std::max<int64_t>(1, (int64_t)(width * scale));
+    height = std::max<int64_t>(1, (int64_t)(height * scale));
+}
+
 // The tag byte after the id(s) of a bitmap record.
 constexpr uint32_t kTagBytes = 1;
 // The metafile header after the id(s) of a metafile record.
@@ -73,24 +97,43 @@ CPptPictureStore::~CPptPictureStore() {
         if (!p.path.IsEmpty()) DeleteFileForced(p.path);
 }
 
-void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length) {
+void CPptPictureStore::Add(const CString& path, const uint8_t* body, uint32_t length, uint32_t place, bool twoIds) {
     CPptPicture picture;
     picture.path = path;
     picture.id = IdOf(body, length);
+    // Without a second id the first stands for both.
+    picture.secondId = twoIds && length > 16 ? IdOf(body + 16, length - 16) : picture.id;
+    picture.place = place;
     m_pictures.push_back(picture);
 }
 
 CString CPptPictureStore::FindPath(const PptPictureId& id) const {
     for (const CPptPicture& p : m_pictures)
-        if (p.id == id) return p.path;
+        if (p.id == id || p.secondId == id) return p.path;
     for (const CPptPicture& p : m_pictures)
-        if (!p.referenced) return p.path;
+        if (!p.referenced && !p.path.IsEmpty()) return p.path;
     return CString();
 }
 
-void CPptPictureStore::MarkReferenced(const PptPictureId& id) {
+bool CPptPictureStore::FindAt(uint32_t place, CString& path) const {
+    if (place == kPptNoPlace) return false;
+    for (const CPptPicture& p : m_pictures)
+        if (p.place == place) {
+            path = p.path;
+            return true;
+        }
+    return false;
+}
+
+void CPptPictureStore::MarkReferenced(const PptPictureId& id, uint32_t place) {
+    if (place != kPptNoPlace)
+        for (CPptPicture& p : m_pictures)
+            if (p.place == place) {
+                p.referenced = 1;
+                return;
+            }
     for (CPptPicture& p : m_pictures)
-        if (p.id == id) {
+        if (p.id == id || p.secondId == id) {
             p.referenced = 1;
             return;
         }
@@ -104,10 +147,15 @@ void CPptPictureStore::MarkUsed(const CString& path) {
         }
 }
 
-bool CPptBlipList::GetId(int index, PptPictureId& id) const {
-    if (index < 0 || index >= (int)m_ids.size()) return false;
-    id = m_ids[index];
-    return true;
+const CPptBlipEntry* CPptBlipList::Get(int index) const {
+    return index < 0 || index >= (int)m_entries.size() ? nullptr : &m_entries[index];
+}
+
+CString PptPicturePath(const CPptPictureStore& store, const CPptBlipEntry& entry) {
+    if (entry.empty) return CString();
+    CString path;
+    if (store.FindAt(entry.place, path)) return path;
+    return store.FindPath(entry.id);
 }
 
 // --- media links -----------------------------------------------------------------------------------------
@@ -174,9 +222,11 @@ bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* ta
     if (placeable) {
         const uint8_t key[4] = {0xD7, 0xCD, 0xC6, 0x9A};
         std::memcpy(placeableHeader, key, 4);
-        // Bounds in hundredths of a millimetre, within what the header's fields hold.
-        Put16(placeableHeader + 10, (uint16_t)ClampToInt16((int64_t)widthEmu * 4 / 1440));
-        Put16(placeableHeader + 12, (uint16_t)ClampToInt16((int64_t)heightEmu * 4 / 1440));
+        // Bounds in hundredths of a millimetre (2540 an inch).
+        int64_t width = (int64_t)widthEmu * 4 / 1440, height = (int64_t)heightEmu * 4 / 1440;
+        ScaleStatedSize(width, height);
+        Put16(placeableHeader + 10, (uint16_t)ClampToInt16(width));
+        Put16(placeableHeader + 12, (uint16_t)ClampToInt16(height));
         Put16(placeableHeader + 14, 2540);
         uint16_t checksum = 0;
         const CByteSpan words(placeableHeader, sizeof placeableHeader);

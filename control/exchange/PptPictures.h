@@ -1,8 +1,10 @@
 // Pictures and media links of an imported presentation. The picture records of the
 // "/Pictures" stream are written to temporary files ("QivImg<id>.<ext>" in the temporary
-// folder) and kept in the picture store with their 16-byte ids; the blip store of the
-// document lists the ids in the order shapes refer to them (1-based). Linked sound and
-// video files are kept as media links by their external-object ids.
+// folder) and kept in the picture store with their 16-byte ids and their place in the
+// stream; the blip store of the document lists, in the order shapes refer to them
+// (1-based), each picture's id and the place of its record. The place decides: writers
+// store ids that name the record's second id, or no record at all. Linked sound and video
+// files are kept as media links by their external-object ids.
 //
 // Picture bodies are untrusted: sizes are checked against the body and a sane maximum, a
 // body too short for its header adds nothing, and uncompressed metafiles are copied as
@@ -17,9 +19,14 @@
 
 using PptPictureId = std::array<uint8_t, 16>;
 
+// The place of a picture record in the "/Pictures" stream that nothing names.
+constexpr uint32_t kPptNoPlace = 0xFFFFFFFFu;
+
 struct CPptPicture {
-    CString path;
+    CString path;  // empty for a record of a kind the import does not show
     PptPictureId id{};
+    PptPictureId secondId{};  // a record with two ids names the picture by either
+    uint32_t place = kPptNoPlace;
     uint32_t referenced = 0;  // a blip store entry names this id
     uint32_t used = 0;        // a page object took the file
 };
@@ -32,12 +39,20 @@ public:
     // Deletes the file of every picture.
     virtual ~CPptPictureStore();
 
-    // The picture's id is the first 16 bytes of the record body (zeros when shorter).
-    void Add(const CString& path, const uint8_t* body, uint32_t length);
+    // The picture's id is the first 16 bytes of the record body (zeros when shorter), and
+    // with twoIds its second id the next 16. The place is where the record starts in the
+    // "/Pictures" stream; a record the import cannot show is added with an empty path, so
+    // that an entry naming its place shows nothing.
+    void Add(const CString& path, const uint8_t* body, uint32_t length, uint32_t place = kPptNoPlace,
+             bool twoIds = false);
     // The path of the first picture with the id; else the first picture no blip store entry
     // names; else empty.
     CString FindPath(const PptPictureId& id) const;
-    void MarkReferenced(const PptPictureId& id);
+    // The record at the place: true with its path (empty when the import cannot show it),
+    // false when no record starts there.
+    bool FindAt(uint32_t place, CString& path) const;
+    // Marks the record at the place, or when none starts there the picture of the id.
+    void MarkReferenced(const PptPictureId& id, uint32_t place = kPptNoPlace);
     void MarkUsed(const CString& path);
     int GetCount() const { return (int)m_pictures.size(); }
     const CPptPicture& GetAt(int index) const { return m_pictures[index]; }
@@ -46,16 +61,30 @@ private:
     std::vector<CPptPicture> m_pictures;
 };
 
+// One entry of the blip store: the picture's id and where its record starts in the
+// "/Pictures" stream (kPptNoPlace when the entry gives no size, so no place); an empty
+// entry (of no picture type) names no picture.
+struct CPptBlipEntry {
+    PptPictureId id{};
+    uint32_t place = kPptNoPlace;
+    bool empty = false;
+};
+
 class CPptBlipList {
 public:
-    void Add(const PptPictureId& id) { m_ids.push_back(id); }
-    // The id of the entry at the 0-based index; false outside the list.
-    bool GetId(int index, PptPictureId& id) const;
-    int GetCount() const { return (int)m_ids.size(); }
+    void Add(const CPptBlipEntry& entry) { m_entries.push_back(entry); }
+    // The entry at the 0-based index; null outside the list.
+    const CPptBlipEntry* Get(int index) const;
+    int GetCount() const { return (int)m_entries.size(); }
 
 private:
-    std::vector<PptPictureId> m_ids;
+    std::vector<CPptBlipEntry> m_entries;
 };
+
+// The picture file an entry of the blip store names: the record at its place when one
+// starts there (nothing when that record is of a kind the import cannot show), else the
+// store's picture of its id; empty for an empty entry or none.
+CString PptPicturePath(const CPptPictureStore& store, const CPptBlipEntry& entry);
 
 struct CPptMediaLink {
     uint32_t id = 0;

@@ -113,6 +113,7 @@ constexpr RecordName kRecordNames[] = {
     {"msofbtClientData", kMsoClientData},
     {"msoPicEMF", kMsoPicEmf},
     {"msoPicWMF", kMsoPicWmf},
+    {"msoPicPICT", kMsoPicPict},
     {"msoPicJPG", kMsoPicJpeg},
     {"msoPicPNG", kMsoPicPng},
     {"msoPicBMP", kMsoPicDib},

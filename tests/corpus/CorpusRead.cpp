@@ -14,6 +14,10 @@
 //     or a file holding "REFUSED" (and the message shown) when the product refused the
 //     file; and summary.tsv: name, outcome (ok, refused, crashed, hung), milliseconds to
 //     open, peak megabytes, characters read.
+//     The slides' text takes the words that the metafile pictures on them draw, as the
+//     office suite's PDF does; --no-picture-words leaves them out. The text without them
+//     is also written to OUT_FOLDER\no-picture-words\<name>.slides.txt, for the figure
+//     without picture words.
 //   tavlix_corpus_read.exe --one FILE OUT_FOLDER
 //     the child: opens the one file and prints "milliseconds peak-megabytes characters".
 #include <windows.h>
@@ -23,6 +27,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -40,6 +45,8 @@
 #include "control/document/WordPage.h"
 #include "control/drawing/BoardElementList.h"
 #include "control/drawing/ComponentElement.h"
+#include "control/base/MediaList.h"
+#include "control/objects/PictureObject.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "tests/support/HostedControl.h"
@@ -127,6 +134,95 @@ void AppendTable(CTableElement* table, std::wstring& out) {
     });
 }
 
+// --- the words drawn inside pictures ---------------------------------------------------
+//
+// A metafile picture draws its words as text records, and the office suite's PDF reading
+// of a presentation keeps them as text. So the slides' text takes them too (unless the
+// reader is told --no-picture-words): from the picture as the document keeps it, for a
+// picture that it decodes and so draws, in drawing order. Words inside bitmaps are no
+// text. A word document's text never takes them: the suite's reading of it leaves them out.
+
+bool g_pictureWords = true;         // the reader's option
+bool g_takingPictureWords = false;  // while the slides' text is made with them
+
+std::wstring Extension(const std::wstring& path);
+
+// One text record's characters (none for glyph indexes, which name no characters).
+void AppendTextRecord(const ENHMETARECORD* record, const EMRTEXT& text, bool wide, std::wstring& out) {
+    if (text.fOptions & ETO_GLYPH_INDEX) return;
+    const size_t bytes = (size_t)text.nChars * (wide ? 2 : 1);
+    if (text.offString >= record->nSize || bytes > record->nSize - text.offString) return;
+    const char* chars = reinterpret_cast<const char*>(record) + text.offString;
+    if (wide) {
+        out.append(reinterpret_cast<const wchar_t*>(chars), text.nChars);
+    } else {
+        const int n = ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, nullptr, 0);
+        std::wstring converted(n, L'\0');
+        ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, converted.data(), n);
+        out += converted;
+    }
+    out += L'\n';
+}
+
+int CALLBACK CollectMetafileText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) {
+    auto& out = *reinterpret_cast<std::wstring*>(param);
+    switch (record->iType) {
+    case EMR_EXTTEXTOUTW:
+    case EMR_EXTTEXTOUTA:
+        if (record->nSize >= sizeof(EMREXTTEXTOUTW))
+            AppendTextRecord(record, reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext,
+                             record->iType == EMR_EXTTEXTOUTW, out);
+        break;
+    case EMR_POLYTEXTOUTW:
+    case EMR_POLYTEXTOUTA: {
+        const auto* poly = reinterpret_cast<const EMRPOLYTEXTOUTW*>(record);
+        const size_t first = offsetof(EMRPOLYTEXTOUTW, aemrtext);
+        for (LONG i = 0; record->nSize >= first && i >= 0 && (size_t)i < (record->nSize - first) / sizeof(EMRTEXT) &&
+                         i < poly->cStrings;
+             ++i)
+            AppendTextRecord(record, poly->aemrtext[i], record->iType == EMR_POLYTEXTOUTW, out);
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+// The words a metafile picture (EMF, or WMF with or without its placeable header) draws,
+// a text record a line; empty for any other picture.
+std::wstring MetafileText(const std::wstring& path) {
+    const std::wstring ext = Extension(path);
+    HENHMETAFILE metafile = nullptr;
+    if (ext == L".emf") {
+        metafile = ::GetEnhMetaFileW(path.c_str());
+    } else if (ext == L".wmf") {
+        std::vector<uint8_t> bytes;
+        constexpr uint64_t kMostBytes = 64ull * 1024 * 1024;
+        if (!ReadWholeFile(path.c_str(), bytes, kMostBytes)) bytes.clear();
+        constexpr size_t kPlaceableHeader = 22;
+        const bool placeable = bytes.size() > kPlaceableHeader && bytes[0] == 0xD7 && bytes[1] == 0xCD &&
+                               bytes[2] == 0xC6 && bytes[3] == 0x9A;
+        const size_t skip = placeable ? kPlaceableHeader : 0;
+        if (bytes.size() > skip)
+            metafile = ::SetWinMetaFileBits((UINT)(bytes.size() - skip), bytes.data() + skip, nullptr, nullptr);
+    }
+    std::wstring out;
+    if (!metafile) return out;
+    ::EnumEnhMetaFile(nullptr, metafile, CollectMetafileText, &out, nullptr);
+    ::DeleteEnhMetaFile(metafile);
+    return out;
+}
+
+void AppendPictureWords(CBoardElement* object, std::wstring& out) {
+    auto* picture = dynamic_cast<CPictureObject*>(object);
+    CMediaList* media = picture ? picture->GetDocument()->GetMediaList() : nullptr;
+    if (!media || !picture->GetPicture()) return;
+    const std::wstring words = MetafileText(media->GetFilePath(picture->id).str());
+    if (words.empty()) return;
+    out += L'\n';
+    out += words;
+}
+
 void AppendObject(CBoardElement* object, std::wstring& out) {
     if (CTableElement* table = object->GetTable()) {
         out += L'\n';
@@ -138,6 +234,8 @@ void AppendObject(CBoardElement* object, std::wstring& out) {
     } else if (object->IsGroup()) {
         CBoardElementList& children = static_cast<CComponentElement*>(object)->children;
         for (int i = 0; i < children.GetCount(); ++i) AppendObject(children.GetElement(i), out);
+    } else if (object->IsPicture() && g_takingPictureWords) {
+        AppendPictureWords(object, out);
     }
 }
 
@@ -204,6 +302,21 @@ std::wstring SlidesText(CShowDoc& doc) {
         out += L'\n';
     }
     return out;
+}
+
+// The slides' text with or without the words drawn in pictures (without them for the
+// second figure of the summary, written into a folder of its own beside the texts).
+std::wstring SlidesTextWith(CShowDoc& doc, bool pictureWords) {
+    g_takingPictureWords = pictureWords;
+    std::wstring text = SlidesText(doc);
+    g_takingPictureWords = false;
+    return text;
+}
+
+std::wstring WithoutPictureWordsFolder(const std::wstring& outFolder) {
+    const std::wstring folder = outFolder + L"\\no-picture-words";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
 }
 
 // --- one file ---------------------------------------------------------------------------
@@ -282,17 +395,19 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     CQivMain* frame = ctrl->GetCurrentFrame();
     CQivDoc* document = opened && frame && frame != before ? frame->GetDocument() : nullptr;
     opened = document != nullptr;
-    std::wstring text;
+    std::wstring text, withoutPictureWords;
     if (auto* word = dynamic_cast<CWordDoc*>(document)) {
         text = WordPageText(word->GetWordPage());
         word->ExportHtml((base + L".htm").c_str(), name.c_str());
     } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
-        text = SlidesText(*slides);
+        text = SlidesTextWith(*slides, g_pictureWords);
+        withoutPictureWords = SlidesTextWith(*slides, false);
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
-    if (!opened) text = L"REFUSED\n" + port.shown;
+    if (!opened) text = withoutPictureWords = L"REFUSED\n" + port.shown;
     if (opened && !port.shown.empty()) std::fprintf(stderr, "MESSAGE %s", Utf8(port.shown).c_str());
     WriteText(textPath, text);
+    if (show) WriteText(WithoutPictureWordsFolder(outFolder) + L"\\" + name + L".slides.txt", withoutPictureWords);
     int inlinePictures = 0, floatingPictures = 0;
     if (auto* word = dynamic_cast<CWordDoc*>(document))
         CountPictures(word->GetWordPage(), inlinePictures, floatingPictures);
@@ -324,6 +439,7 @@ Outcome RunChild(const std::wstring& self, const std::wstring& path, const std::
     startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
     startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
     std::wstring command = L"\"" + self + L"\" --one \"" + path + L"\" \"" + outFolder + L"\"";
+    if (!g_pictureWords) command += L" --no-picture-words";
     PROCESS_INFORMATION process = {};
     const BOOL started =
         ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
@@ -340,6 +456,8 @@ Outcome RunChild(const std::wstring& self, const std::wstring& path, const std::
         outcome.status = L"hung";
         WriteText(outFolder + L"\\" + outcome.name + (Extension(path) == L".ppt" ? L".slides.txt" : L".pagetext.txt"),
                   L"");
+        if (Extension(path) == L".ppt")
+            WriteText(WithoutPictureWordsFolder(outFolder) + L"\\" + outcome.name + L".slides.txt", L"");
     } else {
         DWORD code = 1;
         ::GetExitCodeProcess(process.hProcess, &code);
@@ -410,9 +528,19 @@ int main() {
     // The wide command line, so that names in any script come through.
     int argc = 0;
     wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    // The option may stand anywhere; the rest keep their places.
+    for (int i = 1; argv && i < argc; ++i)
+        if (std::wstring(argv[i]) == L"--no-picture-words") {
+            g_pictureWords = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     if (argv && argc == 4 && std::wstring(argv[1]) == L"--one") return ReadOne(argv[2], argv[3]);
     if (!argv || (argc != 3 && argc != 4)) {
-        std::fprintf(stderr, "usage: tavlix_corpus_read FOLDER_OR_FILE OUT_FOLDER [SECONDS] | --one FILE OUT_FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: tavlix_corpus_read [--no-picture-words] FOLDER_OR_FILE OUT_FOLDER [SECONDS] | --one FILE "
+                     "OUT_FOLDER\n");
         return 2;
     }
     const DWORD seconds = argc == 4 ? (DWORD)std::max(1, _wtoi(argv[3])) : kDefaultSeconds;

@@ -6,6 +6,9 @@
 #
 #   bash tests/corpus/corpus.sh [FILES_FOLDER_OR_FILE [OUT_FOLDER [SECONDS]]]
 #
+# The presentations' text takes the words their metafile pictures draw (TAVLIX_PICTURE_WORDS=0
+# leaves them out); their figures without those words follow the table.
+#
 # FILES defaults to the shared corpus (../shared/corpus/files beside the worktree), OUT to
 # build/corpus. OUT then holds per file its text (<name>.pagetext.txt or .slides.txt) and,
 # for word documents, the HTML export (<name>.htm); summary.tsv (outcome, milliseconds to
@@ -30,7 +33,10 @@ keep_wine_session
 rm -rf "$OUT" && mkdir -p "$OUT"
 say "reading $FILES into $OUT"
 rc=0
-(cd "$BUILD/bin" && wine ./tavlix_corpus_read.exe "$(winepath -w "$FILES")" "$(winepath -w "$OUT")" "$SECONDS_LIMIT") ||
+OPTIONS=()
+[ "${TAVLIX_PICTURE_WORDS:-1}" = 0 ] && OPTIONS+=(--no-picture-words)
+(cd "$BUILD/bin" &&
+  wine ./tavlix_corpus_read.exe "${OPTIONS[@]}" "$(winepath -w "$FILES")" "$(winepath -w "$OUT")" "$SECONDS_LIMIT") ||
   rc=$?
 
 say "files over 5 s, over 300 MB, crashed or hung"
@@ -41,6 +47,12 @@ if [ -f "$CORPUS/fidelity.py" ] && [ -d "$CORPUS/office" ]; then
     python3 "$CORPUS/fidelity.py" --product "$OUT" --office "$CORPUS/office" --files "$FILES" --out "$OUT/fidelity.tsv"
   else
     python3 "$CORPUS/fidelity.py" --product "$OUT" --office "$CORPUS/office" --out "$OUT/fidelity.tsv"
+  fi
+  # The presentations once more, their text without the words drawn in pictures.
+  if compgen -G "$OUT/no-picture-words/*.slides.txt" >/dev/null; then
+    say "presentations without the words drawn in pictures"
+    python3 "$CORPUS/fidelity.py" --product "$OUT/no-picture-words" --office "$CORPUS/office" \
+      --out "$OUT/no-picture-words/fidelity.tsv" | sed -n '/^ppt:/,/worst/p' | grep -v worst
   fi
 fi
 exit $rc

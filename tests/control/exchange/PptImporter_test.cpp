@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,19 +86,37 @@ std::string TextShape(uint16_t type, int16_t l, int16_t t, int16_t r, int16_t b,
     return Shape(Sp(type) + props + ClientAnchor(l, t, r, b) + Container(kMsoClientTextbox, text));
 }
 
-// The drawing group's blip store listing the ids in order.
-std::string BlipStore(const std::vector<std::string>& ids) {
-    std::string entries;
-    for (const std::string& id : ids)
-        entries +=
-            Atom(kMsoBse, U8(5) + U8(5) + id + U16(0) + U32(0) + U32(1) + U32(0) + U8(0) + U8(0) + U8(0) + U8(0));
+// One entry of a blip store: the picture type (0 for an empty slot), the id, and the size
+// and place of the picture's record in the picture stream (a size of 0 gives no place).
+std::string BlipEntry(const std::string& id, uint32_t size = 0, uint32_t place = 0, uint8_t type = 5) {
+    return Atom(kMsoBse,
+                U8(type) + U8(type) + id + U16(0) + U32(size) + U32(1) + U32(place) + U8(0) + U8(0) + U8(0) + U8(0));
+}
+
+std::string BlipStoreOf(const std::string& entries) {
     return Container(kPptPpDrawingGroup, Container(kMsoDggContainer, Container(kMsoBstoreContainer, entries)));
 }
 
-// The objects of a list painted at zoom 1 (15 twips a pixel) on white.
+// The drawing group's blip store listing the ids in order.
+std::string BlipStore(const std::vector<std::string>& ids) {
+    std::string entries;
+    for (const std::string& id : ids) entries += BlipEntry(id);
+    return BlipStoreOf(entries);
+}
+
+// The objects of a list painted at zoom 1 (15 twips a pixel) on white, each in list order;
+// or a page's content as the page paints it (by layer, then list order).
 class PaintedObjects {
 public:
     PaintedObjects(CBoardElementList* objects, int width, int height) {
+        Paint(width, height, [&](CDC& dc) {
+            for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        });
+    }
+    PaintedObjects(CShowPage* page, int width, int height) {
+        Paint(width, height, [&](CDC& dc) { page->DrawContent(&dc, 1.0, 0, 0, 0, 1); });
+    }
+    void Paint(int width, int height, const std::function<void(CDC&)>& draw) {
         HDC screen = ::GetDC(nullptr);
         m_dc = ::CreateCompatibleDC(screen);
         m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
@@ -107,7 +126,7 @@ public:
         ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
         CDC dc;
         dc.Attach(m_dc);
-        for (int i = 0; i < objects->GetCount(); ++i) objects->GetElement(i)->Draw(&dc, 1.0, 0, 0, 0, nullptr);
+        draw(dc);
         dc.Detach();
     }
     ~PaintedObjects() {
@@ -963,6 +982,112 @@ TEST_F(PptImportTest, PictureRecordsBecomeFilesAndShapesTakeThem) {
     EXPECT_NE(doc->GetShowPage(0)->MakeThumbnail(1), nullptr);
 }
 
+// Pictures keep the slide's stacking order: one over a filled rectangle shows, one under a
+// later rectangle is covered. (In a layer of their own below the boxes and shapes, every
+// picture of a slide lay under its master's rectangle that fills the slide.)
+TEST_F(PptImportTest, PicturesKeepTheSlidesStackingOrder) {
+    const std::wstring jpeg = folder_ / L"blue.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    const std::string id(16, '\x42');
+    const std::string red = Opt({{kPropFillColour, 0x0000FF}, {kPropFillFlags, 0x00100010}});
+    Deck deck;
+    deck.pictures = Atom(kMsoPicJpeg, id + U8(0xFF) + ReadAll(jpeg), 0x46A);
+    deck.documentChildren = BlipStore({id});
+    deck.slides.push_back(SlideAtom() +
+                          Drawing(Shape(Sp(1) + red + ClientAnchor(0, 0, 576, 432)) +
+                                  Shape(Sp(75) + Opt({{kPropBlip, 1}}) + ClientAnchor(100, 100, 300, 300)) +
+                                  Shape(Sp(1) + red + ClientAnchor(200, 100, 300, 300))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 3);
+    ASSERT_TRUE(Objects(doc, 0)->GetElement(1)->IsPicture());
+    const PaintedObjects painted(doc->GetShowPage(0), 800, 600);
+    auto pixel = [&](int x, int y) { return painted.Pixel(PptUnitsToTwips(x) / 15, PptUnitsToTwips(y) / 15); };
+    const COLORREF shown = pixel(150, 200);
+    EXPECT_GT(GetBValue(shown), GetRValue(shown))
+        << "the picture shows over the rectangle under it: " << std::hex << shown;
+    EXPECT_EQ(pixel(250, 200), RGB(255, 0, 0)) << "the later rectangle covers the picture";
+}
+
+// Writers name a picture by an id that is its record's second id, or no record's at all:
+// the place of the record in the picture stream decides. A place whose record the import
+// cannot show (a Macintosh picture) and an empty slot show nothing, never another picture;
+// an entry without a place still finds its picture by its id.
+TEST_F(PptImportTest, BlipStoreEntriesNameThePictureAtTheirPlace) {
+    std::string jpegs[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring path = folder_ / (L"p" + std::to_wstring(i) + L".jpg").c_str();
+        ASSERT_TRUE(exchange_test::WriteRealJpeg(path, 20 + 10 * i, 20, 0xFF000000u | (0x40u << (8 * i))));
+        jpegs[i] = ReadAll(path);
+    }
+    const std::string first(16, '\x21'), second(16, '\x22'), pict(16, '\x23'), last(16, '\x24');
+    const std::string records[] = {
+        Atom(kMsoPicJpeg, first + U8(0xFF) + jpegs[0], 0x46A),
+        Atom(kMsoPicJpeg, std::string(16, '\x25') + second + U8(0xFF) + jpegs[1], 0x46B),
+        Atom(kMsoPicPict, pict + std::string(34, '\0') + "QuickDraw", 0x542),
+        Atom(kMsoPicJpeg, last + U8(0xFF) + jpegs[2], 0x46A),
+    };
+    Deck deck;
+    uint32_t places[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        places[i] = (uint32_t)deck.pictures.size();
+        deck.pictures += records[i];
+    }
+    auto sizeOf = [&](int i) { return (uint32_t)records[i].size(); };
+    struct {
+        std::string entry;
+        int jpeg;  // the JPEG the shape shows, -1 for none
+    } cases[] = {
+        {BlipEntry(std::string(16, '\x77'), sizeOf(0), places[0]), 0},  // an id no record has
+        {BlipEntry(second, sizeOf(1), places[1]), 1},
+        {BlipEntry(pict, sizeOf(2), places[2], 4), -1},
+        {BlipEntry(std::string(16, '\0'), 0, 0, 0), -1},
+        {BlipEntry(last), 2},
+    };
+    std::string entries, shapes;
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        entries += cases[i].entry;
+        const int16_t left = (int16_t)(100 * i);
+        shapes += Shape(Sp(75) + Opt({{kPropBlip, (uint32_t)(i + 1)}}) + ClientAnchor(left, 0, left + 90, 90));
+        if (cases[i].jpeg >= 0) expected.push_back(std::to_string(i) + ":" + std::to_string(cases[i].jpeg));
+    }
+    deck.documentChildren = BlipStoreOf(entries);
+    deck.slides.push_back(SlideAtom() + Drawing(shapes));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    std::vector<std::string> shown;
+    for (int i = 0; i < Objects(doc, 0)->GetCount(); ++i) {
+        CBoardElement* object = Objects(doc, 0)->GetElement(i);
+        const std::string bytes = ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(object->id));
+        const std::string* which = std::find(jpegs, jpegs + 3, bytes);
+        shown.push_back(std::to_string(object->GetRect().left / PptUnitsToTwips(100)) + ":" +
+                        (which == jpegs + 3 ? "?" : std::to_string(which - jpegs)));
+    }
+    EXPECT_EQ(shown, expected) << "shape:JPEG of each picture on the slide";
+}
+
+// The same in a real file (fixtures/picture-places.ppt): thirteen of its fourteen slides
+// have a picture background of their own, and its blip store names ids no record has.
+TEST_F(PptImportTest, ARealFilesSlidesShowEachTheBackgroundPictureTheyName) {
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\picture-places.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    documents_.push_back(std::make_unique<CShowDoc>());
+    CShowDoc* doc = documents_.back().get();
+    ASSERT_TRUE(doc->ImportPpt(real.c_str()));
+    ASSERT_EQ(doc->GetPageCount(), 14);
+    std::set<std::string> pictures;
+    int pictured = 0;
+    for (int p = 0; p < doc->GetPageCount(); ++p) {
+        const CString& key = doc->GetShowPage(p)->backgroundKey;
+        if (key.IsEmpty()) continue;
+        ++pictured;
+        pictures.insert(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(key)));
+    }
+    EXPECT_EQ(pictured, 13);
+    EXPECT_EQ(pictures.size(), 13u) << "each background is a picture of its own";
+}
+
 // A picture shape that refers to a linked sound or video becomes a media object when the
 // file is on this computer under a sound or video extension (compared upper-cased); any
 // other link leaves it a picture. The media objects keep the file in the document, the
@@ -1036,6 +1161,44 @@ TEST_F(PptImportTest, LinkedSoundsAndVideosBecomeMediaObjects) {
             EXPECT_EQ(clip->nativeWidth, 1360 / 15);
         }
         ::DeleteFileW(saved.c_str());
+    }
+}
+
+// A metafile is drawn stretched into its shape, whatever size it states: one that states
+// more than a picture may be (a slide background of 108 by 78 inches) keeps its
+// proportions at the largest size a picture may have, and so loads and draws.
+TEST_F(PptImportTest, AMetafileStatedLargerThanAPictureMayBeKeepsItsProportionsAndLoads) {
+    // A window of 10800 x 7800 with a rectangle in it.
+    const std::string records = U32(5) + U16(0x020C) + I16(7800) + I16(10800) + U32(7) + U16(0x041B) + I16(7000) +
+                                I16(10000) + I16(100) + I16(100) + U32(3) + U16(0);
+    const std::string metafile =
+        U16(1) + U16(9) + U16(0x300) + U32((uint32_t)(18 + records.size()) / 2) + U16(0) + U32(7) + U16(0) + records;
+    struct {
+        uint32_t widthEmu, heightEmu;
+        int16_t width, height;  // the placeable header's sides; 0 for a scaled size
+    } cases[] = {
+        {914400, 685800, 2540, 1905},    // ten inches by seven and a half: as stated
+        {98755200, 71323200, 0, 0},      // 108 by 78 inches
+        {98755200, 914400, 32767, 303},  // 108 inches by one: the longer side at most
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.widthEmu);
+        const std::string record = MetafileRecord(kMsoPicWmf, metafile, c.widthEmu, c.heightEmu, true);
+        const CString path = WritePptPicture(kMsoPicWmf, 0x216, reinterpret_cast<const uint8_t*>(record.data()) + 8,
+                                             (uint32_t)record.size() - 8);
+        ASSERT_FALSE(path.IsEmpty());
+        const std::string written = ReadAll((LPCWSTR)path);
+        const int w = (uint8_t)written[10] | ((uint8_t)written[11] << 8);
+        const int h = (uint8_t)written[12] | ((uint8_t)written[13] << 8);
+        if (c.width) {
+            EXPECT_EQ(w, c.width);
+            EXPECT_EQ(h, c.height);
+        } else {
+            EXPECT_NEAR((double)w / h, 10800.0 / 7800, 0.01) << w << " x " << h;
+        }
+        CPicture picture;
+        EXPECT_TRUE(picture.Load(path)) << w << " x " << h;
+        DeleteFileForced(path);
     }
 }
 
