@@ -79,6 +79,17 @@ protected:
         return s;
     }
     int UndoIndex() { return static_cast<CShowPage*>(Page())->GetUndoRing().GetIndex(); }
+    // The next gallery popup that opens is clicked in its cell; opened says it did.
+    void ClickNextGalleryCell(int column, int row, bool& opened) {
+        opened = false;
+        AfxSetDialogHook([column, row, &opened](CDialog& d) {
+            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
+            if (!grid) return;
+            opened = true;
+            const CPoint at = grid->GetCellRect(column, row).CenterPoint();
+            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        });
+    }
 
     CBoardElementList* list = nullptr;
 };
@@ -282,13 +293,7 @@ TEST_F(ObjectCommandsTest, GalleriesApplyTheClickedCellAsOneUndoStep) {
         m_frame->GetDocument()->SetModifiedFlag(FALSE);
         const int undo = UndoIndex();
         bool opened = false;
-        AfxSetDialogHook([&](CDialog& d) {
-            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
-            if (!grid) return;
-            opened = true;
-            const CPoint at = grid->GetCellRect(c.column, c.row).CenterPoint();
-            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        });
+        ClickNextGalleryCell(c.column, c.row, opened);
         Command(c.gallery);
         AfxSetDialogHook(nullptr);
         Pump();
@@ -317,14 +322,8 @@ TEST_F(ObjectCommandsTest, WithNothingSelectedOnlyTheLineStyleGalleryOpensAndSet
         EXPECT_FALSE(Enabled(c.gallery));
         const int undo = UndoIndex();
         bool opened = false;
-        AfxSetDialogHook([&](CDialog& d) {
-            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
-            if (!grid) return;
-            opened = true;
-            // Fourth row, last column: the dash-dot-dot style, code 6.
-            const CPoint at = grid->GetCellRect(3, 3).CenterPoint();
-            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        });
+        // Fourth row, last column: the dash-dot-dot style, code 6.
+        ClickNextGalleryCell(3, 3, opened);
         m_frame->OnCmdMsg(c.gallery, CN_COMMAND, nullptr, nullptr);
         AfxSetDialogHook(nullptr);
         Pump();
