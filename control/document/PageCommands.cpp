@@ -11,11 +11,14 @@ namespace {
 
 // A question about one command id, put to the families in turn. Each family lists its runs of
 // ids with their can-run and run; the run that holds the id answers, and only its can-run is
-// asked.
+// asked. A run is given the page, and the id where it takes one.
 // No rule: the command runs whenever it is given (the vertex commands act on the vertex the
-// context menu was opened on).
+// context menu was opened on; a gallery's cell sets the control's style as well).
 struct NoRule {};
 constexpr NoRule kNoRule;
+// An opener whose picker or gallery opens whenever it is given, though its items are greyed
+// by its rule: what is chosen there goes to the shapes made later.
+constexpr bool kOpensAlways = true;
 
 struct Request {
     enum What { kHas, kHasRule, kCanRun, kRun };
@@ -38,7 +41,11 @@ struct Request {
         case kCanRun: answer = can; break;
         case kRun:
             answer = can;
-            if (can) run(*page);
+            if (!can) break;
+            if constexpr (std::is_invocable_v<Run, CQivPage&, UINT>)
+                run(*page, id);
+            else
+                run(*page);
             break;
         }
         return true;
@@ -46,6 +53,23 @@ struct Request {
     template <class CanRun, class Run>
     bool On(UINT id, CanRun canRun, Run run) {
         return On(id, id, canRun, run);
+    }
+    // A command that opens the frame's picker or gallery (by the host's method) where its rule
+    // holds, or always.
+    template <class CanRun>
+    bool Opener(UINT opener, CanRun canRun, void (CPageCommandHost::*open)(), bool opensAlways = false) {
+        if (id != opener) return false;
+        CPageCommandHost* host = support ? support->host : nullptr;
+        switch (what) {
+        case kHas:
+        case kHasRule: answer = true; break;
+        case kCanRun: answer = canRun(*page); break;
+        case kRun:
+            answer = host && (opensAlways || canRun(*page));
+            if (answer) (host->*open)();
+            break;
+        }
+        return true;
     }
 };
 
@@ -107,6 +131,64 @@ bool Objects(Request& r) {
                });
 }
 
+// --- the selection's colours, shadow, line style, line ends and text border ------------------
+// The toolbar faces of the colour commands apply the control's current colour; the openers
+// open the frame's picker or gallery, whose choice becomes the control's and goes to the
+// selection (or to the object the context menu was opened on).
+
+bool Styles(Request& r) {
+    using Host = CPageCommandHost;
+    CPageCommandHost* host = r.support ? r.support->host : nullptr;
+    auto hasLineColour = [](CQivPage& p) {
+        DWORD colour = 0;
+        return p.GetSelectionLineColor(colour);
+    };
+    auto hasFill = [](CQivPage& p) {
+        ObjectLineFill style;
+        return p.GetSelectionFill(style);
+    };
+    auto hasLineEnds = [](CQivPage& p) {
+        bool start = false, end = false;
+        p.GetSelectionLineEnds(start, end);
+        return start || end;
+    };
+    return r.On(ID_OBJECT_LINE_COLOR_PICK, hasLineColour, [](CQivPage& p) { p.ApplyLineColor(); }) ||
+           r.Opener(ID_OBJECT_LINE_COLOR, hasLineColour, &Host::ChooseLineColor) ||
+           r.On(ID_OBJECT_FILL_COLOR_PICK, hasFill, [](CQivPage& p) { p.ApplyFill(); }) ||
+           r.Opener(ID_OBJECT_FILL_COLOR, hasFill, &Host::ChooseFill, kOpensAlways) ||
+           r.Opener(
+               ID_OBJECT_SHADOW, [host](CQivPage& p) { return host && !host->IsBoardMode() && p.CanFillSelection(); },
+               &Host::ChooseShadowColor) ||
+           r.Opener(
+               ID_OBJECT_LINE_STYLE, [](CQivPage& p) { return p.CanSetLineStyle(); }, &Host::ShowLineStyleGallery,
+               kOpensAlways) ||
+           r.On(ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, kNoRule,
+                [host](CQivPage& p, UINT id) {
+                    DrawStyle* style = host ? host->GetControlDrawStyle() : nullptr;
+                    if (!style) return;
+                    const int code = (int)(id - ID_LINE_STYLE_BASE);
+                    style->lineStyle = (UINT16)code;
+                    if (p.TargetTakesLineStyle())
+                        p.ApplyLineStyleToTarget(code);
+                    else
+                        p.ApplyLineStyle(code);
+                }) ||
+           r.Opener(ID_OBJECT_LINE_CAP, hasLineEnds, &Host::ShowLineEndsGallery) ||
+           r.On(ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, kNoRule,
+                [](CQivPage& p, UINT id) {
+                    bool start = false, end = false;
+                    p.GetTargetLineEnds(start, end);
+                    if (start || end)
+                        p.ApplyLineEndsToTarget(id);
+                    else
+                        p.ApplyLineEnds(id);
+                }) ||
+           r.Opener(
+               ID_TEXT_BORDER, [](CQivPage& p) { return p.SelectionHasTextBox(); }, &Host::ShowTextBorderGallery) ||
+           r.On(ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, kNoRule,
+                [](CQivPage& p, UINT id) { p.SetTextFrame((UINT16)(id - ID_TEXT_BORDER)); });
+}
+
 // --- tables --------------------------------------------------------------------------------------
 
 bool Tables(Request& r) {
@@ -135,9 +217,14 @@ bool Tables(Request& r) {
 // --- the picture the context menu was opened on ----------------------------------------------
 
 bool Pictures(Request& r) {
-    return r.On(
-        ID_PICTURE_TRANSPARENT, [](CQivPage& p) { return p.GetPictureTarget() != nullptr; },
-        [](CQivPage& p) { p.TogglePictureTransparency(); });
+    CPageCommandHost* host = r.support ? r.support->host : nullptr;
+    auto hasTarget = [](CQivPage& p) { return p.GetPictureTarget() != nullptr; };
+    return r.On(ID_PICTURE_TRANSPARENT, hasTarget, [](CQivPage& p) { p.TogglePictureTransparency(); }) ||
+           // The control's option, for every document: no undo step, no redraw; the menu's
+           // picture target is cleared.
+           r.On(ID_PICTURE_KEEP_RATIO, hasTarget, [host](CQivPage& p) {
+               if (p.TakePictureTarget() && host) host->SetKeepPictureRatio(!host->IsKeepPictureRatio());
+           });
 }
 
 // --- pinyin over the selected text --------------------------------------------------------------
@@ -158,7 +245,7 @@ bool Pinyin(Request& r) {
 }
 
 bool Ask(Request& r) {
-    return Objects(r) || Tables(r) || Pictures(r) || Pinyin(r);
+    return Objects(r) || Styles(r) || Tables(r) || Pictures(r) || Pinyin(r);
 }
 
 bool Answer(CQivPage* page, UINT id, const PageCommandSupport* support, Request::What what) {
@@ -185,10 +272,15 @@ bool RunPageCommand(CQivPage& page, UINT id, const PageCommandSupport& support) 
     return Answer(&page, id, &support, Request::kRun);
 }
 
-int PageCommandCheck(CQivPage& page, UINT id) {
-    if (id != ID_PICTURE_TRANSPARENT) return -1;
-    CBoardElement* picture = page.GetPictureTarget();
-    return picture && picture->IsPictureTransparent() ? 1 : 0;
+int PageCommandCheck(CQivPage& page, UINT id, const PageCommandSupport& support) {
+    switch (id) {
+    case ID_PICTURE_TRANSPARENT: {
+        CBoardElement* picture = page.GetPictureTarget();
+        return picture && picture->IsPictureTransparent() ? 1 : 0;
+    }
+    case ID_PICTURE_KEEP_RATIO: return support.host && support.host->IsKeepPictureRatio() ? 1 : 0;
+    default: return -1;
+    }
 }
 
 PageCommandWindow PageCommandWindowOf(UINT id) {

@@ -71,16 +71,20 @@ ON_FRAME_COMMAND_FAMILY(ID_FORMAT_FONT, ID_FORMAT_RIGHT_INDENT_DEC)
 // Insert: pictures, stroke animations, tables and text boxes; dates and pinyin at the caret.
 ON_FRAME_COMMAND_FAMILY(ID_INSERT_PICTURE, ID_INSERT_TEXT_BOX)
 ON_FRAME_COMMAND_FAMILY(ID_INSERT_DATE, ID_PINYIN_HIDE)
-// Objects: arranging, tables, colours, the line and border galleries, sizes and vertices;
-// the context menu's picture and media commands.
+// The page's own commands, run from its lists: arranging, tables, colours, the line and
+// border galleries, sizes and vertices; the context menu's picture and media commands.
 ON_FRAME_COMMAND_FAMILY(ID_OBJECT_PROPERTIES, ID_VERTEX_SMOOTH)
 ON_FRAME_COMMAND_FAMILY(ID_PICTURE_TRANSPARENT, ID_OBJECT_PLAY)
 END_MESSAGE_MAP()
 
 #undef ON_FRAME_COMMAND_FAMILY
 
-// The families' commands in the order of the map: each row a run of ids with its handler
-// and its update rule.
+// The frame's own commands, in the order of the map: the files, the Edit commands (the
+// clipboard, undo, find, and what the page's text and selection do with them), the pages and
+// the Windows menu, the view, the pen, the formatting of the text being edited and the insert
+// dialogs and modes. Each row is a run of ids with its handler and its update rule. The page's
+// object, styling, table, picture and pinyin commands have no rows: their ranges run from the
+// page's lists (PageCommands.h), which also open the frame's colour pickers and galleries.
 const CQivMain::CommandRow CQivMain::kCommandRows[] = {
     // File. New, open, close and exit belong to the control (see OnCommand); their rows also
     // tell the menus that these commands have a handler, so they are never greyed for lack of one.
@@ -154,22 +158,6 @@ const CQivMain::CommandRow CQivMain::kCommandRows[] = {
     {ID_INSERT_TABLE, ID_INSERT_TABLE, &CQivMain::OnInsertTable, nullptr, &CQivMain::OnUpdateInsertPending},
     {ID_INSERT_TEXT_BOX, ID_INSERT_TEXT_BOX, &CQivMain::OnInsertTextBox, nullptr, &CQivMain::OnUpdateInsertPending},
     {ID_INSERT_DATE, ID_INSERT_DATE, &CQivMain::OnInsertDate, nullptr, &CQivMain::OnUpdateInsertDate},
-    // Objects
-    {ID_OBJECT_LINE_COLOR_PICK, ID_OBJECT_LINE_COLOR_PICK, &CQivMain::OnApplyLineColor, nullptr,
-     &CQivMain::OnUpdateLineColor},
-    {ID_OBJECT_LINE_COLOR, ID_OBJECT_LINE_COLOR, &CQivMain::OnChooseLineColor, nullptr, &CQivMain::OnUpdateLineColor},
-    {ID_OBJECT_FILL_COLOR_PICK, ID_OBJECT_FILL_COLOR_PICK, &CQivMain::OnApplyFill, nullptr, &CQivMain::OnUpdateFill},
-    {ID_OBJECT_FILL_COLOR, ID_OBJECT_FILL_COLOR, &CQivMain::OnChooseFill, nullptr, &CQivMain::OnUpdateFill},
-    {ID_OBJECT_SHADOW, ID_OBJECT_SHADOW, &CQivMain::OnChooseShadowColor, nullptr, &CQivMain::OnUpdateShadowColor},
-    {ID_OBJECT_LINE_STYLE, ID_OBJECT_LINE_STYLE, &CQivMain::OnLineStyleGallery, nullptr,
-     &CQivMain::OnUpdateLineStyleGallery},
-    {ID_LINE_STYLE_FIRST, ID_LINE_STYLE_LAST, nullptr, &CQivMain::OnLineStyleCell, nullptr},
-    {ID_TEXT_BORDER, ID_TEXT_BORDER, &CQivMain::OnTextBorderGallery, nullptr, &CQivMain::OnUpdateTextBorderGallery},
-    {ID_TEXT_BORDER_FIRST, ID_TEXT_BORDER_LAST, nullptr, &CQivMain::OnTextBorderCell, nullptr},
-    {ID_OBJECT_LINE_CAP, ID_OBJECT_LINE_CAP, &CQivMain::OnLineEndsGallery, nullptr, &CQivMain::OnUpdateLineEndsGallery},
-    {ID_LINE_ENDS_FIRST, ID_LINE_ENDS_LAST, nullptr, &CQivMain::OnLineEndsCell, nullptr},
-    {ID_PICTURE_KEEP_RATIO, ID_PICTURE_KEEP_RATIO, &CQivMain::OnPictureKeepRatio, nullptr,
-     &CQivMain::OnUpdatePictureKeepRatio},
 };
 
 std::span<const CQivMain::CommandRow> CQivMain::CommandRows() {

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "control/base/DocumentHost.h"
+#include "control/document/PageCommands.h"
 #include "control/formula/FormulaCommands.h"
 #include "control/widgets/DrawExtBars.h"
 #include "control/widgets/SidePaneHost.h"
@@ -31,7 +32,11 @@ class CQivView;
 class CShowCat;
 class CTavlix50Ctrl;
 
-class CQivMain : public CKvoPFrameWnd, public CDocumentHost, public CSidePaneHost, public CFormulaPaletteHost {
+class CQivMain : public CKvoPFrameWnd,
+                 public CDocumentHost,
+                 public CSidePaneHost,
+                 public CFormulaPaletteHost,
+                 public CPageCommandHost {
     DECLARE_DYNAMIC(CQivMain)
 public:
     static constexpr UINT_PTR kRefreshTimer = 1000;
@@ -197,15 +202,14 @@ protected:
     void OnEditReplace();
     void OnUpdateEditReplace(CCmdUI* pCmdUI);
     void FinishFindDialog();
-    // Line, fill and shadow colours: the control's drawing style and the selection.
-    void OnApplyLineColor();
-    void OnUpdateLineColor(CCmdUI* pCmdUI);
-    void OnChooseLineColor();
-    void OnApplyFill();
-    void OnUpdateFill(CCmdUI* pCmdUI);
-    void OnChooseFill();
-    void OnChooseShadowColor();
-    void OnUpdateShadowColor(CCmdUI* pCmdUI);
+    // The line, fill and shadow colour pickers the page's lists open (QivMainColors.cpp): the
+    // choice becomes the control's colour and goes to the selection.
+    void ChooseLineColor() override;
+    void ChooseFill() override;
+    void ChooseShadowColor() override;
+    // The line and fill colour buttons show the control's colour, which their faces apply,
+    // while their commands are enabled; other commands show nothing.
+    void ShowStyleColor(UINT nID, bool enabled);
     // Where a colour picker opens: 2 pixels under the toolbar's first button (Undo), screen
     // pixels; (0, 0), which centres it, while the toolbar is hidden.
     CPoint ColorPickerPosition() const;
@@ -347,24 +351,18 @@ protected:
     CPinyinDict* PinyinReadings();
 
     // --- The page's commands and the object galleries (QivMainObjects.cpp) --------------------------
-    // The object, table, picture and pinyin families run on the current page from their lists
-    // (control/document/PageCommands.h), greyed where the page cannot run them; the frame
-    // brackets those that open a window.
+    // The object, styling, table, picture and pinyin families run on the current page from
+    // their lists (control/document/PageCommands.h), greyed where the page cannot run them;
+    // the frame brackets those that open a window.
     void OnPageCommand(UINT nID);
     void OnUpdatePageCommand(CCmdUI* pCmdUI);
-    // Keeping a picture's ratio is the control's option, for every document.
-    void OnPictureKeepRatio();
-    void OnUpdatePictureKeepRatio(CCmdUI* pCmdUI);
-    // The line style, line-end and text border galleries, and their cells.
-    void OnLineStyleGallery();
-    void OnUpdateLineStyleGallery(CCmdUI* pCmdUI);
-    void OnLineStyleCell(UINT nID);
-    void OnLineEndsGallery();
-    void OnUpdateLineEndsGallery(CCmdUI* pCmdUI);
-    void OnLineEndsCell(UINT nID);
-    void OnTextBorderGallery();
-    void OnUpdateTextBorderGallery(CCmdUI* pCmdUI);
-    void OnTextBorderCell(UINT nID);
+    // What the frame lends the lists: the pinyin readings and itself as their host.
+    PageCommandSupport PageSupport();
+    // The line style, line-end and text border galleries the lists open; their cells are the
+    // lists' commands.
+    void ShowLineStyleGallery() override;
+    void ShowLineEndsGallery() override;
+    void ShowTextBorderGallery() override;
 
     // --- Formula commands (QivMainFormula.cpp) ---------------------------------------------------
     // The formula block: a palette opens, a layout dialog asks its values first, every other

@@ -1,6 +1,7 @@
-// The frame's line, fill and shadow colour commands. The colours belong to the control's one
-// drawing style, which every frame of the control shares and new shapes copy; the commands
-// change it and apply it to the selection of the current page. The pickers open under the
+// The frame's line, fill and shadow colour pickers, which the page's lists open
+// (PageCommands.h). The colours belong to the control's one drawing style, which every frame
+// of the control shares and new shapes copy; a choice changes it and goes to the page's
+// command, which applies it to the selection of the current page. The pickers open under the
 // toolbar's first button, or centred while the toolbar is hidden.
 #include "control/base/LangBinding.h"
 #include "control/base/Units.h"
@@ -63,28 +64,23 @@ void CQivMain::ShowColorOnButton(UINT nID, bool hasColor, DWORD colour) {
     if (hasColor) button->SetColor(m_pDocument ? m_pDocument->ResolveColor(colour) : (COLORREF)(colour & 0xFFFFFF));
 }
 
-void CQivMain::OnApplyLineColor() {
-    CQivPage* page = CurrentPage();
-    DWORD colour = 0;
-    if (page && page->GetSelectionLineColor(colour)) page->ApplyLineColor();
+void CQivMain::ShowStyleColor(UINT nID, bool enabled) {
+    if (!m_pControl) return;
+    const DrawStyle& style = m_pControl->GetDrawStyle();
+    if (nID == ID_OBJECT_LINE_COLOR_PICK || nID == ID_OBJECT_LINE_COLOR)
+        ShowColorOnButton(ID_OBJECT_LINE_COLOR_PICK, enabled, style.lineColour);
+    else if (nID == ID_OBJECT_FILL_COLOR_PICK || nID == ID_OBJECT_FILL_COLOR)
+        ShowColorOnButton(ID_OBJECT_FILL_COLOR_PICK, enabled, style.fillColour);
 }
 
-void CQivMain::OnUpdateLineColor(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    DWORD colour = 0;
-    const bool has = page && page->GetSelectionLineColor(colour);
-    pCmdUI->Enable(has);
-    // The button shows the control's colour, which its face applies, not the selection's.
-    if (m_pControl) ShowColorOnButton(ID_OBJECT_LINE_COLOR_PICK, has, m_pControl->GetDrawStyle().lineColour);
-}
-
-void CQivMain::OnChooseLineColor() {
+void CQivMain::ChooseLineColor() {
     RedrawToolBarButton(ID_OBJECT_LINE_COLOR_PICK);
     CQivPage* page = CurrentPage();
     if (!page || !m_pControl) return;
+    // The picker starts from the selection's colour (the list opens it only where the
+    // selection takes a line colour).
     DWORD colour = m_pControl->GetDrawStyle().lineColour;
-    // Nothing selected takes a line colour: nothing to choose for.
-    if (!page->GetSelectionLineColor(colour)) return;
+    page->GetSelectionLineColor(colour);
     CColorPickDlg picker;
     picker.m_color = colour;
     const CPoint at = ColorPickerPosition();
@@ -92,23 +88,10 @@ void CQivMain::OnChooseLineColor() {
     picker.m_y = at.y;
     if (picker.DoModal() != IDOK) return;
     m_pControl->GetDrawStyle().lineColour = picker.m_color;
-    page->ApplyLineColor();
+    RunPageCommand(*page, ID_OBJECT_LINE_COLOR_PICK, PageSupport());
 }
 
-void CQivMain::OnApplyFill() {
-    CQivPage* page = CurrentPage();
-    if (page) page->ApplyFill();
-}
-
-void CQivMain::OnUpdateFill(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    ObjectLineFill style;
-    const bool has = page && page->GetSelectionFill(style);
-    pCmdUI->Enable(has);
-    if (m_pControl) ShowColorOnButton(ID_OBJECT_FILL_COLOR_PICK, has, m_pControl->GetDrawStyle().fillColour);
-}
-
-void CQivMain::OnChooseFill() {
+void CQivMain::ChooseFill() {
     RedrawToolBarButton(ID_OBJECT_FILL_COLOR_PICK);
     CQivPage* page = CurrentPage();
     if (!page || !m_pControl) return;
@@ -129,12 +112,12 @@ void CQivMain::OnChooseFill() {
     if (picker.DoModal() != IDOK) return;
     current.fillStyle = (UINT16)picker.m_fillStyle;
     current.fillColour = picker.m_color;
-    if (filled) page->ApplyFill();
+    if (filled) RunPageCommand(*page, ID_OBJECT_FILL_COLOR_PICK, PageSupport());
 }
 
-void CQivMain::OnChooseShadowColor() {
+void CQivMain::ChooseShadowColor() {
     CQivPage* page = CurrentPage();
-    if (!page || !m_pControl || IsBoardMode() || !page->CanFillSelection()) return;
+    if (!page || !m_pControl) return;
     DrawStyle& current = m_pControl->GetDrawStyle();
     CAutoColorPickDlg picker;
     picker.m_color = current.shadowColour;
@@ -145,9 +128,4 @@ void CQivMain::OnChooseShadowColor() {
     // "Auto" gives the selection the automatic shadow but keeps the control's own colour.
     if (picker.m_color != kPickAutoColor) current.shadowColour = picker.m_color;
     page->ApplyShadowColor(picker.m_color);
-}
-
-void CQivMain::OnUpdateShadowColor(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(!IsBoardMode() && page && page->CanFillSelection());
 }

@@ -1,6 +1,6 @@
 // The frame's side of the page's commands (their lists are the page's: PageCommands.h): the
-// dialog state and focus around those that open a window; the control's picture option; the
-// line style, line-end and text border galleries.
+// dialog state and focus around those that open a window; the line style, line-end and text
+// border galleries the lists open, whose cells are the lists' commands.
 #include "control/base/Colours.h"
 #include "control/base/EditState.h"
 #include "control/document/PageCommands.h"
@@ -38,16 +38,21 @@ constexpr LineStyleCell kLineStyleCells[] = {
 
 }  // namespace
 
+PageCommandSupport CQivMain::PageSupport() {
+    return PageCommandSupport{PinyinReadings(), this};
+}
+
 void CQivMain::OnPageCommand(UINT nID) {
     CQivPage* page = CurrentPage();
-    const PageCommandSupport support{PinyinReadings()};
-    if (!page || !CanRunPageCommand(*page, nID, support)) return;
+    if (!page) return;
+    const PageCommandSupport support = PageSupport();
     const PageCommandWindow window = PageCommandWindowOf(nID);
     const bool dialog = window == PageCommandWindow::kDialog || window == PageCommandWindow::kBusy;
+    if (dialog && !CanRunPageCommand(*page, nID, support)) return;
     if (dialog && m_pControl) m_pControl->NotifyDialogState(0);
-    RunPageCommand(*page, nID, support);
+    const bool ran = RunPageCommand(*page, nID, support);
     if (dialog && m_pControl) m_pControl->NotifyDialogState(1);
-    if (window == PageCommandWindow::kDialog || window == PageCommandWindow::kPlayer) RestoreFocus();
+    if (ran && (window == PageCommandWindow::kDialog || window == PageCommandWindow::kPlayer)) RestoreFocus();
 }
 
 void CQivMain::OnUpdatePageCommand(CCmdUI* pCmdUI) {
@@ -58,26 +63,17 @@ void CQivMain::OnUpdatePageCommand(CCmdUI* pCmdUI) {
         return;
     }
     CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && CanRunPageCommand(*page, pCmdUI->m_nID, PageCommandSupport{PinyinReadings()}));
-    if (const int check = page ? PageCommandCheck(*page, pCmdUI->m_nID) : -1; check >= 0) pCmdUI->SetCheck(check);
-}
-
-void CQivMain::OnPictureKeepRatio() {
-    // No undo step, no redraw; the menu's picture target is cleared.
-    CQivPage* page = CurrentPage();
-    if (page && page->TakePictureTarget() && m_pControl)
-        m_pControl->SetKeepPictureRatio(!m_pControl->IsKeepPictureRatio());
-}
-
-void CQivMain::OnUpdatePictureKeepRatio(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && page->GetPictureTarget() != nullptr);
-    pCmdUI->SetCheck(m_pControl && m_pControl->IsKeepPictureRatio() ? 1 : 0);
+    const PageCommandSupport support = PageSupport();
+    const bool enabled = page && CanRunPageCommand(*page, pCmdUI->m_nID, support);
+    pCmdUI->Enable(enabled);
+    if (const int check = page ? PageCommandCheck(*page, pCmdUI->m_nID, support) : -1; check >= 0)
+        pCmdUI->SetCheck(check);
+    ShowStyleColor(pCmdUI->m_nID, enabled);
 }
 
 // --- the galleries ------------------------------------------------------------------------------
 
-void CQivMain::OnLineStyleGallery() {
+void CQivMain::ShowLineStyleGallery() {
     CQivPage* page = CurrentPage();
     if (!page || !m_pControl) return;
     const int code = page->CanSetLineStyle() ? page->GetSelectionLineStyle() : m_pControl->GetDrawStyle().lineStyle;
@@ -103,28 +99,13 @@ void CQivMain::OnLineStyleGallery() {
     RestoreFocus();
 }
 
-void CQivMain::OnUpdateLineStyleGallery(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && page->CanSetLineStyle());
-}
-
-void CQivMain::OnLineStyleCell(UINT nID) {
-    CQivPage* page = CurrentPage();
-    if (!page || !m_pControl) return;
-    const int code = (int)(nID - ID_LINE_STYLE_BASE);
-    m_pControl->GetDrawStyle().lineStyle = (UINT16)code;
-    if (page->TargetTakesLineStyle())
-        page->ApplyLineStyleToTarget(code);
-    else
-        page->ApplyLineStyle(code);
-}
-
-void CQivMain::OnLineEndsGallery() {
+void CQivMain::ShowLineEndsGallery() {
     CQivPage* page = CurrentPage();
     if (!page) return;
+    // The rows shown follow the ends the selection takes (the list opens the gallery only
+    // where it takes one).
     bool start = false, end = false;
     const UINT current = page->GetSelectionLineEnds(start, end);
-    if (!start && !end) return;
     const int rows = start && end ? 5 : 1;
     HIMAGELIST images = LoadGalleryStrip(L"IDB_GRAPH_LINESE", 32);
     {
@@ -149,26 +130,9 @@ void CQivMain::OnLineEndsGallery() {
     if (images) ::ImageList_Destroy(images);
 }
 
-void CQivMain::OnUpdateLineEndsGallery(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    bool start = false, end = false;
-    pCmdUI->Enable(page && (page->GetSelectionLineEnds(start, end), start || end));
-}
-
-void CQivMain::OnLineEndsCell(UINT nID) {
+void CQivMain::ShowTextBorderGallery() {
     CQivPage* page = CurrentPage();
     if (!page) return;
-    bool start = false, end = false;
-    page->GetTargetLineEnds(start, end);
-    if (start || end)
-        page->ApplyLineEndsToTarget(nID);
-    else
-        page->ApplyLineEnds(nID);
-}
-
-void CQivMain::OnTextBorderGallery() {
-    CQivPage* page = CurrentPage();
-    if (!page || !page->SelectionHasTextBox()) return;
     const UINT current = ID_TEXT_BORDER + page->GetSelectionTextFrame();
     HIMAGELIST images = LoadGalleryStrip(L"IDB_TEXTBORDER", 24);
     {
@@ -189,13 +153,4 @@ void CQivMain::OnTextBorderGallery() {
     }
     if (images) ::ImageList_Destroy(images);
     RestoreFocus();
-}
-
-void CQivMain::OnUpdateTextBorderGallery(CCmdUI* pCmdUI) {
-    CQivPage* page = CurrentPage();
-    pCmdUI->Enable(page && page->SelectionHasTextBox());
-}
-
-void CQivMain::OnTextBorderCell(UINT nID) {
-    if (CQivPage* page = CurrentPage()) page->SetTextFrame((UINT16)(nID - ID_TEXT_BORDER));
 }

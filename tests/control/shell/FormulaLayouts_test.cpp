@@ -567,7 +567,7 @@ TEST(FrameCommandMap, NoCommandIdIsClaimedByTwoEntries) {
 TEST(FrameCommandMap, EveryCommandRowLiesInsideOneFamilyRange) {
     const std::vector<const AFX_MSGMAP_ENTRY*> commands = FrameCommandEntries();
     const std::span<const FrameMap::CommandRow> rows = FrameMap::Rows();
-    ASSERT_GT(rows.size(), 60u);
+    ASSERT_GT(rows.size(), 50u);
     EXPECT_LT(commands.size(), 70u) << "one range a family";
     auto claims = [&](UINT id, UINT code) {
         int count = 0;

@@ -79,6 +79,17 @@ protected:
         return s;
     }
     int UndoIndex() { return static_cast<CShowPage*>(Page())->GetUndoRing().GetIndex(); }
+    // The next gallery popup that opens is clicked in its cell; opened says it did.
+    void ClickNextGalleryCell(int column, int row, bool& opened) {
+        opened = false;
+        AfxSetDialogHook([column, row, &opened](CDialog& d) {
+            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
+            if (!grid) return;
+            opened = true;
+            const CPoint at = grid->GetCellRect(column, row).CenterPoint();
+            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        });
+    }
 
     CBoardElementList* list = nullptr;
 };
@@ -282,13 +293,7 @@ TEST_F(ObjectCommandsTest, GalleriesApplyTheClickedCellAsOneUndoStep) {
         m_frame->GetDocument()->SetModifiedFlag(FALSE);
         const int undo = UndoIndex();
         bool opened = false;
-        AfxSetDialogHook([&](CDialog& d) {
-            auto* grid = dynamic_cast<CPopupGridBase*>(&d);
-            if (!grid) return;
-            opened = true;
-            const CPoint at = grid->GetCellRect(c.column, c.row).CenterPoint();
-            d.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        });
+        ClickNextGalleryCell(c.column, c.row, opened);
         Command(c.gallery);
         AfxSetDialogHook(nullptr);
         Pump();
@@ -297,6 +302,35 @@ TEST_F(ObjectCommandsTest, GalleriesApplyTheClickedCellAsOneUndoStep) {
         EXPECT_EQ(UndoIndex(), undo + 1);
         EXPECT_TRUE(m_frame->GetDocument()->IsModified());
     }
+}
+
+// With nothing selected the galleries are greyed, so menus and toolbars never give them; a
+// line style gallery given all the same (to the frame's handler itself) opens, and its cell
+// sets the control's style for the shapes made later, changing no object; the line-end and
+// text border galleries stay closed.
+TEST_F(ObjectCommandsTest, WithNothingSelectedOnlyTheLineStyleGalleryOpensAndSetsTheCurrentStyle) {
+    const struct {
+        UINT gallery;
+        bool opens;
+    } cases[] = {{ID_OBJECT_LINE_STYLE, true}, {ID_OBJECT_LINE_CAP, false}, {ID_TEXT_BORDER, false}};
+    DrawStyle* style = m_frame->GetControlDrawStyle();
+    ASSERT_NE(style, nullptr);
+    style->lineStyle = 2;
+    Add(kKindTextBox, 1000, 1000, 2000, 800, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gallery " << c.gallery);
+        EXPECT_FALSE(Enabled(c.gallery));
+        const int undo = UndoIndex();
+        bool opened = false;
+        // Fourth row, last column: the dash-dot-dot style, code 6.
+        ClickNextGalleryCell(3, 3, opened);
+        m_frame->OnCmdMsg(c.gallery, CN_COMMAND, nullptr, nullptr);
+        AfxSetDialogHook(nullptr);
+        Pump();
+        EXPECT_EQ(opened, c.opens);
+        EXPECT_EQ(UndoIndex(), undo) << "no object changed";
+    }
+    EXPECT_EQ(style->lineStyle, 6);
 }
 
 // A menu's items in order: the command, 0 for a separator, -1 for a submenu; greyed
