@@ -385,7 +385,10 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kPptFontEntityAtom: {
         CPptRecordReader face(r.GetCurrent(), std::min(r.Remaining(), kFaceChars * 2));
-        m_fonts.Add(CString(face.ReadUtf16(kFaceChars).c_str()));
+        const CString name = face.ReadUtf16(kFaceChars).c_str();
+        // The character set follows the face.
+        r.Skip(std::min(r.Remaining(), kFaceChars * 2));
+        m_fonts.Add(name, r.Remaining() > 0 && r.ReadU8() == SYMBOL_CHARSET);
         break;
     }
     case kPptHeadersFooters: OnHeadersFooters(header, r); break;

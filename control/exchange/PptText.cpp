@@ -81,10 +81,26 @@ enum : uint32_t {
 
 }  // namespace
 
+namespace {
+
+// Faces whose characters are pictures rather than letters.
+bool IsSymbolFace(const CString& face) {
+    CString upper = face;
+    upper.MakeUpper();
+    return upper.Find(L"SYMBOL") >= 0 || upper.Find(L"WINGDINGS") >= 0 || upper.Find(L"WEBDINGS") >= 0;
+}
+
+}  // namespace
+
 CString CPptFontList::GetName(int index) const {
     if (m_faces.empty()) return CString(L"Times New Roman");
-    if (index < 0 || index >= (int)m_faces.size()) return m_faces.front();
-    return m_faces[index];
+    if (index < 0 || index >= (int)m_faces.size()) return m_faces.front().name;
+    return m_faces[index].name;
+}
+
+bool CPptFontList::IsSymbol(int index) const {
+    if (!m_faces.empty() && (index < 0 || index >= (int)m_faces.size())) index = 0;
+    return (!m_faces.empty() && m_faces[index].symbol) || IsSymbolFace(GetName(index));
 }
 
 void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred) {
@@ -219,13 +235,6 @@ CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
     return format;
 }
 
-// Faces whose characters are pictures rather than letters.
-bool IsSymbolFace(const CString& face) {
-    CString upper = face;
-    upper.MakeUpper();
-    return upper.Find(L"SYMBOL") >= 0 || upper.Find(L"WINGDINGS") >= 0 || upper.Find(L"WEBDINGS") >= 0;
-}
-
 void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
     if (index < 0 || index >= frame->GetCount()) return;
     if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(index))) mark->paraFormat = format;
@@ -294,15 +303,18 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
             }
         }
         if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
-            // The bullet and a space, in the paragraph's first character's format; a bullet
-            // of a symbol font shows as the round bullet.
+            // The bullet and a space, in the paragraph's first character's format. A symbol
+            // font's code (a byte, or its private-use form) shows as the round bullet; a
+            // character of the Unicode set keeps its shape, in the text's face when the
+            // bullet's own is a symbol font.
             CCharFormat format;
-            format.face = c.bulletFace >= 0 ? fonts.GetName(c.bulletFace) : fonts.GetName(c.latinFace);
+            const int face = c.bulletFace >= 0 ? c.bulletFace : c.latinFace;
+            format.face = fonts.GetName(face);
             wchar_t bullet = c.bulletChar;
-            if (IsSymbolFace(format.face) || bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF)) {
-                bullet = 0x2022;
-                format.face = fonts.GetName(c.latinFace);
-            }
+            const bool symbol = fonts.IsSymbol(face);
+            const bool code = bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF) || (symbol && bullet < 0x100);
+            if (code) bullet = 0x2022;
+            if (code || symbol) format.face = fonts.GetName(c.latinFace);
             format.size = (int16_t)SnapFontSize(c.size * 20);
             format.colour = c.colour;
             frame->InsertChar(index, bullet, format, format.face, format.face);

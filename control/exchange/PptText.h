@@ -79,15 +79,23 @@ uint16_t PptMasterStyleOf(uint32_t textType);
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
 public:
-    void Add(const CString& face) { m_faces.push_back(face); }
+    // symbol: the font's character set is the symbol set (its codes name pictures).
+    void Add(const CString& face, bool symbol = false) { m_faces.push_back({face, symbol}); }
     void Clear() { m_faces.clear(); }
     int GetCount() const { return (int)m_faces.size(); }
     // The face at the index; an index outside the list gives the first face, and an empty
     // list gives "Times New Roman".
     CString GetName(int index) const;
+    // The font at the index (as GetName picks it) draws pictures rather than letters: its
+    // character set says so, or its face is a known symbol face.
+    bool IsSymbol(int index) const;
 
 private:
-    std::vector<CString> m_faces;
+    struct Face {
+        CString name;
+        bool symbol = false;
+    };
+    std::vector<Face> m_faces;
 };
 
 class CPptText {

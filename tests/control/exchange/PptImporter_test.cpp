@@ -553,27 +553,64 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
 }
 
 // Paragraph bullets come in before the paragraph's text: the bullet's own character, a
-// symbol font's bullet as the round one; a paragraph whose flags say no bullet has none.
+// symbol font's code as the round bullet (a font is a symbol font by its face or by its
+// character set), a Unicode character in a symbol face as itself; a paragraph whose flags
+// say no bullet has none.
 TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
+    // A font entity: the face in 64 bytes, then the character set.
+    auto font = [](const wchar_t* face, uint8_t charset) {
+        return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
+                                            std::string(1, (char)charset) + std::string(3, '\0'));
+    };
     Deck deck;
-    deck.documentChildren = Container(
-        kPptEnvironment,
-        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
-                                          Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
-                                          Atom(kPptFontEntityAtom, Utf16(L"Wingdings") + std::string(50, '\0'))));
-    // Paragraph runs: "One\r" a dash bullet; "Two\r" a Wingdings bullet in its own font;
-    // "Three" no bullet. Then one character run over all.
+    deck.documentChildren =
+        Container(kPptEnvironment,
+                  Container(kPptFontCollection, font(L"Arial", 0) + font(L"Arial", 0) + font(L"Wingdings", 2) +
+                                                    font(L"Monotype Sorts", SYMBOL_CHARSET) + font(L"StarSymbol", 0)));
+    struct Case {
+        const wchar_t* text;
+        bool bullet;
+        uint16_t character, face;
+    };
+    const Case cases[] = {
+        {L"One\r", true, 0x2013, 0},   // a dash in the text's face
+        {L"Two\r", true, 0xF0A7, 2},   // a Wingdings code in its private-use form
+        {L"Three\r", false, 0, 0},     // no bullet
+        {L"Four\r", true, 'l', 3},     // a code of a face the character set names a symbol font
+        {L"Five\r", true, 0x25CF, 4},  // a Unicode character in a symbol face
+        {L"Six", true, 0xE4, 3},       // another code of that face
+    };
     const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
-    const std::string runs = U32(4) + U16(0) + U32(bulletMask) + U16(0x1) + U16(0x2013) + U16(0) + U32(4) + U16(0) +
-                             U32(bulletMask) + U16(0x3) + U16(0xF0A7) + U16(2) + U32(6) + U16(0) + U32(0x1) + U16(0) +
-                             U32(14) + U32(0);
-    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
-                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
-                                                              Atom(kPptStyleTextPropAtom, runs))));
+    std::wstring chars;
+    std::string runs;
+    for (const Case& c : cases) {
+        chars += c.text;
+        const uint32_t count = (uint32_t)std::wcslen(c.text) + (c.text[std::wcslen(c.text) - 1] == L'\r' ? 0 : 1);
+        runs += U32(count) + U16(0) + U32(bulletMask) + U16(c.bullet ? 0x3 : 0x2) + U16(c.character) + U16(c.face);
+    }
+    runs += U32((uint32_t)chars.size() + 1) + U32(0);
+    deck.slides.push_back(
+        SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
+                                        TextHeader(4) + TextChars(chars.c_str()) + Atom(kPptStyleTextPropAtom, runs))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
-    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\n\x2022 Two\nThree");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
+              L"\x2013 One\n\x2022 Two\nThree\n\x2022 Four\n\x25CF Five\n\x2022 Six");
+
+    // A real presentation whose bullets are codes of a font of the symbol set
+    // (fixtures/symbol-set-bullets.ppt): its second slide's bulleted lines start with the
+    // round bullet, never with the code's letter.
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\symbol-set-bullets.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_GE(fromFile.GetPageCount(), 2);
+    std::wstring slide;
+    for (int i = 0; i < Objects(&fromFile, 1)->GetCount(); ++i) slide += BoxText(Objects(&fromFile, 1)->GetElement(i));
+    EXPECT_NE(slide.find(L"\x2022 Terrific cultural enrichment"), std::wstring::npos) << slide;
+    EXPECT_NE(slide.find(L"\x2022 We made new connections"), std::wstring::npos) << slide;
+    EXPECT_EQ(slide.find(L"l Terrific"), std::wstring::npos) << slide;
 }
 
 // Fields of a slide's text: its number, the footer and the date of the headers and footers
