@@ -221,19 +221,28 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             continue;
         m_masterRecords[masterId] = {header, body};
         if (header.type == kPptMainMaster) {
-            // The text styles among the master's atoms, by text type.
+            // The text styles among the master's atoms, by text type: the title's and the
+            // body's first, as the centred and partial ones start from them; a style the
+            // master lacks is its base's.
             MasterStyles styles{};
-            CPptRecordReader r(body.data(), (uint32_t)body.size());
-            while (r.Remaining() >= kPptHeaderBytes) {
-                const uint16_t versionInstance = r.ReadU16();
-                const uint16_t type = r.ReadU16();
-                const uint32_t length = std::min(r.ReadU32(), r.Remaining());
-                const uint16_t instance = versionInstance >> 4;
-                if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles) {
-                    CPptRecordReader atom(r.GetCurrent(), length);
-                    ReadPptMasterBullets(atom, instance, styles[instance]);
+            for (const bool derived : {false, true}) {
+                std::bitset<kPptMasterStyles> read;
+                CPptRecordReader r(body.data(), (uint32_t)body.size());
+                while (r.Remaining() >= kPptHeaderBytes) {
+                    const uint16_t versionInstance = r.ReadU16();
+                    const uint16_t type = r.ReadU16();
+                    const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+                    const uint16_t instance = versionInstance >> 4;
+                    const uint16_t base = PptMasterBaseStyle(instance);
+                    if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles && (base != instance) == derived) {
+                        CPptRecordReader atom(r.GetCurrent(), length);
+                        ReadPptMasterBullets(atom, instance, styles[instance], derived ? &styles[base] : nullptr);
+                        read.set(instance);
+                    }
+                    r.Skip(length);
                 }
-                r.Skip(length);
+                for (uint16_t t = 0; derived && t < kPptMasterStyles; ++t)
+                    if (!read.test(t) && PptMasterBaseStyle(t) != t) styles[t] = styles[PptMasterBaseStyle(t)];
             }
             m_masterStyles[masterId] = styles;
         }

@@ -465,7 +465,9 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
 
 // --- the master's text styles ----------------------------------------------------------------------
 
-void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels) {
+void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels,
+                          const PptMasterBullets* base) {
+    if (base) levels = *base;
     const uint16_t count = r.ReadU16();
     for (uint16_t i = 0; i < count && r.Remaining() > 0; ++i) {
         // The styles of the centred and partial bodies and titles name the level of each.
@@ -474,9 +476,12 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
         const ParagraphFields f = ReadParagraphFields(r, mask);
         ReadCharacterFields(r, r.ReadU32());
         if (level >= levels.size()) continue;
-        // A level takes what it does not say from the level above it.
+        // A level takes what it does not say from its base's level or the level above it.
         PptMasterBullet& b = levels[level];
-        if (level > 0) b = levels[level - 1];
+        if (base)
+            b = (*base)[level];
+        else if (level > 0)
+            b = levels[level - 1];
         if (mask & kPfHasBullet) {
             b.stated = true;
             b.on = (f.bulletFlags & kBulletOn) != 0;
@@ -486,16 +491,18 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
     }
 }
 
-uint16_t PptMasterStyleOf(uint32_t textType) {
-    // The centred body and the half and quarter bodies take the body's style, the centred
-    // title the title's.
+uint16_t PptMasterBaseStyle(uint16_t textType) {
     switch (textType) {
     case 5:
     case 7:
     case 8: return 1;
     case 6: return 0;
-    default: return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
+    default: return textType;
     }
+}
+
+uint16_t PptMasterStyleOf(uint32_t textType) {
+    return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
 }
 
 void CPptText::TakeMasterBullets(const PptMasterBullets& levels) {

@@ -1640,7 +1640,9 @@ TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
 // Paragraphs that do not say whether they have a bullet take their level's bullet from the
 // body style of their master: its character, a deeper level taking what it does not say
 // from the level above; a paragraph that says it has none, and text of another type (the
-// master's other-text style has no bullets), show none.
+// master's other-text style has no bullets), show none. A centred body (a title slide's
+// subtitle) takes its own style where the master has one (here: no bullet on its first
+// level, the body's on the second), a half body without a style of its own the body's.
 TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
     auto level = [](uint32_t mask, const std::string& fields) { return U32(mask) + fields + U32(0); };
     Deck deck;
@@ -1649,7 +1651,8 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
     deck.master = SlideAtom() +
                   Atom(kPptTxMasterStyleAtom,
                        U16(3) + level(0x1 | 0x80, U16(1) + U16(0x25AA)) + level(0x80, U16(0x2013)) + level(0, ""), 1) +
-                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4);
+                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4) +
+                  Atom(kPptTxMasterStyleAtom, U16(1) + U16(0) + level(0x1, U16(0)), 5);
     // Body text: levels 0, 1, 2, then a paragraph whose own run turns its bullet off.
     const std::string runs = U32(4) + U16(0) + U32(0) + U32(4) + U16(1) + U32(0) + U32(4) + U16(2) + U32(0) + U32(4) +
                              U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
@@ -1657,10 +1660,32 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
         SlideAtom() +
         Drawing(TextShape(1, 0, 0, 2000, 1000,
                           TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
-                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note"))));
+                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note")) +
+                TextShape(202, 0, 2000, 2000, 3000,
+                          TextHeader(5) + TextChars(L"Sub\rLevel") +
+                              Atom(kPptStyleTextPropAtom,
+                                   U32(4) + U16(0) + U32(0) + U32(6) + U16(1) + U32(0) + U32(10) + U32(0))) +
+                TextShape(202, 0, 3000, 2000, 4000, TextHeader(7) + TextChars(L"Half"))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 4);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x25AA One\n\x2013 Two\n\x2013 Six\nOff");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"Note");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(2)), L"Sub\n\x2013 Level");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(3)), L"\x25AA Half");
+
+    // A real title slide (fixtures/subtitle-without-bullets.ppt): its subtitle's lines
+    // start with their words, as its master's centred-body style has no bullets.
+    const std::wstring real =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\subtitle-without-bullets.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_EQ(fromFile.GetPageCount(), 1);
+    std::wstring slide;
+    for (int i = 0; i < Objects(&fromFile, 0)->GetCount(); ++i)
+        slide += BoxText(Objects(&fromFile, 0)->GetElement(i)) + L"|";
+    EXPECT_NE(slide.find(L"|This is the subtitle, in bold\nThis bit is blue and italic\nThis bit is red (normal)|"),
+              std::wstring::npos)
+        << slide;
 }
