@@ -1535,6 +1535,83 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
     }
 }
 
+// The document says which number the first slide has and whether title slides (those that
+// follow a title master) leave out the master's date, number and footer: a slide number
+// counts on from the first number, and a title slide shows the master's number only where
+// the document does not leave it out or the slide's own headers and footers say so.
+TEST_F(PptImportTest, SlideNumbersStartAtTheFirstNumberAndTitleSlidesMayLeaveThemOut) {
+    const uint32_t titleMaster = 0x80000001;
+    struct Case {
+        uint16_t first;
+        uint8_t omit;
+        bool own;  // the title slide has headers and footers of its own that show the number
+        std::vector<std::wstring> titleSlide, slide;
+    };
+    const Case cases[] = {
+        {1, 0, false, {L"No. 1", L"Title"}, {L"No. 2", L"Body"}},
+        {5, 1, false, {L"Title"}, {L"No. 6", L"Body"}},
+        {5, 1, true, {L"No. 5", L"Title"}, {L"No. 6", L"Body"}},
+        {0, 0, false, {L"No. 0", L"Title"}, {L"No. 1", L"Body"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << (c.own ? " own" : ""));
+        Deck deck;
+        deck.firstSlideNumber = c.first;
+        deck.omitTitlePlaces = c.omit;
+        deck.documentChildren =
+            Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x8)), 3) +
+            Container(kPptSlideListWithText,
+                      Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)) +
+                          Atom(kPptSlidePersistAtom, U32(3) + U32(0) + U32(0) + U32(titleMaster) + U32(0)),
+                      1);
+        deck.master =
+            SlideAtom() +
+            Drawing(TextShape(1, 200, 300, 300, 320,
+                              TextHeader(4) + TextChars(L"No. *") + Atom(kPptSlideNumberMcAtom, U32(4)),
+                              Container(kMsoClientData, Atom(kPptOePlaceholderAtom, U32(0) + U8(8) + U8(0) + U16(0)))));
+        auto own = [](const std::wstring& text) {
+            return Drawing(TextShape(1, 0, 0, 576, 100, TextHeader(4) + TextChars(text)));
+        };
+        // The title master (the first slide record, left out of the slide list), then a
+        // title slide and a slide of the main master.
+        const std::string headersFooters =
+            c.own ? Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x8))) : "";
+        deck.slides = {SlideAtom(0x1), SlideAtom(0x1, titleMaster) + headersFooters + own(L"Title"),
+                       SlideAtom(0x1) + own(L"Body")};
+        deck.order = {1, 2};
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 2);
+        for (int page = 0; page < 2; ++page) {
+            std::vector<std::wstring> texts;
+            for (int k = 0; k < Objects(doc, page)->GetCount(); ++k)
+                texts.push_back(BoxText(Objects(doc, page)->GetElement(k)));
+            EXPECT_EQ(texts, page == 0 ? c.titleSlide : c.slide) << page;
+        }
+    }
+
+    // A real presentation (fixtures/title-slide-without-number.ppt) whose title slide leaves
+    // them out: the first slide shows its date but no number, the second its number 2.
+    const std::wstring real =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\title-slide-without-number.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_GE(fromFile.GetPageCount(), 2);
+    auto pageTexts = [&](int page) {
+        std::vector<std::wstring> texts;
+        for (int k = 0; k < Objects(&fromFile, page)->GetCount(); ++k)
+            texts.push_back(BoxText(Objects(&fromFile, page)->GetElement(k)));
+        return texts;
+    };
+    for (int page = 0; page < 2; ++page) {
+        const std::vector<std::wstring> texts = pageTexts(page);
+        const bool numbered = std::find(texts.begin(), texts.end(), std::to_wstring(page + 1)) != texts.end();
+        EXPECT_EQ(numbered, page == 1) << page;
+    }
+    const std::vector<std::wstring> first = pageTexts(0);
+    EXPECT_NE(std::find(first.begin(), first.end(), L"Ver. 11 October 17, 2003"), first.end());
+}
+
 // Automatically numbered paragraphs: the numbering a paragraph names (by its first
 // character's run) gives its number in its scheme's form; numbers count on at their level
 // while the numbering stays, deeper levels between do not break them, and a paragraph
