@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -550,6 +551,62 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
     EXPECT_EQ(painted.Pixel(cx, cy), RGB(255, 0, 0)) << cx << ", " << cy;
     const CRect a = arrow->GetRect();
     EXPECT_EQ(painted.Pixel((a.left + a.right) / 2 / 15, (a.top + a.bottom) / 2 / 15), RGB(255, 0, 0));
+}
+
+// A text box that shows no frame (no line, no fill) puts its text where the shape's insets
+// put it, its own or the usual tenth and twentieth of an inch; a box with a line keeps the
+// shape's place.
+TEST_F(PptImportTest, FramelessTextBoxesKeepTheShapesTextInsets) {
+    const std::vector<Prop> frameless = {{511, 0x80000}, {447, 0x100000}};
+    std::vector<Prop> inset = frameless;
+    // 80, 40, 20 and 0 master units (1587.5 EMUs each).
+    inset.insert(inset.end(), {{129, 127000}, {130, 63500}, {131, 31750}, {132, 0}});
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() + Drawing(TextShape(202, 100, 100, 400, 200, TextHeader(4) + TextChars(L"Own"), Opt(inset)) +
+                              TextShape(202, 100, 300, 400, 400, TextHeader(4) + TextChars(L"Usual"), Opt(frameless)) +
+                              TextShape(202, 100, 500, 400, 600, TextHeader(4) + TextChars(L"Framed"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 3);
+    struct Case {
+        const wchar_t* text;
+        int top, bottom;  // the anchor's, master units
+        CRect insets;     // twips from the anchor's sides; the framed box's are its frame's own
+    };
+    const Case cases[] = {
+        {L"Own", 100, 200, CRect(PptUnitsToTwips(80), PptUnitsToTwips(40), PptUnitsToTwips(20), 0)},
+        {L"Usual", 300, 400, CRect(136, 68, 136, 68)},  // 57.6 and 28.8 units
+        {L"Framed", 500, 600, CRect(80, 160, 80, 0)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(testing::Message() << std::wstring(c.text));
+        auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(BoxText(box), c.text);
+        CRect text;
+        box->GetTextRect(text);
+        text.OffsetRect(box->x, box->y);
+        const CRect anchor(PptUnitsToTwips(100), PptUnitsToTwips(c.top), PptUnitsToTwips(400),
+                           PptUnitsToTwips(c.bottom));
+        EXPECT_EQ(text, CRect(anchor.left + c.insets.left, anchor.top + c.insets.top, anchor.right - c.insets.right,
+                              anchor.bottom - c.insets.bottom));
+    }
+
+    // A real slide (fixtures/text-insets.ppt): four boxes at the same height whose first has
+    // a top inset a line deeper; its text stands lower than the second box's.
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\text-insets.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_EQ(fromFile.GetPageCount(), 1);
+    std::map<std::wstring, int> textTops;
+    for (int k = 0; k < Objects(&fromFile, 0)->GetCount(); ++k)
+        if (auto* box = dynamic_cast<CTextBoxObject*>(Objects(&fromFile, 0)->GetElement(k)))
+            textTops[BoxText(box)] = box->y + box->textOrigin.y;
+    ASSERT_TRUE(textTops.count(L"TEST1") && textTops.count(L"TEST2"));
+    EXPECT_GT(textTops[L"TEST1"], textTops[L"TEST2"] + 300);
 }
 
 // Paragraph bullets come in before the paragraph's text: the bullet's own character, a
