@@ -73,6 +73,22 @@ std::wstring BoxText(CBoardElement* element) {
     return std::wstring((LPCWSTR)frame->GetText(0, frame->GetCount()));
 }
 
+// Opens a real file of fixtures/ (fixtures/README.md) beside the test program; false when
+// the file is missing or the document refuses it.
+bool OpenFixture(CShowDoc& doc, const wchar_t* name) {
+    const std::wstring path = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\" + name;
+    return !ReadAll(path).empty() && doc.Open(path.c_str());
+}
+
+// The text of each object of a page (BoxText).
+std::vector<std::wstring> PageTexts(CShowDoc& doc, int page) {
+    std::vector<std::wstring> texts;
+    CShowPage* p = doc.GetShowPage(page);
+    for (int k = 0; p && k < p->GetObjectList()->GetCount(); ++k)
+        texts.push_back(BoxText(p->GetObjectList()->GetElement(k)));
+    return texts;
+}
+
 CCharElement* FirstChar(CBoardElement* element) {
     auto* box = dynamic_cast<CTextBoxObject*>(element);
     return box && box->GetText() && box->GetText()->GetCount() > 0
@@ -596,10 +612,8 @@ TEST_F(PptImportTest, FramelessTextBoxesKeepTheShapesTextInsets) {
 
     // A real slide (fixtures/text-insets.ppt): four boxes at the same height whose first has
     // a top inset a line deeper; its text stands lower than the second box's.
-    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\text-insets.ppt";
-    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
     CShowDoc fromFile;
-    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_TRUE(OpenFixture(fromFile, L"text-insets.ppt"));
     ASSERT_EQ(fromFile.GetPageCount(), 1);
     std::map<std::wstring, int> textTops;
     for (int k = 0; k < Objects(&fromFile, 0)->GetCount(); ++k)
@@ -658,13 +672,11 @@ TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
     // A real presentation whose bullets are codes of a font of the symbol set
     // (fixtures/symbol-set-bullets.ppt): its second slide's bulleted lines start with the
     // round bullet, never with the code's letter.
-    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\symbol-set-bullets.ppt";
-    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
     CShowDoc fromFile;
-    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_TRUE(OpenFixture(fromFile, L"symbol-set-bullets.ppt"));
     ASSERT_GE(fromFile.GetPageCount(), 2);
     std::wstring slide;
-    for (int i = 0; i < Objects(&fromFile, 1)->GetCount(); ++i) slide += BoxText(Objects(&fromFile, 1)->GetElement(i));
+    for (const std::wstring& text : PageTexts(fromFile, 1)) slide += text;
     EXPECT_NE(slide.find(L"\x2022 Terrific cultural enrichment"), std::wstring::npos) << slide;
     EXPECT_NE(slide.find(L"\x2022 We made new connections"), std::wstring::npos) << slide;
     EXPECT_EQ(slide.find(L"l Terrific"), std::wstring::npos) << slide;
@@ -1638,34 +1650,21 @@ TEST_F(PptImportTest, SlideNumbersStartAtTheFirstNumberAndTitleSlidesMayLeaveThe
         deck.order = {1, 2};
         CShowDoc* doc = Import(deck.Build());
         ASSERT_EQ(doc->GetPageCount(), 2);
-        for (int page = 0; page < 2; ++page) {
-            std::vector<std::wstring> texts;
-            for (int k = 0; k < Objects(doc, page)->GetCount(); ++k)
-                texts.push_back(BoxText(Objects(doc, page)->GetElement(k)));
-            EXPECT_EQ(texts, page == 0 ? c.titleSlide : c.slide) << page;
-        }
+        for (int page = 0; page < 2; ++page)
+            EXPECT_EQ(PageTexts(*doc, page), page == 0 ? c.titleSlide : c.slide) << page;
     }
 
     // A real presentation (fixtures/title-slide-without-number.ppt) whose title slide leaves
     // them out: the first slide shows its date but no number, the second its number 2.
-    const std::wstring real =
-        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\title-slide-without-number.ppt";
-    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
     CShowDoc fromFile;
-    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_TRUE(OpenFixture(fromFile, L"title-slide-without-number.ppt"));
     ASSERT_GE(fromFile.GetPageCount(), 2);
-    auto pageTexts = [&](int page) {
-        std::vector<std::wstring> texts;
-        for (int k = 0; k < Objects(&fromFile, page)->GetCount(); ++k)
-            texts.push_back(BoxText(Objects(&fromFile, page)->GetElement(k)));
-        return texts;
-    };
     for (int page = 0; page < 2; ++page) {
-        const std::vector<std::wstring> texts = pageTexts(page);
+        const std::vector<std::wstring> texts = PageTexts(fromFile, page);
         const bool numbered = std::find(texts.begin(), texts.end(), std::to_wstring(page + 1)) != texts.end();
         EXPECT_EQ(numbered, page == 1) << page;
     }
-    const std::vector<std::wstring> first = pageTexts(0);
+    const std::vector<std::wstring> first = PageTexts(fromFile, 0);
     EXPECT_NE(std::find(first.begin(), first.end(), L"Ver. 11 October 17, 2003"), first.end());
 }
 
@@ -1810,16 +1809,11 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
 
     // A real title slide (fixtures/subtitle-without-bullets.ppt): its subtitle's lines
     // start with their words, as its master's centred-body style has no bullets.
-    const std::wstring real =
-        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\subtitle-without-bullets.ppt";
-    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
     CShowDoc fromFile;
-    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_TRUE(OpenFixture(fromFile, L"subtitle-without-bullets.ppt"));
     ASSERT_EQ(fromFile.GetPageCount(), 1);
-    std::wstring slide;
-    for (int i = 0; i < Objects(&fromFile, 0)->GetCount(); ++i)
-        slide += BoxText(Objects(&fromFile, 0)->GetElement(i)) + L"|";
-    EXPECT_NE(slide.find(L"|This is the subtitle, in bold\nThis bit is blue and italic\nThis bit is red (normal)|"),
-              std::wstring::npos)
-        << slide;
+    const std::vector<std::wstring> texts = PageTexts(fromFile, 0);
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        L"This is the subtitle, in bold\nThis bit is blue and italic\nThis bit is red (normal)"),
+              texts.end());
 }
