@@ -174,6 +174,7 @@ void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour) {
 void CPptText::SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing) {
     ForRun(start, count, [&](CPptTextChar& c) {
         c.alignment = alignment;
+        c.alignmentStated = true;
         c.spacing = spacing;
     });
 }
@@ -488,6 +489,10 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
         }
         if (mask & kPfBulletChar) b.character = f.bulletChar;
         if (mask & kPfBulletFont) b.face = f.bulletFace;
+        if (f.hasAlignment) {
+            b.alignmentStated = true;
+            b.alignment = f.alignment;
+        }
     }
 }
 
@@ -507,8 +512,10 @@ uint16_t PptMasterStyleOf(uint32_t textType) {
 
 void CPptText::TakeMasterBullets(const PptMasterBullets& levels) {
     for (CPptTextChar& c : m_chars) {
-        if (c.bulletStated || c.level >= levels.size() || !levels[c.level].stated) continue;
+        if (c.level >= levels.size()) continue;
         const PptMasterBullet& b = levels[c.level];
+        if (!c.alignmentStated && b.alignmentStated) c.alignment = b.alignment;
+        if (c.bulletStated || !b.stated) continue;
         c.bullet = b.on;
         c.bulletChar = b.character;
         c.bulletFace = b.face;

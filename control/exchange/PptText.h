@@ -25,9 +25,10 @@ struct CPptTextChar {
     uint16_t latinFace = 0;
     uint16_t size = 18;  // points
     uint16_t style = 0;
-    uint32_t colour = 0;     // 0x00BBGGRR
-    uint16_t alignment = 0;  // 0 left, 1 centre, 2 right, others justified
-    uint16_t spacing = 100;  // percent
+    uint32_t colour = 0;           // 0x00BBGGRR
+    uint16_t alignment = 0;        // 0 left, 1 centre, 2 right, others justified
+    bool alignmentStated = false;  // the paragraph's own runs or its shape give the alignment
+    uint16_t spacing = 100;        // percent
     wchar_t ch = 0;
     // The paragraph's bullet: shown before its first character, in the bullet's own face
     // (an index into the font list, -1 for the character's face).
@@ -56,12 +57,14 @@ void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& nu
 CString PptAutoNumberText(uint16_t scheme, int n);
 
 // The bullet a master's text style gives the paragraphs of one level that do not state
-// their own.
+// their own, and the alignment it gives those that do not state theirs.
 struct PptMasterBullet {
     bool stated = false;  // the style says whether the level has a bullet
     bool on = false;
     wchar_t character = 0x2022;
     int32_t face = -1;
+    bool alignmentStated = false;
+    uint16_t alignment = 0;
 };
 // The levels of one text style.
 constexpr size_t kPptMasterLevels = 5;
@@ -129,7 +132,7 @@ public:
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
     // The paragraphs that do not state whether they have a bullet take their level's from
-    // the master's style.
+    // the master's style, and those that do not state their alignment its alignment.
     void TakeMasterBullets(const PptMasterBullets& levels);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }

@@ -680,6 +680,18 @@ TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
     EXPECT_NE(slide.find(L"\x2022 Terrific cultural enrichment"), std::wstring::npos) << slide;
     EXPECT_NE(slide.find(L"\x2022 We made new connections"), std::wstring::npos) << slide;
     EXPECT_EQ(slide.find(L"l Terrific"), std::wstring::npos) << slide;
+    // Its first slide's subtitle states no alignment: it takes its master's centred-body
+    // style's, the left.
+    int bodies = 0;
+    for (int k = 0; k < Objects(&fromFile, 0)->GetCount(); ++k) {
+        auto* box = dynamic_cast<CTextBoxObject*>(Objects(&fromFile, 0)->GetElement(k));
+        if (!box || BoxText(box).find(L"Impossible!") == std::wstring::npos) continue;
+        ++bodies;
+        auto* end = dynamic_cast<CParaMark*>(box->GetText()->GetAt(box->GetText()->GetCount() - 1));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->paraFormat.alignment, kAlignLeft);
+    }
+    EXPECT_EQ(bodies, 1);
 }
 
 // Fields of a slide's text: its number, the footer and the date of the headers and footers
@@ -1776,6 +1788,8 @@ TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
 // master's other-text style has no bullets), show none. A centred body (a title slide's
 // subtitle) takes its own style where the master has one (here: no bullet on its first
 // level, the body's on the second), a half body without a style of its own the body's.
+// Paragraphs that do not state their alignment take their style's (a title here right
+// aligned); one that states it keeps its own.
 TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
     auto level = [](uint32_t mask, const std::string& fields) { return U32(mask) + fields + U32(0); };
     Deck deck;
@@ -1785,7 +1799,8 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
                   Atom(kPptTxMasterStyleAtom,
                        U16(3) + level(0x1 | 0x80, U16(1) + U16(0x25AA)) + level(0x80, U16(0x2013)) + level(0, ""), 1) +
                   Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4) +
-                  Atom(kPptTxMasterStyleAtom, U16(1) + U16(0) + level(0x1, U16(0)), 5);
+                  Atom(kPptTxMasterStyleAtom, U16(1) + U16(0) + level(0x1, U16(0)), 5) +
+                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x800, U16(2)), 0);
     // Body text: levels 0, 1, 2, then a paragraph whose own run turns its bullet off.
     const std::string runs = U32(4) + U16(0) + U32(0) + U32(4) + U16(1) + U32(0) + U32(4) + U16(2) + U32(0) + U32(4) +
                              U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
@@ -1798,14 +1813,25 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
                           TextHeader(5) + TextChars(L"Sub\rLevel") +
                               Atom(kPptStyleTextPropAtom,
                                    U32(4) + U16(0) + U32(0) + U32(6) + U16(1) + U32(0) + U32(10) + U32(0))) +
-                TextShape(202, 0, 3000, 2000, 4000, TextHeader(7) + TextChars(L"Half"))));
+                TextShape(202, 0, 3000, 2000, 4000, TextHeader(7) + TextChars(L"Half")) +
+                TextShape(202, 0, 4000, 2000, 5000, TextHeader(0) + TextChars(L"Head")) +
+                TextShape(202, 0, 5000, 2000, 6000,
+                          TextHeader(0) + TextChars(L"Left") +
+                              Atom(kPptStyleTextPropAtom, U32(5) + U16(0) + U32(0x800) + U16(0) + U32(5) + U32(0)))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 4);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 6);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x25AA One\n\x2013 Two\n\x2013 Six\nOff");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"Note");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(2)), L"Sub\n\x2013 Level");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(3)), L"\x25AA Half");
+    for (const auto& [index, alignment] : {std::pair{4, kAlignRight}, std::pair{5, kAlignLeft}}) {
+        auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(index));
+        ASSERT_NE(box, nullptr);
+        auto* end = dynamic_cast<CParaMark*>(box->GetText()->GetAt(box->GetText()->GetCount() - 1));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->paraFormat.alignment, alignment) << BoxText(box);
+    }
 
     // A real title slide (fixtures/subtitle-without-bullets.ppt): its subtitle's lines
     // start with their words, as its master's centred-body style has no bullets.
