@@ -96,6 +96,7 @@ bool CPptShape::HasBlip() const {
 uint32_t CPptShape::GetBlipId() const {
     return GetPropertyValue(kPropBlip, 0);
 }
+
 CRect CPptShape::GetTextInsets() const {
     // 1587.5 EMUs a master unit, on the page as the anchors are; insets beyond the int
     // range are damage and count as none.

@@ -79,10 +79,6 @@ enum : uint32_t {
     kSiSmartTags = 0x200,
 };
 
-}  // namespace
-
-namespace {
-
 // Faces whose characters are pictures rather than letters.
 bool IsSymbolFace(const CString& face) {
     CString upper = face;
