@@ -334,7 +334,8 @@ std::wstring SlidesText(CShowDoc& doc) {
 
 // With TAVLIX_CORPUS_PNG set, each page as the user sees it, at 96 dots per inch:
 // <name>.page<k>.png beside the text, to compare with the suite's PDF pages, and
-// <name>.boxes.txt: per page each object's bounds (twips) and the start of its text.
+// <name>.boxes.txt: per page each text block and its lines with their places (twips), in
+// stacking order.
 std::wstring Place(const CRect& r) {
     return std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
            std::to_wstring(r.bottom);
