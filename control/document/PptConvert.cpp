@@ -137,6 +137,23 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->verticalAlign = kVerticalAlign[shape.GetTextAnchor() % 3];
     CRect textRect;
     tb->GetTextRect(textRect);
+    if (shape.HasNoLine() && shape.HasNoFill()) {
+        // A box that shows no frame puts its text where the shape's insets put it: the
+        // box moves so that its frame's own margins give the same text rectangle.
+        double xs = 1.0, ys = 1.0;
+        if (m_groups) m_groups->GetScale(xs, ys);
+        const CRect insets = shape.GetTextInsets();
+        CRect moved(box.left + (int)(insets.left * xs) - textRect.left, box.top + (int)(insets.top * ys) - textRect.top,
+                    box.right - (int)(insets.right * xs) + (box.Width() - textRect.right),
+                    box.bottom - (int)(insets.bottom * ys) + (box.Height() - textRect.bottom));
+        if (moved.right > moved.left && moved.bottom > moved.top) {
+            tb->SetRect(moved.left, moved.top, moved.right, moved.bottom);
+            tb->points.RemoveAll();
+            tb->points.Add(0, 0);
+            tb->points.Add(moved.Width(), moved.Height());
+            tb->GetTextRect(textRect);
+        }
+    }
     auto* frame = new CTextFrame(m_document, tb, kKindTextBoxParagraph, std::max(1, (int)textRect.Width()),
                                  std::max(1, (int)textRect.Height()), kAlignJustify);
     tb->SetText(frame);

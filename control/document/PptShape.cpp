@@ -96,6 +96,18 @@ bool CPptShape::HasBlip() const {
 uint32_t CPptShape::GetBlipId() const {
     return GetPropertyValue(kPropBlip, 0);
 }
+
+CRect CPptShape::GetTextInsets() const {
+    // 1587.5 EMUs a master unit, on the page as the anchors are; insets beyond the int
+    // range are damage and count as none.
+    auto twips = [&](uint16_t id, uint32_t fallback) {
+        const uint32_t emus = GetPropertyValue(id, fallback);
+        return emus > 0x7FFFFFFFu ? 0 : (int)(emus * kPptTwipsPerUnit / 1587.5);
+    };
+    return CRect(twips(kPropTextLeft, 91440), twips(kPropTextTop, 45720), twips(kPropTextRight, 91440),
+                 twips(kPropTextBottom, 45720));
+}
+
 uint32_t CPptShape::GetTextAnchor() const {
     return GetPropertyValue(kPropTextAnchor, 0);
 }

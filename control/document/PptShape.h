@@ -52,6 +52,9 @@ public:
     bool HasBlip() const;
     uint32_t GetBlipId() const;
     uint32_t GetTextAnchor() const;
+    // The text's insets from the shape's left, top, right and bottom sides in page twips,
+    // scaled as anchors are (a tenth and a twentieth of an inch when the shape does not say).
+    CRect GetTextInsets() const;
     bool HasTransparentColor() const;
     // Inherited from the master shape when this is a background shape and the slide
     // follows the master background.

@@ -31,6 +31,10 @@ enum : uint16_t {
 // Shape properties (the low 14 bits of a property id).
 enum : uint16_t {
     kPropTextId = 128,
+    kPropTextLeft = 129,  // the text's insets from the shape's sides, EMUs
+    kPropTextTop = 130,
+    kPropTextRight = 131,
+    kPropTextBottom = 132,
     kPropTextAnchor = 135,
     kPropWordArtText = 192,
     kPropWordArtBytes = 193,

@@ -25,9 +25,10 @@ struct CPptTextChar {
     uint16_t latinFace = 0;
     uint16_t size = 18;  // points
     uint16_t style = 0;
-    uint32_t colour = 0;     // 0x00BBGGRR
-    uint16_t alignment = 0;  // 0 left, 1 centre, 2 right, others justified
-    uint16_t spacing = 100;  // percent
+    uint32_t colour = 0;           // 0x00BBGGRR
+    uint16_t alignment = 0;        // 0 left, 1 centre, 2 right, others justified
+    bool alignmentStated = false;  // the paragraph's own runs or its shape give the alignment
+    uint16_t spacing = 100;        // percent
     wchar_t ch = 0;
     // The paragraph's bullet: shown before its first character, in the bullet's own face
     // (an index into the font list, -1 for the character's face).
@@ -56,38 +57,55 @@ void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& nu
 CString PptAutoNumberText(uint16_t scheme, int n);
 
 // The bullet a master's text style gives the paragraphs of one level that do not state
-// their own.
+// their own, and the alignment it gives those that do not state theirs.
 struct PptMasterBullet {
     bool stated = false;  // the style says whether the level has a bullet
     bool on = false;
     wchar_t character = 0x2022;
     int32_t face = -1;
+    bool alignmentStated = false;
+    uint16_t alignment = 0;
 };
 // The levels of one text style.
 constexpr size_t kPptMasterLevels = 5;
 using PptMasterBullets = std::array<PptMasterBullet, kPptMasterLevels>;
-// The text styles of a master, by text type: title, body, notes, (unused), other.
-constexpr size_t kPptMasterStyles = 5;
+// The text styles of a master, by text type: title, body, notes, (unused), other, then the
+// centred body, centred title, half body and quarter body, which take what they do not say
+// from the body's or the title's style.
+constexpr size_t kPptMasterStyles = 9;
 // The first text type whose style names the level of each of its levels.
 constexpr uint16_t kPptCentredBodyType = 5;
 // Reads the bullets of the levels of a master's text style (the instance of its record is
-// the text type).
-void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels);
+// the text type). Without a base, a level takes what it does not say from the level above
+// it; with one (the style a centred or partial body or title follows), from the base's level.
+void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels,
+                          const PptMasterBullets* base = nullptr);
+// The style whose bullets a text type's style starts from: the body's for the centred and
+// partial bodies, the title's for the centred title, else its own.
+uint16_t PptMasterBaseStyle(uint16_t textType);
 // The master's style that texts of a type take.
 uint16_t PptMasterStyleOf(uint32_t textType);
 
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
 public:
-    void Add(const CString& face) { m_faces.push_back(face); }
+    // symbol: the font's character set is the symbol set (its codes name pictures).
+    void Add(const CString& face, bool symbol = false) { m_faces.push_back({face, symbol}); }
     void Clear() { m_faces.clear(); }
     int GetCount() const { return (int)m_faces.size(); }
     // The face at the index; an index outside the list gives the first face, and an empty
     // list gives "Times New Roman".
     CString GetName(int index) const;
+    // The font at the index (as GetName picks it) draws pictures rather than letters: its
+    // character set says so, or its face is a known symbol face.
+    bool IsSymbol(int index) const;
 
 private:
-    std::vector<CString> m_faces;
+    struct Face {
+        CString name;
+        bool symbol = false;
+    };
+    std::vector<Face> m_faces;
 };
 
 class CPptText {
@@ -114,7 +132,7 @@ public:
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
     // The paragraphs that do not state whether they have a bullet take their level's from
-    // the master's style.
+    // the master's style, and those that do not state their alignment its alignment.
     void TakeMasterBullets(const PptMasterBullets& levels);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
