@@ -221,19 +221,28 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             continue;
         m_masterRecords[masterId] = {header, body};
         if (header.type == kPptMainMaster) {
-            // The text styles among the master's atoms, by text type.
+            // The text styles among the master's atoms, by text type: the title's and the
+            // body's first, as the centred and partial ones start from them; a style the
+            // master lacks is its base's.
             MasterStyles styles{};
-            CPptRecordReader r(body.data(), (uint32_t)body.size());
-            while (r.Remaining() >= kPptHeaderBytes) {
-                const uint16_t versionInstance = r.ReadU16();
-                const uint16_t type = r.ReadU16();
-                const uint32_t length = std::min(r.ReadU32(), r.Remaining());
-                const uint16_t instance = versionInstance >> 4;
-                if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles) {
-                    CPptRecordReader atom(r.GetCurrent(), length);
-                    ReadPptMasterBullets(atom, instance, styles[instance]);
+            for (const bool derived : {false, true}) {
+                std::bitset<kPptMasterStyles> read;
+                CPptRecordReader r(body.data(), (uint32_t)body.size());
+                while (r.Remaining() >= kPptHeaderBytes) {
+                    const uint16_t versionInstance = r.ReadU16();
+                    const uint16_t type = r.ReadU16();
+                    const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+                    const uint16_t instance = versionInstance >> 4;
+                    const uint16_t base = PptMasterBaseStyle(instance);
+                    if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles && (base != instance) == derived) {
+                        CPptRecordReader atom(r.GetCurrent(), length);
+                        ReadPptMasterBullets(atom, instance, styles[instance], derived ? &styles[base] : nullptr);
+                        read.set(instance);
+                    }
+                    r.Skip(length);
                 }
-                r.Skip(length);
+                for (uint16_t t = 0; derived && t < kPptMasterStyles; ++t)
+                    if (!read.test(t) && PptMasterBaseStyle(t) != t) styles[t] = styles[PptMasterBaseStyle(t)];
             }
             m_masterStyles[masterId] = styles;
         }
@@ -330,6 +339,12 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         const int32_t width = r.ReadI32(), height = r.ReadI32();
         m_slideWidthMm = width / 24;
         m_slideHeightMm = height / 24;
+        // The notes' size, the zoom and the notes and handout masters, then the first
+        // slide's number and whether title slides leave out the date, number and footer.
+        r.Skip(24);
+        if (r.Remaining() >= 2) m_firstSlideNumber = r.ReadU16();
+        r.Skip(3);
+        m_omitTitlePlaces = r.Remaining() > 0 && r.ReadU8() != 0;
         break;
     }
     case kPptMainMaster:
@@ -385,7 +400,10 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kPptFontEntityAtom: {
         CPptRecordReader face(r.GetCurrent(), std::min(r.Remaining(), kFaceChars * 2));
-        m_fonts.Add(CString(face.ReadUtf16(kFaceChars).c_str()));
+        const CString name = face.ReadUtf16(kFaceChars).c_str();
+        // The character set follows the face.
+        r.Skip(std::min(r.Remaining(), kFaceChars * 2));
+        m_fonts.Add(name, r.Remaining() > 0 && r.ReadU8() == SYMBOL_CHARSET);
         break;
     }
     case kPptHeadersFooters: OnHeadersFooters(header, r); break;
@@ -555,6 +573,8 @@ void CPptImporter::OnSlidePersistAtom(CPptRecordReader& r) {
 void CPptImporter::OnSlide(CPptRecordReader& r) {
     AddSlidePage();
     m_groups = std::make_unique<CPptGroupStack>(m_document->GetCurrentShowPage());
+    const auto master = m_masterRecords.find(m_slideMasterId);
+    m_titleSlide = master != m_masterRecords.end() && master->second.first.type == kPptSlide;
     if (m_slideFlags & kPptFollowsMasterObjects) {
         m_slidePlaceholders.reset();
         FindPlaceholders(r.GetCurrent(), r.Remaining(), 0);
@@ -641,7 +661,8 @@ void CPptImporter::FindPlaceholders(const uint8_t* data, uint32_t length, int de
 bool CPptImporter::MasterShapeShows(const CPptShape& shape) const {
     // The date, number and footer of the master show as the slide's headers and footers
     // say; its title and body placeholders only give the slide's placeholders their form.
-    const uint16_t flags = m_slideHeadersFooters.flags;
+    const HeadersFooters& hf = m_slideHeadersFooters;
+    const uint16_t flags = m_titleSlide && m_omitTitlePlaces && !hf.own ? 0 : hf.flags;
     // A slide that has a placeholder of its own shows it instead of the master's.
     if (shape.placeholder != 0 && m_slidePlaceholders.test(shape.placeholder)) return false;
     switch (shape.placeholder) {
@@ -672,6 +693,7 @@ void CPptImporter::OnHeadersFooters(const PptRecordHeader& header, CPptRecordRea
     if (m_pass == 3 && header.Instance() == kPptSlideHeadersFootersInstance) target = &m_documentHeadersFooters;
     if (m_pass == 5) target = &m_slideHeadersFooters;
     if (target) *target = HeadersFooters();
+    if (m_pass == 5) m_slideHeadersFooters.own = true;
     m_headersFootersTarget = target;
     Descend(r);
     m_headersFootersTarget = nullptr;
@@ -685,7 +707,7 @@ void CPptImporter::OnFieldAtom(uint16_t type, CPptRecordReader& r) {
     CString field;
     switch (type) {
     case kPptSlideNumberMcAtom: {
-        const int number = m_pass == 3 ? (int)m_slides.size() : m_slideIndex + 1;
+        const int number = (m_pass == 3 ? (int)m_slides.size() - 1 : m_slideIndex) + m_firstSlideNumber;
         field.Format(L"%d", number);
         break;
     }

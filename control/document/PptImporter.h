@@ -155,6 +155,11 @@ private:
     uint32_t m_persistDirectory = 0;
     std::map<uint32_t, uint32_t> m_persist;       // persist id -> stream offset
     std::map<uint32_t, uint32_t> m_slideObjects;  // persist id -> offset of a slide record
+    // The number of the first slide, and whether title slides (those that follow a title
+    // master) leave out the date, number and footer of the document's headers and footers.
+    int m_firstSlideNumber = 1;
+    bool m_omitTitlePlaces = false;
+    bool m_titleSlide = false;  // the slide being built follows a title master
     int m_slideWidthMm = 0;
     int m_slideHeightMm = 0;
     int m_slideIndex = -1;
@@ -200,6 +205,7 @@ private:
         uint16_t flags = 0;
         uint16_t dateFormat = 0;  // the form of its date fields (the forms of a date field's index)
         CString texts[3];         // the date as the user wrote it, the header, the footer
+        bool own = false;         // the slide's own, which title slides show as they say
     };
     HeadersFooters m_documentHeadersFooters;
     HeadersFooters m_slideHeadersFooters;

@@ -81,10 +81,26 @@ enum : uint32_t {
 
 }  // namespace
 
+namespace {
+
+// Faces whose characters are pictures rather than letters.
+bool IsSymbolFace(const CString& face) {
+    CString upper = face;
+    upper.MakeUpper();
+    return upper.Find(L"SYMBOL") >= 0 || upper.Find(L"WINGDINGS") >= 0 || upper.Find(L"WEBDINGS") >= 0;
+}
+
+}  // namespace
+
 CString CPptFontList::GetName(int index) const {
     if (m_faces.empty()) return CString(L"Times New Roman");
-    if (index < 0 || index >= (int)m_faces.size()) return m_faces.front();
-    return m_faces[index];
+    if (index < 0 || index >= (int)m_faces.size()) return m_faces.front().name;
+    return m_faces[index].name;
+}
+
+bool CPptFontList::IsSymbol(int index) const {
+    if (!m_faces.empty() && (index < 0 || index >= (int)m_faces.size())) index = 0;
+    return (!m_faces.empty() && m_faces[index].symbol) || IsSymbolFace(GetName(index));
 }
 
 void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred) {
@@ -219,13 +235,6 @@ CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
     return format;
 }
 
-// Faces whose characters are pictures rather than letters.
-bool IsSymbolFace(const CString& face) {
-    CString upper = face;
-    upper.MakeUpper();
-    return upper.Find(L"SYMBOL") >= 0 || upper.Find(L"WINGDINGS") >= 0 || upper.Find(L"WEBDINGS") >= 0;
-}
-
 void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
     if (index < 0 || index >= frame->GetCount()) return;
     if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(index))) mark->paraFormat = format;
@@ -294,15 +303,18 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
             }
         }
         if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
-            // The bullet and a space, in the paragraph's first character's format; a bullet
-            // of a symbol font shows as the round bullet.
+            // The bullet and a space, in the paragraph's first character's format. A symbol
+            // font's code (a byte, or its private-use form) shows as the round bullet; a
+            // character of the Unicode set keeps its shape, in the text's face when the
+            // bullet's own is a symbol font.
             CCharFormat format;
-            format.face = c.bulletFace >= 0 ? fonts.GetName(c.bulletFace) : fonts.GetName(c.latinFace);
+            const int face = c.bulletFace >= 0 ? c.bulletFace : c.latinFace;
+            format.face = fonts.GetName(face);
             wchar_t bullet = c.bulletChar;
-            if (IsSymbolFace(format.face) || bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF)) {
-                bullet = 0x2022;
-                format.face = fonts.GetName(c.latinFace);
-            }
+            const bool symbol = fonts.IsSymbol(face);
+            const bool code = bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF) || (symbol && bullet < 0x100);
+            if (code) bullet = 0x2022;
+            if (code || symbol) format.face = fonts.GetName(c.latinFace);
             format.size = (int16_t)SnapFontSize(c.size * 20);
             format.colour = c.colour;
             frame->InsertChar(index, bullet, format, format.face, format.face);
@@ -453,7 +465,9 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
 
 // --- the master's text styles ----------------------------------------------------------------------
 
-void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels) {
+void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels,
+                          const PptMasterBullets* base) {
+    if (base) levels = *base;
     const uint16_t count = r.ReadU16();
     for (uint16_t i = 0; i < count && r.Remaining() > 0; ++i) {
         // The styles of the centred and partial bodies and titles name the level of each.
@@ -462,9 +476,12 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
         const ParagraphFields f = ReadParagraphFields(r, mask);
         ReadCharacterFields(r, r.ReadU32());
         if (level >= levels.size()) continue;
-        // A level takes what it does not say from the level above it.
+        // A level takes what it does not say from its base's level or the level above it.
         PptMasterBullet& b = levels[level];
-        if (level > 0) b = levels[level - 1];
+        if (base)
+            b = (*base)[level];
+        else if (level > 0)
+            b = levels[level - 1];
         if (mask & kPfHasBullet) {
             b.stated = true;
             b.on = (f.bulletFlags & kBulletOn) != 0;
@@ -474,16 +491,18 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
     }
 }
 
-uint16_t PptMasterStyleOf(uint32_t textType) {
-    // The centred body and the half and quarter bodies take the body's style, the centred
-    // title the title's.
+uint16_t PptMasterBaseStyle(uint16_t textType) {
     switch (textType) {
     case 5:
     case 7:
     case 8: return 1;
     case 6: return 0;
-    default: return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
+    default: return textType;
     }
+}
+
+uint16_t PptMasterStyleOf(uint32_t textType) {
+    return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
 }
 
 void CPptText::TakeMasterBullets(const PptMasterBullets& levels) {

@@ -66,28 +66,43 @@ struct PptMasterBullet {
 // The levels of one text style.
 constexpr size_t kPptMasterLevels = 5;
 using PptMasterBullets = std::array<PptMasterBullet, kPptMasterLevels>;
-// The text styles of a master, by text type: title, body, notes, (unused), other.
-constexpr size_t kPptMasterStyles = 5;
+// The text styles of a master, by text type: title, body, notes, (unused), other, then the
+// centred body, centred title, half body and quarter body, which take what they do not say
+// from the body's or the title's style.
+constexpr size_t kPptMasterStyles = 9;
 // The first text type whose style names the level of each of its levels.
 constexpr uint16_t kPptCentredBodyType = 5;
 // Reads the bullets of the levels of a master's text style (the instance of its record is
-// the text type).
-void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels);
+// the text type). Without a base, a level takes what it does not say from the level above
+// it; with one (the style a centred or partial body or title follows), from the base's level.
+void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels,
+                          const PptMasterBullets* base = nullptr);
+// The style whose bullets a text type's style starts from: the body's for the centred and
+// partial bodies, the title's for the centred title, else its own.
+uint16_t PptMasterBaseStyle(uint16_t textType);
 // The master's style that texts of a type take.
 uint16_t PptMasterStyleOf(uint32_t textType);
 
 // The font list of the import: a run's font reference is an index into it.
 class CPptFontList {
 public:
-    void Add(const CString& face) { m_faces.push_back(face); }
+    // symbol: the font's character set is the symbol set (its codes name pictures).
+    void Add(const CString& face, bool symbol = false) { m_faces.push_back({face, symbol}); }
     void Clear() { m_faces.clear(); }
     int GetCount() const { return (int)m_faces.size(); }
     // The face at the index; an index outside the list gives the first face, and an empty
     // list gives "Times New Roman".
     CString GetName(int index) const;
+    // The font at the index (as GetName picks it) draws pictures rather than letters: its
+    // character set says so, or its face is a known symbol face.
+    bool IsSymbol(int index) const;
 
 private:
-    std::vector<CString> m_faces;
+    struct Face {
+        CString name;
+        bool symbol = false;
+    };
+    std::vector<Face> m_faces;
 };
 
 class CPptText {

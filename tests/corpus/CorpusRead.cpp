@@ -37,6 +37,7 @@
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
 #include "control/base/LangBinding.h"
+#include "control/base/Picture.h"
 #include "control/base/Units.h"
 #include "control/base/UserPort.h"
 #include "control/document/ShowDoc.h"
@@ -47,6 +48,7 @@
 #include "control/drawing/ComponentElement.h"
 #include "control/base/MediaList.h"
 #include "control/objects/PictureObject.h"
+#include "control/objects/TextBoxObject.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
 #include "tests/support/HostedControl.h"
@@ -282,23 +284,148 @@ void CountPictures(CWordPage* page, int& inlinePictures, int& floatingPictures) 
     }
 }
 
-// The slides' text in reading order: each page's objects from the top down, those level with
-// one another from the left (the stacking order says nothing of where a box stands).
+// --- a slide's text in reading order -----------------------------------------------------
+
+// A line of a text box, or a table or other object with text, where it stands on the page.
+struct TextLine {
+    CRect place;  // page twips
+    std::wstring text;
+};
+
+// The text of one object: its lines (a table or other object is one line) and their union.
+struct TextBlock {
+    CRect place;
+    std::vector<TextLine> lines;
+};
+
+// A text box's lines at their places: the characters of a line share its top.
+void CollectBoxLines(CBoardElement* object, CParagraph* text, CPoint offset, TextBlock& block) {
+    CPoint origin;
+    if (auto* box = dynamic_cast<CTextBoxObject*>(object)) {
+        origin = box->textOrigin;
+    } else {
+        CRect rect;
+        if (object->GetBoxTextRect(rect)) origin = rect.TopLeft();
+    }
+    origin.Offset(offset.x + object->x, offset.y + object->y);
+    for (int from = 0; from < text->GetCount();) {
+        const int top = text->GetAt(from)->lineTop;
+        int to = from;
+        CRect place;
+        bool placed = false;
+        for (; to < text->GetCount() && text->GetAt(to)->lineTop == top; ++to) {
+            CInlineElement* e = text->GetAt(to);
+            if (IsBreakCode(e->GetCode())) continue;
+            CRect r(e->x, top, e->x + std::max<int>(e->width, 1), top + std::max<int>(e->lineHeight, 1));
+            if (placed)
+                place |= r;
+            else
+                place = r;
+            placed = true;
+        }
+        TextLine line;
+        AppendRow(text, from, to, line.text);
+        from = to;
+        if (!placed) continue;
+        place.OffsetRect(origin);
+        line.place = place;
+        block.lines.push_back(std::move(line));
+    }
+}
+
+// The text objects of a list (groups opened), each with its place on the page.
+void CollectBlocks(CBoardElementList* objects, CPoint offset, std::vector<TextBlock>& blocks) {
+    for (int i = 0; objects && i < objects->GetCount(); ++i) {
+        CBoardElement* object = objects->GetElement(i);
+        CRect bounds;
+        object->GetBoundRect(bounds);
+        bounds.OffsetRect(offset);
+        TextBlock block;
+        if (object->IsGroup() && !object->GetTable() && !object->GetBoxText()) {
+            CollectBlocks(&static_cast<CComponentElement*>(object)->children,
+                          CPoint(offset.x + object->x, offset.y + object->y), blocks);
+            continue;
+        }
+        if (CParagraph* text = object->GetBoxText(); text && !object->GetTable()) {
+            CollectBoxLines(object, text, offset, block);
+        } else {
+            TextLine line{bounds, {}};
+            AppendObject(object, line.text);
+            block.lines.push_back(std::move(line));
+        }
+        // Blocks without a word (empty cells and boxes) take no place in the order.
+        const bool blank = std::all_of(block.lines.begin(), block.lines.end(), [](const TextLine& line) {
+            return std::all_of(line.text.begin(), line.text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
+        });
+        if (blank) continue;
+        block.place = block.lines.front().place;
+        for (const TextLine& line : block.lines) block.place |= line.place;
+        blocks.push_back(std::move(block));
+    }
+}
+
+// --- reading order by cuts: the blocks split into bands across the page where no block
+// reaches into the next (but for a little), each band into columns where clear space runs
+// down between them, and so on; blocks that no cut separates go from the top down, level
+// ones from the left. The stacking order says nothing of where a box stands.
+
+using Blocks = std::vector<const TextBlock*>;
+
+constexpr int kBandOverlap = 60;  // twips a block may reach into the band below it
+constexpr int kColumnGap = 600;   // twips of clear space between columns
+constexpr int kMaxCuts = 60;      // nesting of cuts
+
+// The blocks split along one axis where none reaches past the next one's start.
+std::vector<Blocks> Cut(const Blocks& blocks, bool across) {
+    auto start = [&](const TextBlock* b) { return across ? b->place.top : b->place.left; };
+    auto end = [&](const TextBlock* b) { return across ? b->place.bottom : b->place.right; };
+    Blocks sorted = blocks;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const TextBlock* a, const TextBlock* b) { return start(a) < start(b); });
+    const int margin = across ? -kBandOverlap : kColumnGap;
+    std::vector<Blocks> parts{{sorted.front()}};
+    int reach = (int)end(sorted.front());
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (start(sorted[i]) >= reach + margin) parts.emplace_back();
+        parts.back().push_back(sorted[i]);
+        reach = std::max<int>(reach, end(sorted[i]));
+    }
+    return parts;
+}
+
+void ReadingOrder(const Blocks& blocks, int depth, Blocks& out) {
+    if (blocks.size() > 1 && depth < kMaxCuts) {
+        for (bool across : {true, false}) {
+            const std::vector<Blocks> parts = Cut(blocks, across);
+            if (parts.size() < 2) continue;
+            for (const Blocks& part : parts) ReadingOrder(part, depth + 1, out);
+            return;
+        }
+        Blocks sorted = blocks;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const TextBlock* a, const TextBlock* b) {
+            return a->place.top != b->place.top ? a->place.top < b->place.top : a->place.left < b->place.left;
+        });
+        out.insert(out.end(), sorted.begin(), sorted.end());
+        return;
+    }
+    out.insert(out.end(), blocks.begin(), blocks.end());
+}
+
+// The slides' text: each page's blocks in reading order.
 std::wstring SlidesText(CShowDoc& doc) {
     std::wstring out = L"PAGES " + std::to_wstring(doc.GetPageCount()) + L"\n";
     for (int p = 0; p < doc.GetPageCount(); ++p) {
         out += L"=== page " + std::to_wstring(p + 1) + L"\n";
-        CBoardElementList* objects = doc.GetShowPage(p)->GetObjectList();
-        std::vector<std::pair<CRect, CBoardElement*>> placed;
-        for (int i = 0; objects && i < objects->GetCount(); ++i) {
-            CRect bounds;
-            objects->GetElement(i)->GetBoundRect(bounds);
-            placed.emplace_back(bounds, objects->GetElement(i));
+        std::vector<TextBlock> blocks;
+        CollectBlocks(doc.GetShowPage(p)->GetObjectList(), CPoint(0, 0), blocks);
+        Blocks all, ordered;
+        for (const TextBlock& block : blocks) all.push_back(&block);
+        ReadingOrder(all, 0, ordered);
+        for (const TextBlock* block : ordered) {
+            out += L'\n';
+            for (const TextLine& line : block->lines) out += line.text;
+            out += L'\n';
         }
-        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-            return a.first.top != b.first.top ? a.first.top < b.first.top : a.first.left < b.first.left;
-        });
-        for (const auto& [bounds, object] : placed) AppendObject(object, out);
         out += L'\n';
     }
     return out;
@@ -317,6 +444,52 @@ std::wstring WithoutPictureWordsFolder(const std::wstring& outFolder) {
     const std::wstring folder = outFolder + L"\\no-picture-words";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
+}
+
+// With TAVLIX_CORPUS_PNG set, each page as the user sees it, at 96 dots per inch:
+// <name>.page<k>.png beside the text, to compare with the suite's PDF pages, and
+// <name>.boxes.txt: per page each object's bounds (twips) and the start of its text.
+std::wstring Place(const CRect& r) {
+    return std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " + std::to_wstring(r.right) + L" " +
+           std::to_wstring(r.bottom);
+}
+
+void RenderSlides(CShowDoc& doc, const std::wstring& base) {
+    HDC screen = ::GetDC(nullptr);
+    std::wstring boxes;
+    for (int p = 0; p < doc.GetPageCount(); ++p) {
+        CShowPage* page = doc.GetShowPage(p);
+        boxes += L"=== page " + std::to_wstring(p + 1) + L"\n";
+        std::vector<TextBlock> blocks;
+        CollectBlocks(page->GetObjectList(), CPoint(0, 0), blocks);
+        for (const TextBlock& block : blocks) {
+            boxes += L"BLOCK " + Place(block.place) + L"\n";
+            for (const TextLine& line : block.lines) {
+                std::wstring text = line.text;
+                std::replace(text.begin(), text.end(), L'\n', L' ');
+                std::replace(text.begin(), text.end(), L'\t', L' ');
+                boxes += L"LINE " + Place(line.place) + L"\t" + text + L"\n";
+            }
+        }
+        CRect r;
+        page->GetPageRect(r);
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        const int width = std::max(1, (int)TwipsToPixels(&dc, 1.0, r.right));
+        const int height = std::max(1, (int)TwipsToPixels(&dc, 1.0, r.bottom));
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ previous = ::SelectObject(dc.GetSafeHdc(), bitmap);
+        RECT all{0, 0, width, height};
+        ::FillRect(dc.GetSafeHdc(), &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        page->DrawBackground(&dc, CRect(0, 0, width, height), 0, 0, 1);
+        page->DrawContent(&dc, 1.0, 0, 0, 0, 1);
+        ::SelectObject(dc.GetSafeHdc(), previous);
+        const std::wstring path = base + L".page" + std::to_wstring(p + 1) + L".png";
+        CPictureWriter::SaveBitmap(CBitmap::FromHandle(bitmap), path.c_str());
+        ::DeleteObject(bitmap);
+    }
+    ::ReleaseDC(nullptr, screen);
+    WriteText(base + L".boxes.txt", boxes);
 }
 
 // --- one file ---------------------------------------------------------------------------
@@ -402,6 +575,7 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
         text = SlidesTextWith(*slides, g_pictureWords);
         withoutPictureWords = SlidesTextWith(*slides, false);
+        if (_wgetenv(L"TAVLIX_CORPUS_PNG")) RenderSlides(*slides, base);
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
     if (!opened) text = withoutPictureWords = L"REFUSED\n" + port.shown;

@@ -572,27 +572,64 @@ TEST_F(PptImportTest, AutoShapesBecomeLibraryShapesThatPaint) {
 }
 
 // Paragraph bullets come in before the paragraph's text: the bullet's own character, a
-// symbol font's bullet as the round one; a paragraph whose flags say no bullet has none.
+// symbol font's code as the round bullet (a font is a symbol font by its face or by its
+// character set), a Unicode character in a symbol face as itself; a paragraph whose flags
+// say no bullet has none.
 TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
+    // A font entity: the face in 64 bytes, then the character set.
+    auto font = [](const wchar_t* face, uint8_t charset) {
+        return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
+                                            std::string(1, (char)charset) + std::string(3, '\0'));
+    };
     Deck deck;
-    deck.documentChildren = Container(
-        kPptEnvironment,
-        Container(kPptFontCollection, Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
-                                          Atom(kPptFontEntityAtom, Utf16(L"Arial") + std::string(58, '\0')) +
-                                          Atom(kPptFontEntityAtom, Utf16(L"Wingdings") + std::string(50, '\0'))));
-    // Paragraph runs: "One\r" a dash bullet; "Two\r" a Wingdings bullet in its own font;
-    // "Three" no bullet. Then one character run over all.
+    deck.documentChildren =
+        Container(kPptEnvironment,
+                  Container(kPptFontCollection, font(L"Arial", 0) + font(L"Arial", 0) + font(L"Wingdings", 2) +
+                                                    font(L"Monotype Sorts", SYMBOL_CHARSET) + font(L"StarSymbol", 0)));
+    struct Case {
+        const wchar_t* text;
+        bool bullet;
+        uint16_t character, face;
+    };
+    const Case cases[] = {
+        {L"One\r", true, 0x2013, 0},   // a dash in the text's face
+        {L"Two\r", true, 0xF0A7, 2},   // a Wingdings code in its private-use form
+        {L"Three\r", false, 0, 0},     // no bullet
+        {L"Four\r", true, 'l', 3},     // a code of a face the character set names a symbol font
+        {L"Five\r", true, 0x25CF, 4},  // a Unicode character in a symbol face
+        {L"Six", true, 0xE4, 3},       // another code of that face
+    };
     const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
-    const std::string runs = U32(4) + U16(0) + U32(bulletMask) + U16(0x1) + U16(0x2013) + U16(0) + U32(4) + U16(0) +
-                             U32(bulletMask) + U16(0x3) + U16(0xF0A7) + U16(2) + U32(6) + U16(0) + U32(0x1) + U16(0) +
-                             U32(14) + U32(0);
-    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
-                                                          TextHeader(4) + TextChars(L"One\rTwo\rThree") +
-                                                              Atom(kPptStyleTextPropAtom, runs))));
+    std::wstring chars;
+    std::string runs;
+    for (const Case& c : cases) {
+        chars += c.text;
+        const uint32_t count = (uint32_t)std::wcslen(c.text) + (c.text[std::wcslen(c.text) - 1] == L'\r' ? 0 : 1);
+        runs += U32(count) + U16(0) + U32(bulletMask) + U16(c.bullet ? 0x3 : 0x2) + U16(c.character) + U16(c.face);
+    }
+    runs += U32((uint32_t)chars.size() + 1) + U32(0);
+    deck.slides.push_back(
+        SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
+                                        TextHeader(4) + TextChars(chars.c_str()) + Atom(kPptStyleTextPropAtom, runs))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
-    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\n\x2022 Two\nThree");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
+              L"\x2013 One\n\x2022 Two\nThree\n\x2022 Four\n\x25CF Five\n\x2022 Six");
+
+    // A real presentation whose bullets are codes of a font of the symbol set
+    // (fixtures/symbol-set-bullets.ppt): its second slide's bulleted lines start with the
+    // round bullet, never with the code's letter.
+    const std::wstring real = std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\symbol-set-bullets.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_GE(fromFile.GetPageCount(), 2);
+    std::wstring slide;
+    for (int i = 0; i < Objects(&fromFile, 1)->GetCount(); ++i) slide += BoxText(Objects(&fromFile, 1)->GetElement(i));
+    EXPECT_NE(slide.find(L"\x2022 Terrific cultural enrichment"), std::wstring::npos) << slide;
+    EXPECT_NE(slide.find(L"\x2022 We made new connections"), std::wstring::npos) << slide;
+    EXPECT_EQ(slide.find(L"l Terrific"), std::wstring::npos) << slide;
 }
 
 // Fields of a slide's text: its number, the footer and the date of the headers and footers
@@ -1661,6 +1698,83 @@ TEST_F(PptImportTest, SlidesShowTheTextOfTheirMaster) {
     }
 }
 
+// The document says which number the first slide has and whether title slides (those that
+// follow a title master) leave out the master's date, number and footer: a slide number
+// counts on from the first number, and a title slide shows the master's number only where
+// the document does not leave it out or the slide's own headers and footers say so.
+TEST_F(PptImportTest, SlideNumbersStartAtTheFirstNumberAndTitleSlidesMayLeaveThemOut) {
+    const uint32_t titleMaster = 0x80000001;
+    struct Case {
+        uint16_t first;
+        uint8_t omit;
+        bool own;  // the title slide has headers and footers of its own that show the number
+        std::vector<std::wstring> titleSlide, slide;
+    };
+    const Case cases[] = {
+        {1, 0, false, {L"No. 1", L"Title"}, {L"No. 2", L"Body"}},
+        {5, 1, false, {L"Title"}, {L"No. 6", L"Body"}},
+        {5, 1, true, {L"No. 5", L"Title"}, {L"No. 6", L"Body"}},
+        {0, 0, false, {L"No. 0", L"Title"}, {L"No. 1", L"Body"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << (c.own ? " own" : ""));
+        Deck deck;
+        deck.firstSlideNumber = c.first;
+        deck.omitTitlePlaces = c.omit;
+        deck.documentChildren =
+            Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x8)), 3) +
+            Container(kPptSlideListWithText,
+                      Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)) +
+                          Atom(kPptSlidePersistAtom, U32(3) + U32(0) + U32(0) + U32(titleMaster) + U32(0)),
+                      1);
+        deck.master =
+            SlideAtom() +
+            Drawing(TextShape(1, 200, 300, 300, 320,
+                              TextHeader(4) + TextChars(L"No. *") + Atom(kPptSlideNumberMcAtom, U32(4)),
+                              Container(kMsoClientData, Atom(kPptOePlaceholderAtom, U32(0) + U8(8) + U8(0) + U16(0)))));
+        auto own = [](const std::wstring& text) {
+            return Drawing(TextShape(1, 0, 0, 576, 100, TextHeader(4) + TextChars(text)));
+        };
+        // The title master (the first slide record, left out of the slide list), then a
+        // title slide and a slide of the main master.
+        const std::string headersFooters =
+            c.own ? Container(kPptHeadersFooters, Atom(kPptHeadersFootersAtom, U16(0) + U16(0x8))) : "";
+        deck.slides = {SlideAtom(0x1), SlideAtom(0x1, titleMaster) + headersFooters + own(L"Title"),
+                       SlideAtom(0x1) + own(L"Body")};
+        deck.order = {1, 2};
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 2);
+        for (int page = 0; page < 2; ++page) {
+            std::vector<std::wstring> texts;
+            for (int k = 0; k < Objects(doc, page)->GetCount(); ++k)
+                texts.push_back(BoxText(Objects(doc, page)->GetElement(k)));
+            EXPECT_EQ(texts, page == 0 ? c.titleSlide : c.slide) << page;
+        }
+    }
+
+    // A real presentation (fixtures/title-slide-without-number.ppt) whose title slide leaves
+    // them out: the first slide shows its date but no number, the second its number 2.
+    const std::wstring real =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\title-slide-without-number.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_GE(fromFile.GetPageCount(), 2);
+    auto pageTexts = [&](int page) {
+        std::vector<std::wstring> texts;
+        for (int k = 0; k < Objects(&fromFile, page)->GetCount(); ++k)
+            texts.push_back(BoxText(Objects(&fromFile, page)->GetElement(k)));
+        return texts;
+    };
+    for (int page = 0; page < 2; ++page) {
+        const std::vector<std::wstring> texts = pageTexts(page);
+        const bool numbered = std::find(texts.begin(), texts.end(), std::to_wstring(page + 1)) != texts.end();
+        EXPECT_EQ(numbered, page == 1) << page;
+    }
+    const std::vector<std::wstring> first = pageTexts(0);
+    EXPECT_NE(std::find(first.begin(), first.end(), L"Ver. 11 October 17, 2003"), first.end());
+}
+
 // Automatically numbered paragraphs: the numbering a paragraph names (by its first
 // character's run) gives its number in its scheme's form; numbers count on at their level
 // while the numbering stays, deeper levels between do not break them, and a paragraph
@@ -1766,7 +1880,9 @@ TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
 // Paragraphs that do not say whether they have a bullet take their level's bullet from the
 // body style of their master: its character, a deeper level taking what it does not say
 // from the level above; a paragraph that says it has none, and text of another type (the
-// master's other-text style has no bullets), show none.
+// master's other-text style has no bullets), show none. A centred body (a title slide's
+// subtitle) takes its own style where the master has one (here: no bullet on its first
+// level, the body's on the second), a half body without a style of its own the body's.
 TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
     auto level = [](uint32_t mask, const std::string& fields) { return U32(mask) + fields + U32(0); };
     Deck deck;
@@ -1775,7 +1891,8 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
     deck.master = SlideAtom() +
                   Atom(kPptTxMasterStyleAtom,
                        U16(3) + level(0x1 | 0x80, U16(1) + U16(0x25AA)) + level(0x80, U16(0x2013)) + level(0, ""), 1) +
-                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4);
+                  Atom(kPptTxMasterStyleAtom, U16(1) + level(0x1, U16(0)), 4) +
+                  Atom(kPptTxMasterStyleAtom, U16(1) + U16(0) + level(0x1, U16(0)), 5);
     // Body text: levels 0, 1, 2, then a paragraph whose own run turns its bullet off.
     const std::string runs = U32(4) + U16(0) + U32(0) + U32(4) + U16(1) + U32(0) + U32(4) + U16(2) + U32(0) + U32(4) +
                              U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
@@ -1783,10 +1900,32 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
         SlideAtom() +
         Drawing(TextShape(1, 0, 0, 2000, 1000,
                           TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
-                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note"))));
+                TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note")) +
+                TextShape(202, 0, 2000, 2000, 3000,
+                          TextHeader(5) + TextChars(L"Sub\rLevel") +
+                              Atom(kPptStyleTextPropAtom,
+                                   U32(4) + U16(0) + U32(0) + U32(6) + U16(1) + U32(0) + U32(10) + U32(0))) +
+                TextShape(202, 0, 3000, 2000, 4000, TextHeader(7) + TextChars(L"Half"))));
     CShowDoc* doc = Import(deck.Build());
     ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 4);
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x25AA One\n\x2013 Two\n\x2013 Six\nOff");
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"Note");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(2)), L"Sub\n\x2013 Level");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(3)), L"\x25AA Half");
+
+    // A real title slide (fixtures/subtitle-without-bullets.ppt): its subtitle's lines
+    // start with their words, as its master's centred-body style has no bullets.
+    const std::wstring real =
+        std::wstring((LPCWSTR)GetProgramDir()) + L"\\fixtures\\exchange\\subtitle-without-bullets.ppt";
+    ASSERT_FALSE(ReadAll(real).empty()) << "the fixture";
+    CShowDoc fromFile;
+    ASSERT_TRUE(fromFile.Open(real.c_str()));
+    ASSERT_EQ(fromFile.GetPageCount(), 1);
+    std::wstring slide;
+    for (int i = 0; i < Objects(&fromFile, 0)->GetCount(); ++i)
+        slide += BoxText(Objects(&fromFile, 0)->GetElement(i)) + L"|";
+    EXPECT_NE(slide.find(L"|This is the subtitle, in bold\nThis bit is blue and italic\nThis bit is red (normal)|"),
+              std::wstring::npos)
+        << slide;
 }

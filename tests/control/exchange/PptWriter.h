@@ -111,6 +111,8 @@ struct Deck {
     std::string master;                       // the main master's children
     std::string pictures;                     // the "/Pictures" stream
     std::string betweenRecords;               // bytes put between the master and the slides
+    uint16_t firstSlideNumber = 1;            // the document atom's number of the first slide
+    uint8_t omitTitlePlaces = 0;              // title slides leave out date, number and footer
 
     // Offsets the build chose, for tests that damage the file.
     uint32_t userEditOffset = 0;
@@ -132,10 +134,11 @@ struct Deck {
         }
         std::vector<uint32_t> offsets;
         offsets.push_back(0);  // persist id 1: the document
-        doc += Container(kPptDocument, Atom(kPptDocumentAtom, I32(width) + I32(height) + I32(width) + I32(height) +
-                                                                  std::string(8, '\0') + U32(0) + U32(0) + U16(1) +
-                                                                  U16(0) + std::string(4, '\0')) +
-                                           documentChildren + Container(kPptSlideListWithText, list));
+        doc += Container(kPptDocument,
+                         Atom(kPptDocumentAtom, I32(width) + I32(height) + I32(width) + I32(height) +
+                                                    std::string(8, '\0') + U32(0) + U32(0) + U16(firstSlideNumber) +
+                                                    U16(0) + U8(0) + U8(omitTitlePlaces) + U8(0) + U8(0)) +
+                             documentChildren + Container(kPptSlideListWithText, list));
         offsets.push_back((uint32_t)doc.size());  // persist id 2: the main master
         doc += Container(kPptMainMaster, master);
         doc += betweenRecords;
