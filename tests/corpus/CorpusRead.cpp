@@ -223,11 +223,13 @@ bool g_pictureWords = true;         // the reader's option
 bool g_takingPictureWords = false;  // while the slides' text is made with them
 
 // Text drawn by a picture: its characters and the rectangle they take, in the units of
-// the rectangle the picture is played into (page twips from its top-left corner).
+// the rectangle the picture is played into (page twips from its top-left corner). Text
+// drawn at an angle keeps the rectangle around it and stays a line of its own.
 struct DrawnText {
     std::wstring text;
     double left = 0, top = 0, right = 0, bottom = 0;
-    double baseline = 0;
+    bool level = true;
+    double Height() const { return bottom - top; }
 };
 
 // One text record's characters (none for glyph indexes, which name no characters).
@@ -261,8 +263,8 @@ double RecordAdvance(HDC dc, const ENHMETARECORD* record, const EMRTEXT& text, c
 
 // A text record where the picture draws it, in the state the records before it left: its
 // reference point (or the current position) on the device, its advance along the line and
-// the font's height across it, placed by the text alignment. Rotated text is taken as
-// level.
+// the font's height across it (lengths on the device, through the mapping), turned by the
+// font's escapement and placed by the text alignment.
 void PlaceRecord(HDC dc, const ENHMETARECORD* record, const EMRTEXT& text, bool wide, std::vector<DrawnText>& out) {
     std::wstring chars = RecordChars(record, text, wide);
     if (std::all_of(chars.begin(), chars.end(), [](wchar_t c) { return std::iswspace(c) != 0; })) return;
@@ -271,30 +273,40 @@ void PlaceRecord(HDC dc, const ENHMETARECORD* record, const EMRTEXT& text, bool 
     if (align & TA_UPDATECP) ::GetCurrentPositionEx(dc, &reference);
     TEXTMETRICW metrics{};
     if (!::GetTextMetricsW(dc, &metrics) || metrics.tmHeight <= 0) return;
+    LOGFONTW font{};
+    ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
     const LONG advance = (LONG)std::lround(std::fabs(RecordAdvance(dc, record, text, chars)));
-    // Lengths on the device: the logical advance and height from the reference point.
     POINT p[3] = {reference, {reference.x + advance, reference.y}, {reference.x, reference.y + metrics.tmHeight}};
     ::LPtoDP(dc, p, 3);
     const double width = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
     const double height = std::hypot(p[2].x - p[0].x, p[2].y - p[0].y);
     const double ascent = height * metrics.tmAscent / metrics.tmHeight;
+    // Along the line from the reference point, then down across it.
+    double along = 0, across = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        along = -width / 2;
+    else if (align & TA_RIGHT)
+        along = -width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        across = -ascent;
+    else if (align & TA_BOTTOM)
+        across = -height;
+    // The escapement turns the line counter-clockwise on the page (y runs down).
+    const int tenths = ((font.lfEscapement % 3600) + 3600) % 3600;
+    const double angle = tenths * 3.14159265358979 / 1800, c = std::cos(angle), s = std::sin(angle);
     DrawnText drawn;
     drawn.text = std::move(chars);
-    if ((align & TA_CENTER) == TA_CENTER)
-        drawn.left = p[0].x - width / 2;
-    else if (align & TA_RIGHT)
-        drawn.left = p[0].x - width;
-    else
-        drawn.left = p[0].x;
-    drawn.right = drawn.left + width;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        drawn.top = p[0].y - ascent;
-    else if (align & TA_BOTTOM)
-        drawn.top = p[0].y - height;
-    else
-        drawn.top = p[0].y;
-    drawn.bottom = drawn.top + height;
-    drawn.baseline = drawn.top + ascent;
+    drawn.level = tenths == 0;
+    bool first = true;
+    for (const double a : {along, along + width})
+        for (const double b : {across, across + height}) {
+            const double x = p[0].x + a * c + b * s, y = p[0].y - a * s + b * c;
+            drawn.left = first ? x : std::min(drawn.left, x);
+            drawn.right = first ? x : std::max(drawn.right, x);
+            drawn.top = first ? y : std::min(drawn.top, y);
+            drawn.bottom = first ? y : std::max(drawn.bottom, y);
+            first = false;
+        }
     out.push_back(std::move(drawn));
 }
 
@@ -340,44 +352,65 @@ std::vector<DrawnText> PictureTextRecords(const std::wstring& path, int width, i
     return records;
 }
 
-// The records joined into lines: records on one baseline (within a quarter of the lower
-// one's height) follow each other from the left while the gap before the next is under
-// its height, with a space between them unless they touch; lines from the top down.
+// The records joined into lines, as a reader of the page joins them: from the left, a
+// level record joins the line it overlaps by half the lower one's height when its start
+// comes after the line's end by less than its height (and before it by less than a
+// quarter of it: text drawn over itself stays apart), with a space between them unless
+// they touch.
 std::vector<DrawnText> JoinLines(std::vector<DrawnText> records) {
     std::stable_sort(records.begin(), records.end(),
-                     [](const DrawnText& a, const DrawnText& b) { return a.baseline < b.baseline; });
+                     [](const DrawnText& a, const DrawnText& b) { return a.left < b.left; });
     std::vector<DrawnText> lines;
-    for (size_t from = 0; from < records.size();) {
-        size_t to = from + 1;
-        while (to < records.size() &&
-               records[to].baseline - records[from].baseline <=
-                   std::min(records[to].bottom - records[to].top, records[from].bottom - records[from].top) / 4)
-            ++to;
-        std::stable_sort(records.begin() + from, records.begin() + to,
-                         [](const DrawnText& a, const DrawnText& b) { return a.left < b.left; });
-        for (size_t i = from; i < to; ++i) {
-            const DrawnText& r = records[i];
-            const double height = r.bottom - r.top, gap = r.left - (i > from ? lines.back().right : 0);
-            if (i == from || gap > height) {
-                lines.push_back(r);
-                continue;
-            }
-            DrawnText& line = lines.back();
-            if (gap > height / 10 && !std::iswspace(line.text.back()) && !std::iswspace(r.text.front()))
-                line.text += L' ';
-            line.text += r.text;
-            line.left = std::min(line.left, r.left);
-            line.right = std::max(line.right, r.right);
-            line.top = std::min(line.top, r.top);
-            line.bottom = std::max(line.bottom, r.bottom);
+    for (DrawnText& r : records) {
+        const double height = r.Height();
+        auto joins = [&](const DrawnText& line) {
+            const double overlap = std::min(line.bottom, r.bottom) - std::max(line.top, r.top);
+            const double gap = r.left - line.right;
+            return line.level && r.level && overlap >= std::min(line.Height(), height) / 2 && gap < height &&
+                   gap > -height / 4;
+        };
+        auto line = std::find_if(lines.rbegin(), lines.rend(), joins);
+        if (line == lines.rend()) {
+            lines.push_back(std::move(r));
+            continue;
         }
-        from = to;
+        if (r.left - line->right > height / 10 && !std::iswspace(line->text.back()) && !std::iswspace(r.text.front()))
+            line->text += L' ';
+        line->text += r.text;
+        line->left = std::min(line->left, r.left);
+        line->right = std::max(line->right, r.right);
+        line->top = std::min(line->top, r.top);
+        line->bottom = std::max(line->bottom, r.bottom);
     }
     return lines;
 }
 
-// A picture's words, each line a block at its place on the page: the line's rectangle in
-// the picture (played into the picture's size) mirrored and turned as the picture is.
+// The lines stacked into blocks, as a reader of the page takes a column of lines: from
+// the top, a level line joins the block whose last line it overlaps across and starts
+// below within half its height, at a like height (a column of a sheet, a legend);
+// others stand alone.
+std::vector<std::vector<DrawnText>> StackLines(std::vector<DrawnText> lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const DrawnText& a, const DrawnText& b) { return a.top < b.top; });
+    std::vector<std::vector<DrawnText>> blocks;
+    for (DrawnText& line : lines) {
+        auto stacks = [&](const std::vector<DrawnText>& block) {
+            const DrawnText& last = block.back();
+            const double gap = line.top - last.bottom, h = line.Height(), lh = last.Height();
+            return line.level && last.level && line.left < last.right && last.left < line.right && gap > -h / 2 &&
+                   gap < h / 2 && h < lh * 1.4 && lh < h * 1.4;
+        };
+        auto block = std::find_if(blocks.rbegin(), blocks.rend(), stacks);
+        if (block == blocks.rend())
+            blocks.push_back({std::move(line)});
+        else
+            block->push_back(std::move(line));
+    }
+    return blocks;
+}
+
+// A picture's words, each block of its lines at its place on the page: the line's
+// rectangle in the picture (played into the picture's size) mirrored and turned as the
+// picture is.
 void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<TextBlock>& blocks) {
     auto* picture = dynamic_cast<CPictureObject*>(object);
     CMediaList* media = picture ? picture->GetDocument()->GetMediaList() : nullptr;
@@ -388,8 +421,7 @@ void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<Text
         mirrorX = !(a.x < b.x);
         mirrorY = !(a.y < b.y);
     }
-    const std::wstring path = media->GetFilePath(picture->id).str();
-    for (const DrawnText& line : JoinLines(PictureTextRecords(path, picture->cx, picture->cy))) {
+    auto onPage = [&](const DrawnText& line) {
         CRect place;
         const double xs[2] = {line.left, line.right}, ys[2] = {line.top, line.bottom};
         for (int corner = 0; corner < 4; ++corner) {
@@ -404,9 +436,14 @@ void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<Text
             else
                 place = point;
         }
+        return place;
+    };
+    const std::wstring path = media->GetFilePath(picture->id).str();
+    for (const auto& stack : StackLines(JoinLines(PictureTextRecords(path, picture->cx, picture->cy)))) {
         TextBlock block;
-        block.place = place;
-        block.lines.push_back(TextLine{place, line.text + L'\n'});
+        for (const DrawnText& line : stack) block.lines.push_back(TextLine{onPage(line), line.text + L'\n'});
+        block.place = block.lines.front().place;
+        for (const TextLine& line : block.lines) block.place |= line.place;
         blocks.push_back(std::move(block));
     }
 }
@@ -692,7 +729,12 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
         text = SlidesTextWith(*slides, g_pictureWords);
         withoutPictureWords = SlidesTextWith(*slides, false);
-        if (_wgetenv(L"TAVLIX_CORPUS_PNG")) RenderSlides(*slides, base);
+        if (_wgetenv(L"TAVLIX_CORPUS_PNG")) {
+            // The blocks listed with the pictures' lines among them, as the text takes them.
+            g_takingPictureWords = g_pictureWords;
+            RenderSlides(*slides, base);
+            g_takingPictureWords = false;
+        }
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
     if (!opened) text = withoutPictureWords = L"REFUSED\n" + port.shown;
