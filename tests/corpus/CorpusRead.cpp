@@ -214,9 +214,10 @@ struct TextBlock {
 // A metafile picture draws its words as text records, and the office suite's PDF reading
 // of a presentation keeps them as text where they are drawn. So the slides' text takes
 // them too (unless the reader is told --no-picture-words): from the picture as the
-// document keeps it, for a picture that it decodes and so draws, each line of them a
-// block of its own at its place on the page, in reading order among the slide's other
-// lines. Words inside bitmaps are no text. A word document's text never takes them: the
+// document keeps it, for a picture that it decodes and so draws, each text record where
+// the picture draws it: records on one line joined, lines stacked close under each other
+// a block, each block at its place on the page in reading order among the slide's other
+// blocks. Words inside bitmaps are no text. A word document's text never takes them: the
 // suite's reading of it leaves them out.
 
 bool g_pictureWords = true;         // the reader's option
@@ -410,7 +411,7 @@ std::vector<std::vector<DrawnText>> StackLines(std::vector<DrawnText> lines) {
 
 // A picture's words, each block of its lines at its place on the page: the line's
 // rectangle in the picture (played into the picture's size) mirrored and turned as the
-// picture is.
+// picture is (a board frame's narrow inset is left out).
 void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<TextBlock>& blocks) {
     auto* picture = dynamic_cast<CPictureObject*>(object);
     CMediaList* media = picture ? picture->GetDocument()->GetMediaList() : nullptr;
