@@ -159,32 +159,32 @@ std::vector<uint8_t> WriteIco(const ImagePixels& image) {
     return out;
 }
 
-bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
+HENHMETAFILE OpenMetafile(const wchar_t* path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes)) return false;
+    if (!ReadWholeFile(path, bytes, kMaxPictureFileBytes)) return nullptr;
     const PictureKind kind = SniffPictureKind(bytes.data(), bytes.size());
     if ((kind != PictureKind::Emf && kind != PictureKind::Wmf) || !PictureBytesAcceptable(bytes.data(), bytes.size()))
-        return false;
+        return nullptr;
     const CByteSpan in(bytes);
-    HENHMETAFILE hemf = nullptr;
-    if (bytes.size() >= 44 && in.U32(0) == EMR_HEADER) {
-        hemf = SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());
-    } else {
-        // A placeable metafile starts with a 22-byte header giving its extent in units of
-        // 1/inch inch; a plain one has no size of its own.
-        METAFILEPICT pict{MM_ANISOTROPIC, 0, 0, nullptr};
-        size_t skip = 0;
-        if (bytes.size() >= 22 && in.U32(0) == 0x9AC6CDD7) {
-            int inch = in.U16(14);
-            if (inch <= 0) inch = 1440;
-            pict.xExt = MulDiv(in.I16(10) - in.I16(6), 2540, inch);
-            pict.yExt = MulDiv(in.I16(12) - in.I16(8), 2540, inch);
-            skip = 22;
-        }
-        if (bytes.size() <= skip) return false;
-        hemf = SetWinMetaFileBits((UINT)(bytes.size() - skip), bytes.data() + skip, nullptr,
-                                  pict.xExt > 0 && pict.yExt > 0 ? &pict : nullptr);
+    if (bytes.size() >= 44 && in.U32(0) == EMR_HEADER) return SetEnhMetaFileBits((UINT)bytes.size(), bytes.data());
+    // A placeable metafile starts with a 22-byte header giving its extent in units of
+    // 1/inch inch; a plain one has no size of its own.
+    METAFILEPICT pict{MM_ANISOTROPIC, 0, 0, nullptr};
+    size_t skip = 0;
+    if (bytes.size() >= 22 && in.U32(0) == 0x9AC6CDD7) {
+        int inch = in.U16(14);
+        if (inch <= 0) inch = 1440;
+        pict.xExt = MulDiv(in.I16(10) - in.I16(6), 2540, inch);
+        pict.yExt = MulDiv(in.I16(12) - in.I16(8), 2540, inch);
+        skip = 22;
     }
+    if (bytes.size() <= skip) return nullptr;
+    return SetWinMetaFileBits((UINT)(bytes.size() - skip), bytes.data() + skip, nullptr,
+                              pict.xExt > 0 && pict.yExt > 0 ? &pict : nullptr);
+}
+
+bool RenderMetafile(const wchar_t* path, ImagePixels& image) {
+    HENHMETAFILE hemf = OpenMetafile(path);
     if (!hemf) return false;
 
     ENHMETAHEADER header{};

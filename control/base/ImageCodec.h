@@ -33,6 +33,11 @@ bool EncodeWithSystem(const wchar_t* path, const ImagePixels& image, SystemEncod
 // An icon file of one 32-bit image (with its alpha), at most 256 x 256.
 std::vector<uint8_t> WriteIco(const ImagePixels& image);
 
+// The metafile of the file as an enhanced metafile (the caller deletes it): an enhanced
+// one as it stands, a Windows one converted with its placeable header's extent as the
+// frame (a plain one takes the bounds of what it draws). Null for any other file.
+HENHMETAFILE OpenMetafile(const wchar_t* path);
+
 // Plays a Windows metafile (placeable or plain) or an enhanced metafile into opaque pixels
 // over white, at the size its frame gives in screen pixels.
 bool RenderMetafile(const wchar_t* path, ImagePixels& image);

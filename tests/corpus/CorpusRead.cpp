@@ -27,6 +27,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 
 #include "control/ControlSetup.h"
 #include "control/base/FileUtil.h"
+#include "control/base/ImageCodec.h"
 #include "control/base/LangBinding.h"
 #include "control/base/Picture.h"
 #include "control/base/Units.h"
@@ -136,95 +138,6 @@ void AppendTable(CTableElement* table, std::wstring& out) {
     });
 }
 
-// --- the words drawn inside pictures ---------------------------------------------------
-//
-// A metafile picture draws its words as text records, and the office suite's PDF reading
-// of a presentation keeps them as text. So the slides' text takes them too (unless the
-// reader is told --no-picture-words): from the picture as the document keeps it, for a
-// picture that it decodes and so draws, in drawing order. Words inside bitmaps are no
-// text. A word document's text never takes them: the suite's reading of it leaves them out.
-
-bool g_pictureWords = true;         // the reader's option
-bool g_takingPictureWords = false;  // while the slides' text is made with them
-
-std::wstring Extension(const std::wstring& path);
-
-// One text record's characters (none for glyph indexes, which name no characters).
-void AppendTextRecord(const ENHMETARECORD* record, const EMRTEXT& text, bool wide, std::wstring& out) {
-    if (text.fOptions & ETO_GLYPH_INDEX) return;
-    const size_t bytes = (size_t)text.nChars * (wide ? 2 : 1);
-    if (text.offString >= record->nSize || bytes > record->nSize - text.offString) return;
-    const char* chars = reinterpret_cast<const char*>(record) + text.offString;
-    if (wide) {
-        out.append(reinterpret_cast<const wchar_t*>(chars), text.nChars);
-    } else {
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, nullptr, 0);
-        std::wstring converted(n, L'\0');
-        ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, converted.data(), n);
-        out += converted;
-    }
-    out += L'\n';
-}
-
-int CALLBACK CollectMetafileText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM param) {
-    auto& out = *reinterpret_cast<std::wstring*>(param);
-    switch (record->iType) {
-    case EMR_EXTTEXTOUTW:
-    case EMR_EXTTEXTOUTA:
-        if (record->nSize >= sizeof(EMREXTTEXTOUTW))
-            AppendTextRecord(record, reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext,
-                             record->iType == EMR_EXTTEXTOUTW, out);
-        break;
-    case EMR_POLYTEXTOUTW:
-    case EMR_POLYTEXTOUTA: {
-        const auto* poly = reinterpret_cast<const EMRPOLYTEXTOUTW*>(record);
-        const size_t first = offsetof(EMRPOLYTEXTOUTW, aemrtext);
-        for (LONG i = 0; record->nSize >= first && i >= 0 && (size_t)i < (record->nSize - first) / sizeof(EMRTEXT) &&
-                         i < poly->cStrings;
-             ++i)
-            AppendTextRecord(record, poly->aemrtext[i], record->iType == EMR_POLYTEXTOUTW, out);
-        break;
-    }
-    default: break;
-    }
-    return 1;
-}
-
-// The words a metafile picture (EMF, or WMF with or without its placeable header) draws,
-// a text record a line; empty for any other picture.
-std::wstring MetafileText(const std::wstring& path) {
-    const std::wstring ext = Extension(path);
-    HENHMETAFILE metafile = nullptr;
-    if (ext == L".emf") {
-        metafile = ::GetEnhMetaFileW(path.c_str());
-    } else if (ext == L".wmf") {
-        std::vector<uint8_t> bytes;
-        constexpr uint64_t kMostBytes = 64ull * 1024 * 1024;
-        if (!ReadWholeFile(path.c_str(), bytes, kMostBytes)) bytes.clear();
-        constexpr size_t kPlaceableHeader = 22;
-        const bool placeable = bytes.size() > kPlaceableHeader && bytes[0] == 0xD7 && bytes[1] == 0xCD &&
-                               bytes[2] == 0xC6 && bytes[3] == 0x9A;
-        const size_t skip = placeable ? kPlaceableHeader : 0;
-        if (bytes.size() > skip)
-            metafile = ::SetWinMetaFileBits((UINT)(bytes.size() - skip), bytes.data() + skip, nullptr, nullptr);
-    }
-    std::wstring out;
-    if (!metafile) return out;
-    ::EnumEnhMetaFile(nullptr, metafile, CollectMetafileText, &out, nullptr);
-    ::DeleteEnhMetaFile(metafile);
-    return out;
-}
-
-void AppendPictureWords(CBoardElement* object, std::wstring& out) {
-    auto* picture = dynamic_cast<CPictureObject*>(object);
-    CMediaList* media = picture ? picture->GetDocument()->GetMediaList() : nullptr;
-    if (!media || !picture->GetPicture()) return;
-    const std::wstring words = MetafileText(media->GetFilePath(picture->id).str());
-    if (words.empty()) return;
-    out += L'\n';
-    out += words;
-}
-
 void AppendObject(CBoardElement* object, std::wstring& out) {
     if (CTableElement* table = object->GetTable()) {
         out += L'\n';
@@ -236,8 +149,6 @@ void AppendObject(CBoardElement* object, std::wstring& out) {
     } else if (object->IsGroup()) {
         CBoardElementList& children = static_cast<CComponentElement*>(object)->children;
         for (int i = 0; i < children.GetCount(); ++i) AppendObject(children.GetElement(i), out);
-    } else if (object->IsPicture() && g_takingPictureWords) {
-        AppendPictureWords(object, out);
     }
 }
 
@@ -298,6 +209,246 @@ struct TextBlock {
     std::vector<TextLine> lines;
 };
 
+// --- the words drawn inside pictures ---------------------------------------------------
+//
+// A metafile picture draws its words as text records, and the office suite's PDF reading
+// of a presentation keeps them as text where they are drawn. So the slides' text takes
+// them too (unless the reader is told --no-picture-words): from the picture as the
+// document keeps it, for a picture that it decodes and so draws, each text record where
+// the picture draws it: records on one line joined, lines stacked close under each other
+// a block, each block at its place on the page in reading order among the slide's other
+// blocks. Words inside bitmaps are no text. A word document's text never takes them: the
+// suite's reading of it leaves them out.
+
+bool g_pictureWords = true;         // the reader's option
+bool g_takingPictureWords = false;  // while the slides' text is made with them
+
+// Text drawn by a picture: its characters and the rectangle they take, in the units of
+// the rectangle the picture is played into (page twips from its top-left corner). Text
+// drawn at an angle keeps the rectangle around it and stays a line of its own.
+struct DrawnText {
+    std::wstring text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool level = true;
+    double Height() const { return bottom - top; }
+};
+
+// One text record's characters (none for glyph indexes, which name no characters).
+std::wstring RecordChars(const ENHMETARECORD* record, const EMRTEXT& text, bool wide) {
+    if (text.fOptions & ETO_GLYPH_INDEX) return {};
+    const size_t bytes = (size_t)text.nChars * (wide ? 2 : 1);
+    if (text.offString >= record->nSize || bytes > record->nSize - text.offString) return {};
+    const char* chars = reinterpret_cast<const char*>(record) + text.offString;
+    if (wide) return std::wstring(reinterpret_cast<const wchar_t*>(chars), text.nChars);
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, nullptr, 0);
+    std::wstring converted(n, L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, chars, (int)text.nChars, converted.data(), n);
+    return converted;
+}
+
+// The advance of the record's characters in logical units: the sum of its spacing array
+// when it has one, else the extent of its characters in the selected font.
+double RecordAdvance(HDC dc, const ENHMETARECORD* record, const EMRTEXT& text, const std::wstring& chars) {
+    const size_t step = (text.fOptions & ETO_PDY) ? 2 : 1;
+    const size_t bytes = (size_t)text.nChars * step * sizeof(INT);
+    if (text.offDx && text.offDx < record->nSize && bytes <= record->nSize - text.offDx) {
+        const auto* dx = reinterpret_cast<const INT*>(reinterpret_cast<const char*>(record) + text.offDx);
+        double sum = 0;
+        for (size_t i = 0; i < text.nChars; ++i) sum += dx[i * step];
+        return sum;
+    }
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, chars.data(), (int)chars.size(), &extent);
+    return extent.cx;
+}
+
+// A text record where the picture draws it, in the state the records before it left: its
+// reference point (or the current position) on the device, its advance along the line and
+// the font's height across it (lengths on the device, through the mapping), turned by the
+// font's escapement and placed by the text alignment.
+void PlaceRecord(HDC dc, const ENHMETARECORD* record, const EMRTEXT& text, bool wide, std::vector<DrawnText>& out) {
+    std::wstring chars = RecordChars(record, text, wide);
+    if (std::all_of(chars.begin(), chars.end(), [](wchar_t c) { return std::iswspace(c) != 0; })) return;
+    const UINT align = ::GetTextAlign(dc);
+    POINT reference{text.ptlReference.x, text.ptlReference.y};
+    if (align & TA_UPDATECP) ::GetCurrentPositionEx(dc, &reference);
+    TEXTMETRICW metrics{};
+    if (!::GetTextMetricsW(dc, &metrics) || metrics.tmHeight <= 0) return;
+    LOGFONTW font{};
+    ::GetObjectW(::GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    const LONG advance = (LONG)std::lround(std::fabs(RecordAdvance(dc, record, text, chars)));
+    POINT p[3] = {reference, {reference.x + advance, reference.y}, {reference.x, reference.y + metrics.tmHeight}};
+    ::LPtoDP(dc, p, 3);
+    const double width = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+    const double height = std::hypot(p[2].x - p[0].x, p[2].y - p[0].y);
+    const double ascent = height * metrics.tmAscent / metrics.tmHeight;
+    // Along the line from the reference point, then down across it.
+    double along = 0, across = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        along = -width / 2;
+    else if (align & TA_RIGHT)
+        along = -width;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        across = -ascent;
+    else if (align & TA_BOTTOM)
+        across = -height;
+    // The escapement turns the line counter-clockwise on the page (y runs down).
+    const int tenths = ((font.lfEscapement % 3600) + 3600) % 3600;
+    const double angle = tenths * 3.14159265358979 / 1800, c = std::cos(angle), s = std::sin(angle);
+    DrawnText drawn;
+    drawn.text = std::move(chars);
+    drawn.level = tenths == 0;
+    bool first = true;
+    for (const double a : {along, along + width})
+        for (const double b : {across, across + height}) {
+            const double x = p[0].x + a * c + b * s, y = p[0].y - a * s + b * c;
+            drawn.left = first ? x : std::min(drawn.left, x);
+            drawn.right = first ? x : std::max(drawn.right, x);
+            drawn.top = first ? y : std::min(drawn.top, y);
+            drawn.bottom = first ? y : std::max(drawn.bottom, y);
+            first = false;
+        }
+    out.push_back(std::move(drawn));
+}
+
+// Plays every record into the reader's device context, so that the context holds the
+// metafile's mapping, font and alignment at each text record, and places the text records.
+int CALLBACK PlayAndPlaceText(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM param) {
+    auto& out = *reinterpret_cast<std::vector<DrawnText>*>(param);
+    switch (record->iType) {
+    case EMR_EXTTEXTOUTW:
+    case EMR_EXTTEXTOUTA:
+        if (record->nSize >= sizeof(EMREXTTEXTOUTW))
+            PlaceRecord(dc, record, reinterpret_cast<const EMREXTTEXTOUTW*>(record)->emrtext,
+                        record->iType == EMR_EXTTEXTOUTW, out);
+        break;
+    case EMR_POLYTEXTOUTW:
+    case EMR_POLYTEXTOUTA: {
+        const auto* poly = reinterpret_cast<const EMRPOLYTEXTOUTW*>(record);
+        const size_t first = offsetof(EMRPOLYTEXTOUTW, aemrtext);
+        for (LONG i = 0; record->nSize >= first && i >= 0 && (size_t)i < (record->nSize - first) / sizeof(EMRTEXT) &&
+                         i < poly->cStrings;
+             ++i)
+            PlaceRecord(dc, record, poly->aemrtext[i], record->iType == EMR_POLYTEXTOUTW, out);
+        break;
+    }
+    default: break;
+    }
+    ::PlayEnhMetaFileRecord(dc, table, record, objects);
+    return 1;
+}
+
+// The text records of a metafile picture (EMF, or WMF with or without its placeable
+// header) played, as the product plays it, into a rectangle of the given size at the
+// origin; none for any other picture.
+std::vector<DrawnText> PictureTextRecords(const std::wstring& path, int width, int height) {
+    std::vector<DrawnText> records;
+    HENHMETAFILE metafile = OpenMetafile(path.c_str());
+    if (!metafile) return records;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    const RECT all{0, 0, width, height};
+    if (dc) ::EnumEnhMetaFile(dc, metafile, PlayAndPlaceText, &records, &all);
+    if (dc) ::DeleteDC(dc);
+    ::DeleteEnhMetaFile(metafile);
+    return records;
+}
+
+// The records joined into lines, as a reader of the page joins them: from the left, a
+// level record joins the line it overlaps by half the lower one's height when its start
+// comes after the line's end by less than its height (and before it by less than a
+// quarter of it: text drawn over itself stays apart), with a space between them unless
+// they touch.
+std::vector<DrawnText> JoinLines(std::vector<DrawnText> records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const DrawnText& a, const DrawnText& b) { return a.left < b.left; });
+    std::vector<DrawnText> lines;
+    for (DrawnText& r : records) {
+        const double height = r.Height();
+        auto joins = [&](const DrawnText& line) {
+            const double overlap = std::min(line.bottom, r.bottom) - std::max(line.top, r.top);
+            const double gap = r.left - line.right;
+            return line.level && r.level && overlap >= std::min(line.Height(), height) / 2 && gap < height &&
+                   gap > -height / 4;
+        };
+        auto line = std::find_if(lines.rbegin(), lines.rend(), joins);
+        if (line == lines.rend()) {
+            lines.push_back(std::move(r));
+            continue;
+        }
+        if (r.left - line->right > height / 10 && !std::iswspace(line->text.back()) && !std::iswspace(r.text.front()))
+            line->text += L' ';
+        line->text += r.text;
+        line->left = std::min(line->left, r.left);
+        line->right = std::max(line->right, r.right);
+        line->top = std::min(line->top, r.top);
+        line->bottom = std::max(line->bottom, r.bottom);
+    }
+    return lines;
+}
+
+// The lines stacked into blocks, as a reader of the page takes a column of lines: from
+// the top, a level line joins the block whose last line it overlaps across and starts
+// below within half its height, at a like height (a column of a sheet, a legend);
+// others stand alone.
+std::vector<std::vector<DrawnText>> StackLines(std::vector<DrawnText> lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const DrawnText& a, const DrawnText& b) { return a.top < b.top; });
+    std::vector<std::vector<DrawnText>> blocks;
+    for (DrawnText& line : lines) {
+        auto stacks = [&](const std::vector<DrawnText>& block) {
+            const DrawnText& last = block.back();
+            const double gap = line.top - last.bottom, h = line.Height(), lh = last.Height();
+            return line.level && last.level && line.left < last.right && last.left < line.right && gap > -h / 2 &&
+                   gap < h / 2 && h < lh * 1.4 && lh < h * 1.4;
+        };
+        auto block = std::find_if(blocks.rbegin(), blocks.rend(), stacks);
+        if (block == blocks.rend())
+            blocks.push_back({std::move(line)});
+        else
+            block->push_back(std::move(line));
+    }
+    return blocks;
+}
+
+// A picture's words, each block of its lines at its place on the page: the line's
+// rectangle in the picture (played into the picture's size) mirrored and turned as the
+// picture is (a board frame's narrow inset is left out).
+void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<TextBlock>& blocks) {
+    auto* picture = dynamic_cast<CPictureObject*>(object);
+    CMediaList* media = picture ? picture->GetDocument()->GetMediaList() : nullptr;
+    if (!media || !picture->GetPicture() || picture->cx <= 0 || picture->cy <= 0) return;
+    bool mirrorX = false, mirrorY = false;
+    if (picture->corners.GetCount() == 2) {
+        const CPoint a = picture->corners.GetPoint(0), b = picture->corners.GetPoint(1);
+        mirrorX = !(a.x < b.x);
+        mirrorY = !(a.y < b.y);
+    }
+    auto onPage = [&](const DrawnText& line) {
+        CRect place;
+        const double xs[2] = {line.left, line.right}, ys[2] = {line.top, line.bottom};
+        for (int corner = 0; corner < 4; ++corner) {
+            const double lx = xs[corner & 1], ly = ys[corner >> 1];
+            CPoint p;
+            picture->LocalToPage(p, (int)std::lround(mirrorX ? picture->cx - lx : lx),
+                                 (int)std::lround(mirrorY ? picture->cy - ly : ly));
+            p.Offset(offset.x + picture->x, offset.y + picture->y);
+            const CRect point(p, CSize(1, 1));
+            if (corner)
+                place |= point;
+            else
+                place = point;
+        }
+        return place;
+    };
+    const std::wstring path = media->GetFilePath(picture->id).str();
+    for (const auto& stack : StackLines(JoinLines(PictureTextRecords(path, picture->cx, picture->cy)))) {
+        TextBlock block;
+        for (const DrawnText& line : stack) block.lines.push_back(TextLine{onPage(line), line.text + L'\n'});
+        block.place = block.lines.front().place;
+        for (const TextLine& line : block.lines) block.place |= line.place;
+        blocks.push_back(std::move(block));
+    }
+}
+
 // A text box's lines at their places: the characters of a line share its top.
 void CollectBoxLines(CBoardElement* object, CParagraph* text, CPoint offset, TextBlock& block) {
     CPoint origin;
@@ -344,6 +495,10 @@ void CollectBlocks(CBoardElementList* objects, CPoint offset, std::vector<TextBl
         if (object->IsGroup() && !object->GetTable() && !object->GetBoxText()) {
             CollectBlocks(&static_cast<CComponentElement*>(object)->children,
                           CPoint(offset.x + object->x, offset.y + object->y), blocks);
+            continue;
+        }
+        if (object->IsPicture() && g_takingPictureWords) {
+            CollectPictureBlocks(object, offset, blocks);
             continue;
         }
         if (CParagraph* text = object->GetBoxText(); text && !object->GetTable()) {
@@ -576,7 +731,12 @@ int ReadOne(const std::wstring& path, const std::wstring& outFolder) {
     } else if (auto* slides = dynamic_cast<CShowDoc*>(document)) {
         text = SlidesTextWith(*slides, g_pictureWords);
         withoutPictureWords = SlidesTextWith(*slides, false);
-        if (_wgetenv(L"TAVLIX_CORPUS_PNG")) RenderSlides(*slides, base);
+        if (_wgetenv(L"TAVLIX_CORPUS_PNG")) {
+            // The blocks listed with the pictures' lines among them, as the text takes them.
+            g_takingPictureWords = g_pictureWords;
+            RenderSlides(*slides, base);
+            g_takingPictureWords = false;
+        }
     }
     const double ms = 1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart;
     if (!opened) text = withoutPictureWords = L"REFUSED\n" + port.shown;
