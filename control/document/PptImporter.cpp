@@ -293,7 +293,8 @@ void CPptImporter::WalkContainer(uint32_t length, CPptRecordReader& reader) {
         child.type = reader.ReadU16();
         child.length = reader.ReadU32();
         uint64_t childLength = child.length;
-        if (childLength + sum + kPptHeaderBytes > length) childLength = length - sum - kPptHeaderBytes;
+        const uint32_t room = (uint32_t)(length - sum - kPptHeaderBytes);
+        if (childLength > room) childLength = PptOverrunLength(reader.GetCurrent(), room);
         DispatchRecord(child, (uint32_t)childLength, reader);
         sum += childLength + kPptHeaderBytes;
     }

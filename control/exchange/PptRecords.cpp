@@ -1,4 +1,6 @@
 #include "control/exchange/PptRecords.h"
+#include <vector>
+#include "control/base/ByteReader.h"
 
 namespace {
 
@@ -125,4 +127,25 @@ const char* PptRecordName(uint16_t type) {
     for (const RecordName& row : kRecordNames)
         if (row.type == type) return row.name;
     return nullptr;
+}
+
+uint32_t PptOverrunLength(const uint8_t* body, uint32_t room) {
+    if (!body || room < kPptHeaderBytes) return room;
+    const CByteSpan bytes(body, room);
+    auto recordType = [](uint16_t type) {
+        return (type >= kPptDocument && type < 0x4000) || (type >= 0xF000 && type < 0xF200);
+    };
+    // wholeFrom[p]: the bytes from p on are whole records up to the container's end (true at
+    // the end itself), found from the end backwards so each place is judged once.
+    std::vector<bool> wholeFrom(room + 1, false);
+    wholeFrom[room] = true;
+    uint32_t shortest = room;
+    for (uint32_t p = room - kPptHeaderBytes + 1; p-- > 0;) {
+        const uint64_t end = (uint64_t)p + kPptHeaderBytes + bytes.U32(p + 4);
+        if (recordType(bytes.U16(p + 2)) && end <= room && wholeFrom[(size_t)end]) {
+            wholeFrom[p] = true;
+            shortest = p;
+        }
+    }
+    return shortest;
 }

@@ -109,6 +109,17 @@ struct PptRecordHeader {
 };
 constexpr uint32_t kPptHeaderBytes = 8;
 
+// The length of a record body whose stated length runs past the end of its container, which
+// leaves `room` bytes from `body` on. A stated length that overruns is damaged; the bytes after
+// the body are the evidence of where it really ends. When, after some shorter body, the rest
+// of the container reads as one or more whole records (each header of a PowerPoint or Office
+// Drawing record type, each body inside the container) that end exactly at the container's
+// end, the body ends at the shortest such length, and the records after it are read as
+// records rather than as the damaged record's bytes. (A text atom cut there holds the
+// characters its style runs that follow count.) Without such evidence the body runs to the
+// container's end.
+uint32_t PptOverrunLength(const uint8_t* body, uint32_t room);
+
 // The name of a record type the importer knows (the table of record types it handles or
 // descends into); null for a type it skips with its body.
 const char* PptRecordName(uint16_t type);

@@ -342,6 +342,53 @@ TEST_F(PptImportTest, RecordReaderYieldsZerosPastTheBodyAndContainersCutTheirLas
     EXPECT_EQ(reader.Remaining(), 0u);
 }
 
+// A record whose stated length runs past its container: when the bytes after some shorter
+// body read as whole records up to the container's end, the record ends there and those
+// records are read. A text atom's text then ends where its style runs start (they colour the
+// text); without such evidence the text runs to the box's end.
+TEST_F(PptImportTest, ARecordLongerThanItsContainerEndsWhereTheRecordsAfterItFillTheContainer) {
+    struct Case {
+        const char* what;
+        std::string after;  // the bytes after the damaged atom's text
+        std::wstring text;  // the box's text
+        uint32_t colour;    // the first character's colour
+    };
+    // "Hello" and its paragraph end, red.
+    const std::string red = StyleRuns(6, 0, "", 0x20000 | 0x40000, U16(20) + U32(0xFE0000FF));
+    const Case cases[] = {
+        {"style runs follow", red, L"Hello", 0x0000FF},
+        {"style runs and another atom follow", red + Atom(kPptTextHeaderAtom, U32(0)), L"Hello", 0x0000FF},
+        {"no whole record follows", Utf16(L"more"), L"Hellomore", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Deck deck;
+        const std::string text = TextHeader(4) + Header(kPptTextCharsAtom, 0x7A0A) + Utf16(L"Hello") + c.after;
+        deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, text)));
+        CShowDoc* doc = Import(deck.Build());
+        ASSERT_EQ(doc->GetPageCount(), 1);
+        CBoardElementList* objects = Objects(doc, 0);
+        ASSERT_EQ(objects->GetCount(), 1);
+        EXPECT_EQ(BoxText(objects->GetElement(0)), c.text);
+        CCharElement* first = FirstChar(objects->GetElement(0));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->format.colour, c.colour);
+    }
+
+    // The masters' list, a container of the document, and its one atom, both of stated
+    // lengths that run past the document: the slides' list after them is still read as the
+    // slides' list.
+    Deck deck;
+    const std::string master =
+        Header(kPptSlidePersistAtom, 0x2B0014) + U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0);
+    deck.documentChildren = Header(kPptSlideListWithText, 0x4C0000 | (uint32_t)master.size(), 1, 0xF) + master;
+    deck.slides.push_back(SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288, TextHeader(4) + TextChars(L"kept"))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"kept");
+}
+
 // --- text -------------------------------------------------------------------------------------------------
 
 TEST_F(PptImportTest, TextRunsCarryStyleColourSizeAndAlignment) {
