@@ -30,6 +30,14 @@ bool SideAcceptable(int64_t width, int64_t height) {
            ImageSizeAcceptable(width, height);
 }
 
+// A metafile's size in pixels at the screen's resolution of up to 600 per inch: each side
+// within the limit. Its pixel count at that resolution is not asked: a chart of a slide's
+// size would exceed it. The bitmap a metafile is drawn into, at the screen's resolution,
+// is bounded where it is made.
+bool MetafileSideAcceptable(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+}
+
 // The header and colour table of a device-independent bitmap in `size` bytes: what the
 // pixel rows need (`rowBytes`; 0 for compressed rows, whose stated size is `stated`) and
 // where the table ends. `iconMask` adds the 1-bit mask of an icon image and halves the
@@ -529,7 +537,8 @@ bool EmfAcceptable(const uint8_t* data, size_t size) {
     // The frame in 0.01 mm, at the screen's resolution of up to 600 per inch.
     const int64_t frameW = (int64_t)(int32_t)in.U32(32) - (int32_t)in.U32(24);
     const int64_t frameH = (int64_t)(int32_t)in.U32(36) - (int32_t)in.U32(28);
-    if (frameW <= 0 || frameH <= 0 || !SideAcceptable(frameW * 600 / 2540 + 1, frameH * 600 / 2540 + 1)) return false;
+    if (frameW <= 0 || frameH <= 0 || !MetafileSideAcceptable(frameW * 600 / 2540 + 1, frameH * 600 / 2540 + 1))
+        return false;
     // The reference device in pixels and in millimetres: a player scales the records by
     // their ratio, so a device of no pixels, or of far more millimetres than pixels, would
     // have it draw shapes millions of times their size. Real devices have some pixels a
@@ -682,7 +691,7 @@ bool WmfAcceptable(const uint8_t* data, size_t size) {
         const int64_t h = (int64_t)(int16_t)in.U16(12) - (int16_t)in.U16(8);
         const uint32_t inch = in.U16(14);
         if (inch == 0 || w <= 0 || h <= 0) return false;
-        if (!SideAcceptable(w * 600 / inch + 1, h * 600 / inch + 1)) return false;
+        if (!MetafileSideAcceptable(w * 600 / inch + 1, h * 600 / inch + 1)) return false;
         start = 22;
     }
     if (!Within(start, 18, size)) return false;

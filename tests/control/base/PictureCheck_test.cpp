@@ -281,6 +281,39 @@ TEST_F(PictureCheckTest, SeededDamageNeverCrashesLoadingOrDrawing) {
     EXPECT_GT(refused, 50);
 }
 
+// Metafiles whose frames at 600 dots an inch would take more pixels than a picture may
+// have (a chart the size of a slide, 38 x 19.4 cm, or larger) pass and draw.
+TEST_F(PictureCheckTest, MetafilesOfFramesBeyondTheLimitAt600DotsAnInchPassAndDraw) {
+    const struct {
+        const char* what;
+        LONG width, height;  // the frame in 0.01 mm
+    } cases[] = {{"a slide's chart", 37960, 19400}, {"a wide one", 60000, 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring path = dir / L"large.emf";
+        const RECT frame{0, 0, c.width, c.height};
+        HDC mf = CreateEnhMetaFileW(nullptr, path.c_str(), &frame, nullptr);
+        ASSERT_NE(mf, nullptr);
+        const int dotsX = GetDeviceCaps(mf, HORZRES) * 100 / GetDeviceCaps(mf, HORZSIZE);
+        const int dotsY = GetDeviceCaps(mf, VERTRES) * 100 / GetDeviceCaps(mf, VERTSIZE);
+        const RECT all{0, 0, MulDiv(c.width, dotsX, 10000), MulDiv(c.height, dotsY, 10000)};
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        FillRect(mf, &all, blue);
+        DeleteObject(blue);
+        DeleteEnhMetaFile(CloseEnhMetaFile(mf));
+
+        const Bytes bytes = ReadBytes(path);
+        EXPECT_TRUE(PictureBytesAcceptable(bytes.data(), bytes.size()));
+        CPicture picture;
+        ASSERT_TRUE(picture.Load(path.c_str()));
+        DrawCanvas canvas(200, 100);
+        picture.Draw(canvas.dc(), 0, 0, 200, 100);
+        EXPECT_GT(canvas.Count(RGB(0, 0, 255)), 200 * 100 * 9 / 10) << "the filled frame";
+        picture.Release();
+        DeleteFileW(path.c_str());
+    }
+}
+
 // A metafile holding text: the text record's spacing array is found after the clip
 // rectangle (offset 72), so a rectangle whose bottom edge lies past the record does not
 // make the picture look damaged, and it draws its background and its text.
