@@ -281,6 +281,22 @@ TEST_F(PictureCheckTest, SeededDamageNeverCrashesLoadingOrDrawing) {
     EXPECT_GT(refused, 50);
 }
 
+namespace {
+
+// The pixels of a colour when the file, accepted and loaded, is drawn into width x height;
+// -1 when it is refused or does not load.
+int PixelsDrawn(const std::wstring& path, int width, int height, COLORREF colour) {
+    const Bytes bytes = ReadBytes(path);
+    if (!PictureBytesAcceptable(bytes.data(), bytes.size())) return -1;
+    CPicture picture;
+    if (!picture.Load(path.c_str())) return -1;
+    DrawCanvas canvas(width, height);
+    picture.Draw(canvas.dc(), 0, 0, width, height);
+    return canvas.Count(colour);
+}
+
+}  // namespace
+
 // Metafiles whose frames at 600 dots an inch would take more pixels than a picture may
 // have (a chart the size of a slide, 38 x 19.4 cm, or larger) pass and draw.
 TEST_F(PictureCheckTest, MetafilesOfFramesBeyondTheLimitAt600DotsAnInchPassAndDraw) {
@@ -302,14 +318,7 @@ TEST_F(PictureCheckTest, MetafilesOfFramesBeyondTheLimitAt600DotsAnInchPassAndDr
         DeleteObject(blue);
         DeleteEnhMetaFile(CloseEnhMetaFile(mf));
 
-        const Bytes bytes = ReadBytes(path);
-        EXPECT_TRUE(PictureBytesAcceptable(bytes.data(), bytes.size()));
-        CPicture picture;
-        ASSERT_TRUE(picture.Load(path.c_str()));
-        DrawCanvas canvas(200, 100);
-        picture.Draw(canvas.dc(), 0, 0, 200, 100);
-        EXPECT_GT(canvas.Count(RGB(0, 0, 255)), 200 * 100 * 9 / 10) << "the filled frame";
-        picture.Release();
+        EXPECT_GT(PixelsDrawn(path, 200, 100, RGB(0, 0, 255)), 200 * 100 * 9 / 10) << "accepted, the filled frame";
         DeleteFileW(path.c_str());
     }
 }
@@ -388,13 +397,7 @@ TEST_F(PictureCheckTest, MetafileValuesThatWouldMakeThePlayerDrawForeverAreRefus
     ASSERT_TRUE(DrawingMetafile(path));
     const Bytes sound = ReadBytes(path);
     ASSERT_TRUE(PictureBytesAcceptable(sound.data(), sound.size()));
-    {
-        CPicture picture;
-        ASSERT_TRUE(picture.Load(path.c_str()));
-        DrawCanvas canvas(100, 80);
-        picture.Draw(canvas.dc(), 0, 0, 100, 80);
-        EXPECT_GT(canvas.Count(RGB(255, 0, 0)), 300) << "pen, shapes and bitmap";
-    }
+    EXPECT_GT(PixelsDrawn(path, 100, 80, RGB(255, 0, 0)), 300) << "pen, shapes and bitmap";
     const struct {
         const char* what;
         uint32_t record;  // 0: the header
