@@ -121,17 +121,27 @@ inline void Settle() {
     if (HWND sink = Watch().sink) ::SendMessageTimeoutW(sink, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
 }
 
+// From another thread: whether the watching thread reads the key (or mouse button) as down.
+inline bool ReadsDown(int vk) {
+    DWORD_PTR state = 0;
+    HWND sink = Watch().sink;
+    return sink && ::SendMessageTimeoutW(sink, kAskKeyState, vk, 0, SMTO_NORMAL, 3000, &state) && state != 0;
+}
+
 // From another thread: waits until the watching thread reads the key (or mouse button) as
 // down or up. That thread may read the state a moment later than its messages tell it.
 inline void SettleKeyState(int vk, bool down) {
-    WaitUntil(
-        [&] {
-            DWORD_PTR state = 0;
-            HWND sink = Watch().sink;
-            return sink && ::SendMessageTimeoutW(sink, kAskKeyState, vk, 0, SMTO_NORMAL, 3000, &state) &&
-                   (state != 0) == down;
-        },
-        kTakenDeadlineMs);
+    WaitUntil([&] { return ReadsDown(vk) == down; }, kTakenDeadlineMs);
+}
+
+// From another thread: a round trip to the display from this thread and from the watching
+// one, then Settle(): what the display had to tell the watching thread of the input played so
+// far (the pointer's entry into a window, with the keys it holds) has been told and handled.
+inline void SettleDisplay() {
+    AskTheDisplay();
+    DWORD_PTR result = 0;
+    if (HWND sink = Watch().sink) ::SendMessageTimeoutW(sink, kAskDisplay, 0, 0, SMTO_NORMAL, 10000, &result);
+    Settle();
 }
 
 // Settle(), and then the window that holds the mouse (else the active one) painted what
@@ -190,15 +200,13 @@ inline void Send(INPUT input, bool settle = true) {
         WaitUntil([&] { return w.buttons != buttons; }, kTakenDeadlineMs);
     }
     if (!settle) return;
-    if (move) {
-        // Where the pointer enters another window, the display tells the window so a moment
-        // later, with the keys it holds (none: played keys never reach it), and the system
-        // lets go of the keys held so far. That news comes first, not after the next key.
-        AskTheDisplay();
-        DWORD_PTR result = 0;
-        if (HWND sink = w.sink) ::SendMessageTimeoutW(sink, kAskDisplay, 0, 0, SMTO_NORMAL, 10000, &result);
-    }
-    Settle();
+    // Where the pointer enters another window, the display tells the window so a moment
+    // later, with the keys it holds (none: played keys never reach it), and the system lets
+    // go of the keys held so far. That news comes first, not after the next key.
+    if (move)
+        SettleDisplay();
+    else
+        Settle();
     // Loops that follow a drag read the modifiers and buttons rather than their messages.
     if (input.type == INPUT_KEYBOARD) {
         const WORD vk = input.ki.wVk;
@@ -219,6 +227,19 @@ inline void KeyInput(WORD vk, bool up, bool settle = true) {
     input.ki.wVk = vk;
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     Send(input, settle);
+}
+
+// From another thread: presses the key and returns once the watching thread reads it held
+// after the display has told that thread all it had to tell. The display's news of the
+// pointer's entry into a window or of an activation lets go of the keys held so far, and under
+// load it can come after the press; the hand still holds the key, so it is pressed again, a few
+// times at most.
+inline void HoldKey(WORD vk) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        KeyInput(vk, false);
+        SettleDisplay();
+        if (ReadsDown(vk)) return;
+    }
 }
 
 // One gesture played from a second thread with short pauses, while this thread pumps.

@@ -284,31 +284,13 @@ struct AltDrag : ToolbarsFixture {
         CKvoPToolBar::EnableQuickCustomization(FALSE);
         ToolbarsFixture::TearDown();
     }
-    // From the player: presses Alt and returns once the toolbars' thread reads it held after
-    // the display has told that thread all it had to tell. The display knows nothing of played
-    // keys, and when it reports the pointer's entry into a window or an activation, the system
-    // lets go of the keys held so far; under load that report can come after the press. The
-    // hand still holds Alt, so it is pressed again, a few times at most.
-    static void HoldAlt() {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            KeyInput(VK_MENU, false);
-            inputplayer::AskTheDisplay();
-            DWORD_PTR state = 0;
-            const HWND sink = inputplayer::Watch().sink;
-            ::SendMessageTimeoutW(sink, inputplayer::kAskDisplay, 0, 0, SMTO_NORMAL, 10000, &state);
-            inputplayer::Settle();
-            state = 0;
-            if (::SendMessageTimeoutW(sink, inputplayer::kAskKeyState, VK_MENU, 0, SMTO_NORMAL, 3000, &state) && state)
-                return;
-        }
-    }
     // A drag with Alt held from the press to the release.
     void DragWithAlt(POINT from, POINT to) {
         std::atomic<bool> done{false};
         inputplayer::WatchThisThread();
         std::thread player([&] {
             Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from));
-            HoldAlt();
+            inputplayer::HoldKey(VK_MENU);
             Send(MouseInput(MOUSEEVENTF_LEFTDOWN));
             for (const POINT& pt : inputplayer::Line(from, to, 6)) {
                 Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt));
