@@ -36,6 +36,14 @@ enum CharFontKind : int {
 // The role and font kind of a typed character; always answers 1.
 int CharRole(wchar_t ch, int& fontKind, int& role);
 
+// A symbol face (Symbol, Wingdings, ...) holds its code c as the private-use character
+// 0xF000 + c.
+constexpr wchar_t kSymbolPrivateFirst = 0xF000;
+constexpr wchar_t kSymbolPrivateLast = 0xF0FF;
+inline bool IsSymbolPrivateUse(wchar_t ch) {
+    return ch >= kSymbolPrivateFirst && ch <= kSymbolPrivateLast;
+}
+
 // The 31 pinyin letters with tone marks (including the private-use U+E7C7 of code page 936).
 bool IsAccentedLatin(wchar_t ch);
 bool IsAsciiLetter(wchar_t ch);

@@ -99,6 +99,15 @@ bool CPptFontList::IsSymbol(int index) const {
     return (!m_faces.empty() && m_faces[index].symbol) || IsSymbolFace(GetName(index));
 }
 
+bool CPptFontList::Draws(int index, wchar_t character) const {
+    const CString face = GetName(index);
+    const auto key = std::make_pair(face, character);
+    const auto found = m_draws.find(key);
+    if (found != m_draws.end()) return found->second;
+    const wchar_t characters[] = {character, 0};
+    return m_draws[key] = FaceHasCharacters(face, characters);
+}
+
 void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred) {
     switch (textType) {
     case 0:
@@ -300,18 +309,24 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
             }
         }
         if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
-            // The bullet and a space, in the paragraph's first character's format. A symbol
-            // font's code (a byte, or its private-use form) shows as the round bullet; a
-            // character of the Unicode set keeps its shape, in the text's face when the
-            // bullet's own is a symbol font.
+            // The bullet and a space, in the paragraph's first character's size and colour. A
+            // symbol font's code (a byte, or its private-use form) shows its own picture, the
+            // face's character 0xF000 + code, where the face draws that character on this
+            // machine, else the round bullet in the text's face. A character of the Unicode
+            // set keeps its shape, in the text's face when the bullet's own is a symbol font.
             CCharFormat format;
             const int face = c.bulletFace >= 0 ? c.bulletFace : c.latinFace;
             format.face = fonts.GetName(face);
             wchar_t bullet = c.bulletChar;
             const bool symbol = fonts.IsSymbol(face);
-            const bool code = bullet < 0x20 || (bullet >= 0xF000 && bullet <= 0xF0FF) || (symbol && bullet < 0x100);
-            if (code) bullet = 0x2022;
-            if (code || symbol) format.face = fonts.GetName(c.latinFace);
+            if (bullet < 0x20 || IsSymbolPrivateUse(bullet) || (symbol && bullet < 0x100)) {
+                const wchar_t picture = (wchar_t)(kSymbolPrivateFirst | (bullet & 0xFF));
+                const bool drawn = bullet >= 0x20 && fonts.Draws(face, picture);
+                bullet = drawn ? picture : (wchar_t)0x2022;
+                if (!drawn) format.face = fonts.GetName(c.latinFace);
+            } else if (symbol) {
+                format.face = fonts.GetName(c.latinFace);
+            }
             format.size = (int16_t)SnapFontSize(c.size * 20);
             format.colour = c.colour;
             frame->InsertChar(index, bullet, format, format.face, format.face);

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     // The font at the index (as GetName picks it) draws pictures rather than letters: its
     // character set says so, or its face is a known symbol face.
     bool IsSymbol(int index) const;
+    // Text in the font at the index (as GetName picks it) draws the character with a glyph of
+    // its own on this machine (a face the system lacks does not, unless a stand-in face is its
+    // substitute); asked once a face and character.
+    bool Draws(int index, wchar_t character) const;
 
 private:
     struct Face {
@@ -106,6 +111,7 @@ private:
         bool symbol = false;
     };
     std::vector<Face> m_faces;
+    mutable std::map<std::pair<CString, wchar_t>, bool> m_draws;
 };
 
 class CPptText {

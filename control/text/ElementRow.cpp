@@ -12,6 +12,7 @@
 #include "control/base/PlaneGeometry.h"
 #include "control/base/SymbolGlyph.h"
 #include "control/base/TextContext.h"
+#include "control/base/CharClass.h"
 #include "control/base/Units.h"
 #include "control/text/ElementFactory.h"
 #include "control/text/ParaMark.h"
@@ -23,6 +24,7 @@ namespace {
 
 const wchar_t kWingdingsFace[] = L"Wingdings";
 constexpr wchar_t kWingdingsBase = 0x300;  // symbol codes of the Wingdings range
+constexpr wchar_t kLastByteCode = 0xFF;
 constexpr int kTabSpaces = 4;
 constexpr int kUnderlineGap = 4;   // 1/96 inch below the baseline
 constexpr int kMinChildBytes = 2;  // every child record starts with its u16 code
@@ -337,10 +339,15 @@ CCharElement* CElementRow::MakeCharElement(wchar_t c, const CCharFormat& format,
     auto element = new CCharElement(m_pDocument, this);
     element->format = format;
     int fontKind = 0;
-    if (latinFace.CompareNoCase(kWingdingsFace) == 0) {
+    if (c <= kLastByteCode && latinFace.CompareNoCase(kWingdingsFace) == 0) {
         element->m_kind = kRoleSymbolCode;
         element->ch = (wchar_t)(c + kWingdingsBase);
         element->format.face = latinFace;
+    } else if (IsSymbolPrivateUse(c)) {
+        // A symbol face's character means something only in that face: it keeps the Latin
+        // face, which a character of the CJK class would give up.
+        element->m_kind = kRoleLatin;
+        element->ch = c;
     } else {
         int role = 0;
         CharRole(c, fontKind, role);

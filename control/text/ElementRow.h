@@ -80,7 +80,9 @@ public:
     bool HasCode(WORD code);
 
     // A character element with this row as parent, not inserted. A CJK face that is no
-    // Chinese font becomes "SimSun"; the Latin face "Wingdings" makes a symbol code.
+    // Chinese font becomes "SimSun"; in the Latin face "Wingdings" a byte code (up to 0xFF)
+    // makes a symbol code. A symbol face's private-use character (0xF000-0xF0FF, its code
+    // 0xF000 + code) is of the Latin class in the Latin face, in any face.
     CCharElement* CreateCharElement(wchar_t c, CCharFormat format, const CString& cjkFace, const CString& latinFace);
     // Inserts at the index and advances it; the result is the number of elements inserted:
     // a tab four spaces, CR or LF a paragraph break, other control characters nothing.

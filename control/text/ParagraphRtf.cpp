@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kPictureLowering = 2;  // pixels added to the descent of an embedded picture
 constexpr wchar_t kFirstCjk = 0x4E00;
-constexpr wchar_t kSymbolPrivateFirst = 0xF000;
-constexpr wchar_t kSymbolPrivateLast = 0xF0FF;
 constexpr BYTE kSymbolPrivateLead = 0xF0;
 constexpr BYTE kFirstLeadByte = 0x81;
 
@@ -84,7 +82,7 @@ void WriteRtfText(FILE* file, const CString& text) {
             WriteDoubleByteUnit(file, c, WideCharToDbcs(c));
         } else if (c < kFirstCjk) {
             fprintf(file, "\\uc1\\u%d\\'00", (int)(unsigned)c);
-        } else if (c >= kSymbolPrivateFirst && c <= kSymbolPrivateLast) {
+        } else if (IsSymbolPrivateUse(c)) {
             WriteDoubleByteUnit(file, c, (WORD)((kSymbolPrivateLead << 8) | (c & 0xFF)));
         } else {
             WriteDoubleByteUnit(file, c, WideCharToDbcs(c));

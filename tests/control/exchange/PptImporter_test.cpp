@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,7 @@
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
 #include "platform/MsgBox.h"
+#include "tests/support/ControlFonts.h"
 #include "tests/support/FakeDialogs.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PptWriter.h"
@@ -154,6 +156,15 @@ public:
     PaintedObjects(const PaintedObjects&) = delete;
     PaintedObjects& operator=(const PaintedObjects&) = delete;
     COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+    // Writes the picture under the build's renders\exchange folder, for a look.
+    void Save(const wchar_t* name) {
+        const std::wstring dir = std::wstring((LPCWSTR)GetProgramDir()) + L"\\renders";
+        ::CreateDirectoryW(dir.c_str(), nullptr);
+        ::CreateDirectoryW((dir + L"\\exchange").c_str(), nullptr);
+        ::SelectObject(m_dc, m_old);
+        CPictureWriter::SaveBitmap(CBitmap::FromHandle(m_bitmap), (dir + L"\\exchange\\" + name).c_str());
+        ::SelectObject(m_dc, m_bitmap);
+    }
 
 private:
     HDC m_dc = nullptr;
@@ -689,51 +700,122 @@ TEST_F(PptImportTest, FramelessTextBoxesKeepTheShapesTextInsets) {
     EXPECT_GT(textTops[L"TEST1"], textTops[L"TEST2"] + 300);
 }
 
-// Paragraph bullets come in before the paragraph's text: the bullet's own character, a
-// symbol font's code as the round bullet (a font is a symbol font by its face or by its
-// character set), a Unicode character in a symbol face as itself; a paragraph whose flags
-// say no bullet has none.
-TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
-    // A font entity: the face in 64 bytes, then the character set.
-    auto font = [](const wchar_t* face, uint8_t charset) {
-        return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
-                                            std::string(1, (char)charset) + std::string(3, '\0'));
-    };
+// A font entity: the face in 64 bytes, then the character set.
+std::string FontEntity(const wchar_t* face, uint8_t charset) {
+    return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
+                                        std::string(1, (char)charset) + std::string(3, '\0'));
+}
+
+// A presentation of one slide with one text box (the shape's anchor), whose paragraphs each
+// have a bullet of a character and a face of the font list (Arial, Arial, Wingdings,
+// Monotype Sorts, StarSymbol, Symbol), their text in the first face at the size (points).
+struct BulletedParagraph {
+    const wchar_t* text;
+    bool bullet;
+    uint16_t character, face;
+};
+std::string BulletedDeck(const std::vector<BulletedParagraph>& paragraphs, uint16_t size = 0, int16_t right = 576,
+                         int16_t bottom = 288) {
     Deck deck;
     deck.documentChildren =
-        Container(kPptEnvironment,
-                  Container(kPptFontCollection, font(L"Arial", 0) + font(L"Arial", 0) + font(L"Wingdings", 2) +
-                                                    font(L"Monotype Sorts", SYMBOL_CHARSET) + font(L"StarSymbol", 0)));
-    struct Case {
-        const wchar_t* text;
-        bool bullet;
-        uint16_t character, face;
-    };
-    const Case cases[] = {
-        {L"One\r", true, 0x2013, 0},   // a dash in the text's face
-        {L"Two\r", true, 0xF0A7, 2},   // a Wingdings code in its private-use form
-        {L"Three\r", false, 0, 0},     // no bullet
-        {L"Four\r", true, 'l', 3},     // a code of a face the character set names a symbol font
-        {L"Five\r", true, 0x25CF, 4},  // a Unicode character in a symbol face
-        {L"Six", true, 0xE4, 3},       // another code of that face
-    };
+        Container(kPptEnvironment, Container(kPptFontCollection, FontEntity(L"Arial", 0) + FontEntity(L"Arial", 0) +
+                                                                     FontEntity(L"Wingdings", SYMBOL_CHARSET) +
+                                                                     FontEntity(L"Monotype Sorts", SYMBOL_CHARSET) +
+                                                                     FontEntity(L"StarSymbol", 0) +
+                                                                     FontEntity(L"Symbol", SYMBOL_CHARSET)));
     const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
     std::wstring chars;
     std::string runs;
-    for (const Case& c : cases) {
-        chars += c.text;
-        const uint32_t count = (uint32_t)std::wcslen(c.text) + (c.text[std::wcslen(c.text) - 1] == L'\r' ? 0 : 1);
-        runs += U32(count) + U16(0) + U32(bulletMask) + U16(c.bullet ? 0x3 : 0x2) + U16(c.character) + U16(c.face);
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const BulletedParagraph& p = paragraphs[i];
+        const bool last = i + 1 == paragraphs.size();
+        chars += p.text;
+        if (!last) chars += L"\r";
+        const uint32_t count = (uint32_t)std::wcslen(p.text) + 1;
+        runs += U32(count) + U16(0) + U32(bulletMask) + U16(p.bullet ? 0x3 : 0x2) + U16(p.character) + U16(p.face);
     }
-    runs += U32((uint32_t)chars.size() + 1) + U32(0);
+    runs += U32((uint32_t)chars.size() + 1) + (size ? U32(0x20000) + U16(size) : U32(0));
     deck.slides.push_back(
-        SlideAtom() + Drawing(TextShape(1, 0, 0, 576, 288,
+        SlideAtom() + Drawing(TextShape(1, 0, 0, right, bottom,
                                         TextHeader(4) + TextChars(chars.c_str()) + Atom(kPptStyleTextPropAtom, runs))));
-    CShowDoc* doc = Import(deck.Build());
+    return deck.Build();
+}
+
+// The first element of each paragraph of a text box (its bullet when it has one).
+std::vector<CInlineElement*> ParagraphStarts(CBoardElement* element) {
+    std::vector<CInlineElement*> starts;
+    auto* box = dynamic_cast<CTextBoxObject*>(element);
+    if (!box || !box->GetText()) return starts;
+    CTextFrame* frame = box->GetText();
+    for (int i = 0; i < frame->GetCount(); ++i)
+        if (i == 0 || IsBreakCode(frame->GetAt(i - 1)->GetCode())) starts.push_back(frame->GetAt(i));
+    return starts;
+}
+
+// Paragraph bullets come in before the paragraph's text, at its size: the bullet's own
+// character; a symbol font's code (a byte or its private-use form) as the face's character
+// 0xF000 + code in that face, where the face draws it here, else as the round bullet in the
+// text's face (a font is a symbol font by its face or by its character set); a Unicode
+// character in a symbol face as itself in the text's face; a paragraph whose flags say no
+// bullet has none.
+TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
+    // Wine's "Symbol" is a face of Unicode characters without the private-use ones; a
+    // system's own "Symbol" has them.
+    const bool symbolDrawn = FaceHasCharacters(L"Symbol", L"\xF0B7");
+    struct Case {
+        BulletedParagraph paragraph;
+        wchar_t shown;        // the bullet's character, 0 for none
+        const wchar_t* face;  // its face; null: the text model's choice, never the symbol face
+    };
+    const Case cases[] = {
+        {{L"One", true, 0x2013, 0}, 0x2013, nullptr},       // a dash in the text's face
+        {{L"Two", true, 0xF0A7, 2}, 0xF0A7, L"Wingdings"},  // a Wingdings code in its private-use form
+        {{L"Three", false, 0, 0}, 0, nullptr},              // no bullet
+        {{L"Four", true, 'l', 3}, 0x2022, L"Arial"},        // a face this machine lacks: the round bullet
+        {{L"Five", true, 0x25CF, 4}, 0x25CF, nullptr},      // a Unicode character in a symbol face
+        {{L"Six", true, 0xE4, 3}, 0x2022, L"Arial"},        // another code of the face it lacks
+        {{L"Seven", true, 0x6E, 2}, 0xF06E, L"Wingdings"},  // a Wingdings byte code: the black square
+        {{L"Nine", true, 0xD8, 2}, 0xF0D8, L"Wingdings"},   // an arrowhead
+        {{L"Ten", true, 0xF0FC, 2}, 0xF0FC, L"Wingdings"},  // a tick
+        {{L"Eleven", true, 0xF0A7, 0}, 0x2022, L"Arial"},   // a private-use code the text's face lacks
+        // the Symbol font's bullet, where the system's "Symbol" draws it
+        {{L"Eight", true, 0xB7, 5}, symbolDrawn ? L'\xF0B7' : L'\x2022', symbolDrawn ? L"Symbol" : L"Arial"},
+    };
+    std::vector<BulletedParagraph> paragraphs;
+    for (const Case& c : cases) paragraphs.push_back(c.paragraph);
+    CShowDoc* doc = Import(BulletedDeck(paragraphs, 0, 3000, 3000));
     ASSERT_EQ(doc->GetPageCount(), 1);
     ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
-    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)),
-              L"\x2013 One\n\x2022 Two\nThree\n\x2022 Four\n\x25CF Five\n\x2022 Six");
+    auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
+    ASSERT_NE(box, nullptr);
+    CTextFrame* frame = box->GetText();
+    const std::vector<CInlineElement*> starts = ParagraphStarts(box);
+    ASSERT_EQ(starts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::wstring(c.paragraph.text));
+        auto* start = dynamic_cast<CCharElement*>(starts[i]);
+        ASSERT_NE(start, nullptr);
+        if (!c.shown) {
+            EXPECT_EQ(start->ch, c.paragraph.text[0]);
+            continue;
+        }
+        EXPECT_EQ(start->ch, c.shown);
+        if (c.face)
+            EXPECT_EQ(start->format.face, CString(c.face));
+        else
+            EXPECT_NE(start->format.face, CString(c.paragraph.face == 4 ? L"StarSymbol" : L"Wingdings"));
+        EXPECT_EQ(start->format.size, SnapFontSize(18 * 20)) << "the text's size";
+        // The bullet measures in its face, and the text follows it on its line.
+        EXPECT_GT(start->width, 0);
+        EXPECT_GT(start->height, 0);
+        int k = 0;
+        while (frame->GetAt(k) != start) ++k;
+        ASSERT_LT(k + 2, frame->GetCount());
+        const CInlineElement* text = frame->GetAt(k + 2);
+        EXPECT_EQ(text->lineTop, start->lineTop) << "one line";
+        EXPECT_GE(text->x, start->x + start->width);
+    }
 
     // A real presentation whose bullets are codes of a font of the symbol set
     // (fixtures/symbol-set-bullets.ppt): its second slide's bulleted lines start with the
@@ -758,6 +840,66 @@ TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
         EXPECT_EQ(end->paraFormat.alignment, kAlignLeft);
     }
     EXPECT_EQ(bodies, 1);
+}
+
+// Bullets of a symbol face draw the face's pictures at the text's size: the Wingdings
+// black square and small square as filled squares, its tick and arrowhead as neither a
+// square nor a round dot (not a round bullet, a letter or an empty box), while the bullet
+// of a face this machine lacks is the round dot.
+TEST_F(PptImportTest, SymbolFaceBulletsDrawTheirPictures) {
+    enum Shape { kSquare, kRound, kOther };
+    struct Case {
+        BulletedParagraph paragraph;
+        Shape shape;
+    };
+    const Case cases[] = {
+        {{L"Square", true, 0x6E, 2}, kSquare}, {{L"Small", true, 0xF0A7, 2}, kSquare},
+        {{L"Tick", true, 0xFC, 2}, kOther},    {{L"Arrow", true, 0xD8, 2}, kOther},
+        {{L"Round", true, 'l', 3}, kRound},
+    };
+    std::vector<BulletedParagraph> paragraphs;
+    for (const Case& c : cases) paragraphs.push_back(c.paragraph);
+    CShowDoc* doc = Import(BulletedDeck(paragraphs, 48, 3000, 3000));
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
+    ASSERT_NE(box, nullptr);
+    PaintedObjects painted(doc->GetShowPage(0), 700, 500);
+    painted.Save(L"ppt_symbol_bullets.png");
+    const std::vector<CInlineElement*> starts = ParagraphStarts(box);
+    ASSERT_EQ(starts.size(), std::size(cases));
+    CTextFrame* frame = box->GetText();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::wstring(cases[i].paragraph.text));
+        // The bullet's column of its line: from the bullet to its paragraph's first letter.
+        int k = 0;
+        while (frame->GetAt(k) != starts[i]) ++k;
+        ASSERT_LT(k + 2, frame->GetCount());
+        const CInlineElement* bullet = starts[i];
+        const CInlineElement* letter = frame->GetAt(k + 2);
+        const int left = (box->x + box->textOrigin.x + bullet->x) / 15;
+        const int right = (box->x + box->textOrigin.x + letter->x) / 15;
+        const int top = (box->y + box->textOrigin.y + bullet->lineTop) / 15;
+        const int bottom = (box->y + box->textOrigin.y + bullet->lineTop + bullet->lineHeight) / 15;
+        ASSERT_GT(right - left, 4);
+        ASSERT_GT(bottom - top, 20);
+        // Its ink: the dark pixels and the box around them.
+        int dark = 0, inkLeft = INT_MAX, inkTop = INT_MAX, inkRight = -1, inkBottom = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const COLORREF p = painted.Pixel(x, y);
+                if (GetRValue(p) + GetGValue(p) + GetBValue(p) >= 384) continue;
+                ++dark;
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+            }
+        ASSERT_GT(dark, 20) << "the bullet draws ink";
+        const int inkWidth = inkRight - inkLeft + 1, inkHeight = inkBottom - inkTop + 1;
+        const double filled = (double)dark / (inkWidth * inkHeight);
+        const bool even = inkWidth * 5 >= inkHeight * 4 && inkHeight * 5 >= inkWidth * 4;
+        const Shape shape = even && filled >= 0.9 ? kSquare : even && filled >= 0.65 ? kRound : kOther;
+        EXPECT_EQ(shape, cases[i].shape) << inkWidth << " x " << inkHeight << " pixels, " << filled << " of them ink";
+    }
 }
 
 // Fields of a slide's text: its number, the footer and the date of the headers and footers

@@ -82,6 +82,9 @@ TEST_F(ElementRowTest, CharacterFacesFollowTheClass) {
         // Wingdings in any letter case makes a symbol code
         {L'J', kTestCjk, L"Wingdings", kRoleSymbolCode, 0x34A, L"Wingdings"},
         {L'J', kTestCjk, L"wINGDINGS", kRoleSymbolCode, 0x34A, L"wINGDINGS"},
+        // a symbol face's private-use character stays that character in the Latin face
+        {0xF06E, kTestCjk, L"Wingdings", kRoleLatin, 0xF06E, L"Wingdings"},
+        {0xF0B7, kTestCjk, L"Symbol", kRoleLatin, 0xF0B7, L"Symbol"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<CCharElement> e(row.CreateCharElement(c.c, format, c.cjk, c.latin));
