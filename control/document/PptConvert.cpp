@@ -169,6 +169,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
         }
         if (const MasterStyles* styles = SlideMasterStyles())
             text->TakeMasterBullets((*styles)[PptMasterStyleOf(text->GetTextType())]);
+        text->SetBulletPictures(m_bulletPictures.get());
         text->ConvertToParagraph(m_fonts, m_document, frame);
         tb->PlaceText();
         tb->RecalcFrame();

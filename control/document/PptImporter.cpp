@@ -458,6 +458,15 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
             m_outlineKeyRead = true;
         }
         break;
+    case kPptBlipCollection9:
+        if (pass == 3) {
+            m_bulletPictures = std::make_unique<CPptPictureStore>();
+            Descend(r);
+        }
+        break;
+    case kPptBlipEntity9Atom:
+        if (pass == 3 && m_bulletPictures) OnBulletPicture(r);
+        break;
     case kPptStyleTextProp9Atom:
         if (pass == 4 && m_shape) ReadPptAutoNumbers(r, m_shape->autoNumbers);
         if (pass == 3 && m_outlineKeyRead && m_outlineNumbers.size() < kMaxSlides) {
@@ -899,6 +908,17 @@ void CPptImporter::OnPicture(const PptRecordHeader& header, CPptRecordReader& r)
     const uint32_t place = m_pass == 1 && m_depth == 0 ? m_recordPlace : kPptNoPlace;
     if (!path.IsEmpty() || place != kPptNoPlace)
         m_pictures->Add(path, r.GetCurrent(), r.Remaining(), place, (header.Instance() & 1) != 0);
+    r.Skip(r.Remaining());
+}
+
+void CPptImporter::OnBulletPicture(CPptRecordReader& r) {
+    r.ReadU8();  // the picture's type, which its record gives too
+    r.ReadU8();
+    const uint16_t versionInstance = r.ReadU16();
+    const uint16_t type = r.ReadU16();
+    const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+    // A picture that cannot be read keeps its place in the list: it shows no bullet picture.
+    m_bulletPictures->Add(WritePptPicture(type, versionInstance >> 4, r.GetCurrent(), length), r.GetCurrent(), length);
     r.Skip(r.Remaining());
 }
 

@@ -125,6 +125,8 @@ private:
     void OnGroupAtom(CPptRecordReader& r);
     void OnPicture(const PptRecordHeader& header, CPptRecordReader& r);
     void OnBlipEntry(CPptRecordReader& r);
+    // One picture of the document's bullet pictures: its type, a byte, then its picture record.
+    void OnBulletPicture(CPptRecordReader& r);
     CPptText* SlideListTarget();
     void OnHeadersFooters(const PptRecordHeader& header, CPptRecordReader& r);
     // A field of a text (slide number, date, header, footer) at the position the atom
@@ -176,6 +178,8 @@ private:
     std::unique_ptr<CPptShape> m_shape;
     std::unique_ptr<CPptShape> m_masterShape;
     std::unique_ptr<CPptBlipList> m_blips;
+    // The pictures paragraphs may show as their bullets, in the order the numberings name them.
+    std::unique_ptr<CPptPictureStore> m_bulletPictures;
     std::unique_ptr<CPptMediaLinks> m_media;
     std::unique_ptr<CPptGroupStack> m_groups;
     uint32_t m_masterScheme[8] = {};

@@ -82,6 +82,8 @@ constexpr RecordName kRecordNames[] = {
     {"SLIDELISTWITHTEXT", kPptSlideListWithText},
     {"SLIDEPERSIST", kPptSlidePersist},
     {"SLIDEPERSISTATOM", kPptSlidePersistAtom},
+    {"BLIPCOLLECTION9", kPptBlipCollection9},
+    {"BLIPENTITY9ATOM", kPptBlipEntity9Atom},
     {"SLIDEVIEWINFO", kPptSlideViewInfo},
     {"SORTERVIEWINFO", kPptSorterViewInfo},
     {"SOUND", kPptSound},

@@ -54,6 +54,8 @@ enum : uint16_t {
     kPptTxMasterStyleAtom = 4003,
     kPptDefaultRulerAtom = 4011,
     kPptStyleTextProp9Atom = 4012,
+    kPptBlipCollection9 = 2040,
+    kPptBlipEntity9Atom = 2041,
     kPptOutlineTextProps9 = 4014,
     kPptOutlineTextPropsHeader9Atom = 4015,
     kPptFontEntityAtom = 4023,

@@ -5,11 +5,13 @@
 #include "control/base/CharClass.h"
 #include "control/base/FontList.h"
 #include "control/base/FontSize.h"
+#include "control/exchange/PptPictures.h"
 #include "control/exchange/PptRecordReader.h"
 #include "control/exchange/WordImport.h"
 #include "control/base/CharFormat.h"
 #include "control/base/ParaFormat.h"
 #include "control/text/ParaMark.h"
+#include "control/text/PictureElement.h"
 #include "control/text/TextFrame.h"
 
 namespace {
@@ -241,6 +243,20 @@ CParaFormat ParagraphFormatOf(const CPptTextChar& c) {
     return format;
 }
 
+// A bullet picture before the paragraph: the file into the document's media store, as high
+// as the text, in the format; false (nothing inserted) without a file or a picture the
+// store takes.
+bool InsertBulletPicture(CDocContext* document, CTextFrame* frame, int& index, const CString& path,
+                         const CCharFormat& format) {
+    if (!document || path.IsEmpty()) return false;
+    auto picture = std::make_unique<CPictureElement>(document, frame, path);
+    if (picture->mediaKey.IsEmpty()) return false;
+    picture->FitHeight(format.size);
+    picture->format = format;
+    frame->InsertAt(index++, picture.release());
+    return true;
+}
+
 void SetMarkFormat(CTextFrame* frame, int index, const CParaFormat& format) {
     if (index < 0 || index >= frame->GetCount()) return;
     if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(index))) mark->paraFormat = format;
@@ -281,8 +297,13 @@ private:
 
 }  // namespace
 
+CString CPptText::BulletPictureOf(const CPptTextChar& c) const {
+    if (!m_bulletPictures || c.numbering >= m_autoNumbers.size()) return CString();
+    const int32_t picture = m_autoNumbers[c.numbering].picture;
+    return picture >= 0 && picture < m_bulletPictures->GetCount() ? m_bulletPictures->GetAt(picture).path : CString();
+}
+
 void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* document, CTextFrame* frame) const {
-    (void)document;
     if (!frame) return;
     int index = 0;
     bool paragraphStart = true;
@@ -311,25 +332,28 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
         if (paragraphStart && c.bullet && c.ch != 13 && c.ch != 11) {
             // The bullet and a space, in the paragraph's first character's size and colour. A
             // symbol font's code (a byte, or its private-use form) shows its own picture, the
-            // face's character 0xF000 + code, where the face draws that character on this
-            // machine, else the round bullet in the text's face. A character of the Unicode
-            // set keeps its shape, in the text's face when the bullet's own is a symbol font.
-            CCharFormat format;
+            // face's character 0xF000 + code in that face, where the face draws that character
+            // on this machine, else the round bullet; a character of the Unicode set keeps its
+            // shape. The space, and the bullet unless it is a symbol face's picture, are in
+            // the text's face when the bullet's face is a symbol font or the bullet a code,
+            // else in the bullet's face.
             const int face = c.bulletFace >= 0 ? c.bulletFace : c.latinFace;
-            format.face = fonts.GetName(face);
-            wchar_t bullet = c.bulletChar;
             const bool symbol = fonts.IsSymbol(face);
-            if (bullet < 0x20 || IsSymbolPrivateUse(bullet) || (symbol && bullet < 0x100)) {
+            wchar_t bullet = c.bulletChar;
+            const bool code = bullet < 0x20 || IsSymbolPrivateUse(bullet) || (symbol && bullet < 0x100);
+            CCharFormat format;
+            format.face = fonts.GetName(code || symbol ? c.latinFace : face);
+            format.size = (int16_t)SnapFontSize(c.size * 20);
+            format.colour = c.colour;
+            CCharFormat bulletFormat = format;
+            if (code) {
                 const wchar_t picture = (wchar_t)(kSymbolPrivateFirst | (bullet & 0xFF));
                 const bool drawn = bullet >= 0x20 && fonts.Draws(face, picture);
                 bullet = drawn ? picture : (wchar_t)0x2022;
-                if (!drawn) format.face = fonts.GetName(c.latinFace);
-            } else if (symbol) {
-                format.face = fonts.GetName(c.latinFace);
+                if (drawn) bulletFormat.face = fonts.GetName(face);
             }
-            format.size = (int16_t)SnapFontSize(c.size * 20);
-            format.colour = c.colour;
-            frame->InsertChar(index, bullet, format, format.face, format.face);
+            if (!InsertBulletPicture(document, frame, index, BulletPictureOf(c), format))
+                frame->InsertChar(index, bullet, bulletFormat, bulletFormat.face, bulletFormat.face);
             frame->InsertChar(index, L' ', format, format.face, format.face);
         }
         paragraphStart = c.ch == 13 || c.ch == 11;
@@ -540,7 +564,7 @@ void ReadPptAutoNumbers(CPptRecordReader& r, std::vector<PptAutoNumber>& numbers
     while (r.Remaining() > 0 && numbers.size() < kPptMaxAutoNumbers) {
         PptAutoNumber number;
         const uint32_t pf = r.ReadU32();
-        if (pf & kPf9BulletBlip) r.ReadU16();
+        if (pf & kPf9BulletBlip) number.picture = (int16_t)r.ReadU16();
         if (pf & kPf9HasAutoNumber) number.on = r.ReadU16() != 0;
         if (pf & kPf9Scheme) {
             number.scheme = r.ReadU16();

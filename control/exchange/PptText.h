@@ -12,6 +12,7 @@
 #include <vector>
 #include "platform/String.h"
 
+class CPptPictureStore;
 class CPptRecordReader;
 class CTextFrame;
 class CDocContext;
@@ -47,6 +48,9 @@ struct PptAutoNumber {
     bool on = false;
     uint16_t scheme = 3;
     uint16_t startAt = 1;
+    // The picture the paragraphs show as their bullet: an index into the document's bullet
+    // pictures, -1 for none.
+    int32_t picture = -1;
 };
 
 // The most numberings one text names (a run names one by four bits).
@@ -142,6 +146,8 @@ public:
     void TakeMasterBullets(const PptMasterBullets& levels);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
+    // The document's bullet pictures, which the numberings' pictures index (may be null).
+    void SetBulletPictures(const CPptPictureStore* pictures) { m_bulletPictures = pictures; }
     // The character at the position (counted in the characters as they were set) gives way
     // to the text, which takes its formats (a field of the slide: number, date, footer); an
     // empty text removes it.
@@ -155,15 +161,20 @@ public:
     uint32_t GetTextType() const { return m_textType; }
 
     // Appends every character to the text frame at its insert position (the start), with
-    // paragraph marks carrying the paragraph formats, and lays the frame out again.
+    // paragraph marks carrying the paragraph formats, and lays the frame out again. A
+    // paragraph whose numbering names a bullet picture that could be read shows that
+    // picture (into the document's media store) at the text's height as its bullet.
     void ConvertToParagraph(const CPptFontList& fonts, CDocContext* document, CTextFrame* frame) const;
 
 private:
     template <class Change>
     void ForRun(uint32_t start, uint32_t count, Change change);
+    // The file of the bullet picture the paragraph's numbering names; empty for none.
+    CString BulletPictureOf(const CPptTextChar& c) const;
 
     std::vector<CPptTextChar> m_chars;
     std::vector<PptAutoNumber> m_autoNumbers;
+    const CPptPictureStore* m_bulletPictures = nullptr;
     uint32_t m_textType = 0;
     // Replaced characters: their position as set and how many characters they grew by.
     std::vector<std::pair<uint32_t, int>> m_replaced;

@@ -50,6 +50,13 @@ CPictureElement::CPictureElement(CDocContext* document, CDocElement* parent, con
     ascent = h;
 }
 
+void CPictureElement::FitHeight(int32_t h) {
+    if (h <= 0 || height <= 0 || width <= kPictureMargin) return;
+    width = (int32_t)((int64_t)(width - kPictureMargin) * h / height);
+    height = h;
+    ascent = h;
+}
+
 void CPictureElement::Load(CArchive& ar, int version) {
     LoadInline(ar, version);
     INT32 w = 0, h = 0, a = 0, flag = 0, colour = 0, clear = 0;

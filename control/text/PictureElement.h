@@ -20,6 +20,9 @@ public:
     CPictureElement(CDocContext* document, CDocElement* parent, const CString& fileName);
     // A picture already in the store, of the given size, baseline at the bottom.
     CPictureElement(CDocContext* document, CDocElement* parent, const CString& key, int32_t w, int32_t h);
+    // A picture made from a file takes the height (twips), the width in the picture's
+    // proportions (without the margin), the baseline at the bottom.
+    void FitHeight(int32_t h);
 
     // The inline record, then: key, width, height, ascent, first number and text, second
     // number and text, frame flag, frame colour, transparent flag; version 1 adds four

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "control/ControlSetup.h"
+#include "control/base/CharClass.h"
 #include "control/base/FileUtil.h"
 #include "control/base/FontSize.h"
 #include "control/base/Picture.h"
@@ -39,6 +40,7 @@
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "control/text/CharElement.h"
 #include "control/text/ParaMark.h"
+#include "control/text/PictureElement.h"
 #include "control/text/TextFrame.h"
 #include "platform/Dc.h"
 #include "platform/MsgBox.h"
@@ -812,6 +814,7 @@ TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
         int k = 0;
         while (frame->GetAt(k) != start) ++k;
         ASSERT_LT(k + 2, frame->GetCount());
+        EXPECT_EQ(frame->GetAt(k + 1)->GetCode(), kRoleSpace) << "a space between the bullet and the text";
         const CInlineElement* text = frame->GetAt(k + 2);
         EXPECT_EQ(text->lineTop, start->lineTop) << "one line";
         EXPECT_GE(text->x, start->x + start->width);
@@ -900,6 +903,74 @@ TEST_F(PptImportTest, SymbolFaceBulletsDrawTheirPictures) {
         const Shape shape = even && filled >= 0.9 ? kSquare : even && filled >= 0.65 ? kRound : kOther;
         EXPECT_EQ(shape, cases[i].shape) << inkWidth << " x " << inkHeight << " pixels, " << filled << " of them ink";
     }
+}
+
+// A paragraph whose later-version properties name a picture of the document's bullet
+// pictures shows that picture as its bullet, as high as its text and in the picture's
+// proportions, drawn before the text; a name outside the list or a picture that cannot be
+// read leaves the round bullet.
+TEST_F(PptImportTest, PictureBulletsShowTheirPicture) {
+    const std::wstring jpeg = folder_ / L"bullet.jpg";
+    ASSERT_TRUE(exchange_test::WriteRealJpeg(jpeg, 40, 30, 0xFF3366CC));
+    // The document's bullet pictures: the JPEG, then a record of no picture kind.
+    auto bulletPicture = [](const std::string& record) { return Atom(kPptBlipEntity9Atom, U8(5) + U8(0) + record); };
+    const std::string pictures =
+        Container(kPptBlipCollection9,
+                  bulletPicture(Atom(kMsoPicJpeg, std::string(16, '\x42') + U8(0xFF) + ReadAll(jpeg), 0x46A)) +
+                      bulletPicture(Atom(kPptCString, Utf16(L"no picture"))));
+    auto ppt9 = [](const std::string& data) {
+        return Container(kPptProgTags, Container(kPptProgBinaryTag, Atom(kPptCString, Utf16(L"___PPT9")) +
+                                                                        Container(kPptBinaryTagDataBlob, data)));
+    };
+    // The numberings of the text: picture 0, picture 1, picture 7, none.
+    auto numbering = [](int picture) {
+        return picture >= 0 ? U32(0x00800000) + U16((uint16_t)picture) + U32(0) + U32(0) : U32(0) + U32(0) + U32(0);
+    };
+    const std::string numberings = numbering(0) + numbering(1) + numbering(7) + numbering(-1);
+    const wchar_t* texts[] = {L"Picture", L"Unreadable", L"Missing", L"Plain"};
+    std::wstring chars;
+    std::string paragraphRuns, characterRuns;
+    for (uint16_t i = 0; i < std::size(texts); ++i) {
+        if (i > 0) chars += L"\r";
+        chars += texts[i];
+        const uint32_t count = (uint32_t)std::wcslen(texts[i]) + 1;
+        paragraphRuns += U32(count) + U16(0) + U32(0x000F) + U16(0x1);
+        characterRuns += U32(count) + U32(0x3C00) + U16((uint16_t)(i << 10));
+    }
+    Deck deck;
+    deck.documentChildren = ppt9(pictures);
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(1, 0, 0, 3000, 3000,
+                          TextHeader(4) + TextChars(chars) + Atom(kPptStyleTextPropAtom, paragraphRuns + characterRuns),
+                          Container(kMsoClientData, ppt9(Atom(kPptStyleTextProp9Atom, numberings))))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
+    auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(box), L" Picture\n\x2022 Unreadable\n\x2022 Missing\n\x2022 Plain");
+    const std::vector<CInlineElement*> starts = ParagraphStarts(box);
+    ASSERT_EQ(starts.size(), 4u);
+    auto* picture = dynamic_cast<CPictureElement*>(starts[0]);
+    ASSERT_NE(picture, nullptr) << "the picture is the bullet";
+    EXPECT_EQ(picture->height, SnapFontSize(18 * 20)) << "as high as the text";
+    EXPECT_EQ(picture->width, picture->height * 40 / 30);
+    ASSERT_FALSE(picture->mediaKey.IsEmpty());
+    EXPECT_EQ(ReadAll((LPCWSTR)doc->GetMediaList()->GetFilePath(picture->mediaKey)), ReadAll(jpeg));
+
+    // Painted: the picture's blue before the text.
+    PaintedObjects painted(doc->GetShowPage(0), 700, 500);
+    painted.Save(L"ppt_picture_bullet.png");
+    const int left = (box->x + box->textOrigin.x + picture->x) / 15;
+    const int top = (box->y + box->textOrigin.y + picture->y) / 15;
+    int blue = 0;
+    for (int y = top + 2; y < top + picture->height / 15 - 2; ++y)
+        for (int x = left + 2; x < left + picture->width / 15 - 2; ++x) {
+            const COLORREF p = painted.Pixel(x, y);
+            blue += GetBValue(p) > GetRValue(p) + 80;
+        }
+    EXPECT_GT(blue, (picture->width / 15 - 4) * (picture->height / 15 - 4) / 2) << "the picture's pixels";
 }
 
 // Fields of a slide's text: its number, the footer and the date of the headers and footers
