@@ -973,6 +973,48 @@ TEST_F(PptImportTest, PictureBulletsShowTheirPicture) {
     EXPECT_GT(blue, (picture->width / 15 - 4) * (picture->height / 15 - 4) / 2) << "the picture's pixels";
 }
 
+// Real presentations: a Wingdings arrowhead bullet (fixtures/wingdings-bullet.ppt) is the
+// face's character in that face and draws ink that is no round dot; picture bullets
+// (fixtures/picture-bullets.ppt, its nineteenth slide) show their picture.
+TEST_F(PptImportTest, RealFilesShowTheirSymbolAndPictureBullets) {
+    CShowDoc arrow;
+    ASSERT_TRUE(OpenFixture(arrow, L"wingdings-bullet.ppt"));
+    CInlineElement* bullet = nullptr;
+    CTextBoxObject* box = nullptr;
+    for (int k = 0; k < Objects(&arrow, 0)->GetCount() && !bullet; ++k) {
+        box = dynamic_cast<CTextBoxObject*>(Objects(&arrow, 0)->GetElement(k));
+        if (box && BoxText(box).find(L"Hello, World") != std::wstring::npos) bullet = ParagraphStarts(box)[0];
+    }
+    ASSERT_NE(bullet, nullptr);
+    auto* character = dynamic_cast<CCharElement*>(bullet);
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->ch, L'\xF0D8');
+    EXPECT_EQ(character->format.face, CString(L"Wingdings"));
+    PaintedObjects painted(arrow.GetShowPage(0), 1000, 800);
+    painted.Save(L"ppt_wingdings_bullet.png");
+    const int left = (box->x + box->textOrigin.x + bullet->x) / 15;
+    const int top = (box->y + box->textOrigin.y + bullet->lineTop) / 15;
+    int dark = 0;
+    for (int y = top; y < top + bullet->lineHeight / 15; ++y)
+        for (int x = left; x < left + bullet->width / 15; ++x) dark += GetRValue(painted.Pixel(x, y)) < 128;
+    EXPECT_GT(dark, 10) << "the arrowhead draws";
+
+    CShowDoc pictures;
+    ASSERT_TRUE(OpenFixture(pictures, L"picture-bullets.ppt"));
+    ASSERT_GE(pictures.GetPageCount(), 19);
+    int shown = 0;
+    for (int k = 0; k < Objects(&pictures, 18)->GetCount(); ++k)
+        for (CInlineElement* start : ParagraphStarts(Objects(&pictures, 18)->GetElement(k)))
+            if (auto* picture = dynamic_cast<CPictureElement*>(start)) {
+                ++shown;
+                EXPECT_FALSE(picture->mediaKey.IsEmpty());
+                EXPECT_EQ(picture->height, picture->format.size) << "as high as the text";
+            }
+    EXPECT_EQ(shown, 2) << "the two objectives start with their picture";
+    PaintedObjects slide(pictures.GetShowPage(18), 1000, 800);
+    slide.Save(L"ppt_picture_bullets.png");
+}
+
 // Fields of a slide's text: its number, the footer and the date of the headers and footers
 // (the document's, or the slide's own), today's date when no date was written.
 TEST_F(PptImportTest, SlideNumberFooterAndDateFieldsComeInAsText) {
