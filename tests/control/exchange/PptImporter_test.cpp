@@ -125,6 +125,57 @@ std::string BlipStore(const std::vector<std::string>& ids) {
     return BlipStoreOf(entries);
 }
 
+// A font entity: the face in 64 bytes, then the character set.
+std::string FontEntity(const wchar_t* face, uint8_t charset) {
+    return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
+                                        std::string(1, (char)charset) + std::string(3, '\0'));
+}
+
+// A presentation of one slide with one wide text box, whose paragraphs each
+// have a bullet of a character and a face of the font list (Arial, Arial, Wingdings,
+// Monotype Sorts, StarSymbol, Symbol), their text in the first face at the size (points).
+struct BulletedParagraph {
+    const wchar_t* text;
+    bool bullet;
+    uint16_t character, face;
+};
+std::string BulletedDeck(const std::vector<BulletedParagraph>& paragraphs, uint16_t size) {
+    Deck deck;
+    deck.documentChildren =
+        Container(kPptEnvironment, Container(kPptFontCollection, FontEntity(L"Arial", 0) + FontEntity(L"Arial", 0) +
+                                                                     FontEntity(L"Wingdings", SYMBOL_CHARSET) +
+                                                                     FontEntity(L"Monotype Sorts", SYMBOL_CHARSET) +
+                                                                     FontEntity(L"StarSymbol", 0) +
+                                                                     FontEntity(L"Symbol", SYMBOL_CHARSET)));
+    const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
+    std::wstring chars;
+    std::string runs;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const BulletedParagraph& p = paragraphs[i];
+        const bool last = i + 1 == paragraphs.size();
+        chars += p.text;
+        if (!last) chars += L"\r";
+        const uint32_t count = (uint32_t)std::wcslen(p.text) + 1;
+        runs += U32(count) + U16(0) + U32(bulletMask) + U16(p.bullet ? 0x3 : 0x2) + U16(p.character) + U16(p.face);
+    }
+    runs += U32((uint32_t)chars.size() + 1) + (size ? U32(0x20000) + U16(size) : U32(0));
+    deck.slides.push_back(
+        SlideAtom() + Drawing(TextShape(1, 0, 0, 3000, 3000,
+                                        TextHeader(4) + TextChars(chars.c_str()) + Atom(kPptStyleTextPropAtom, runs))));
+    return deck.Build();
+}
+
+// The first element of each paragraph of a text box (its bullet when it has one).
+std::vector<CInlineElement*> ParagraphStarts(CBoardElement* element) {
+    std::vector<CInlineElement*> starts;
+    auto* box = dynamic_cast<CTextBoxObject*>(element);
+    if (!box || !box->GetText()) return starts;
+    CTextFrame* frame = box->GetText();
+    for (int i = 0; i < frame->GetCount(); ++i)
+        if (i == 0 || IsBreakCode(frame->GetAt(i - 1)->GetCode())) starts.push_back(frame->GetAt(i));
+    return starts;
+}
+
 // The objects of a list painted at zoom 1 (15 twips a pixel) on white, each in list order;
 // or a page's content as the page paints it (by layer, then list order).
 class PaintedObjects {
@@ -195,6 +246,16 @@ protected:
     CBoardElementList* Objects(CShowDoc* doc, int page) {
         CShowPage* p = doc->GetShowPage(page);
         return p ? p->GetObjectList() : nullptr;
+    }
+    // The one text box of a presentation of the cases' bulleted paragraphs (BulletedDeck), or
+    // null.
+    template <class Case, size_t N>
+    CTextBoxObject* ImportBulleted(const Case (&cases)[N], uint16_t size) {
+        std::vector<BulletedParagraph> paragraphs;
+        for (const Case& c : cases) paragraphs.push_back(c.paragraph);
+        CShowDoc* doc = Import(BulletedDeck(paragraphs, size));
+        if (doc->GetPageCount() != 1 || Objects(doc, 0)->GetCount() != 1) return nullptr;
+        return dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
     }
 
     Folder folder_;
@@ -702,58 +763,6 @@ TEST_F(PptImportTest, FramelessTextBoxesKeepTheShapesTextInsets) {
     EXPECT_GT(textTops[L"TEST1"], textTops[L"TEST2"] + 300);
 }
 
-// A font entity: the face in 64 bytes, then the character set.
-std::string FontEntity(const wchar_t* face, uint8_t charset) {
-    return Atom(kPptFontEntityAtom, Utf16(face) + std::string(64 - 2 * std::wcslen(face), '\0') +
-                                        std::string(1, (char)charset) + std::string(3, '\0'));
-}
-
-// A presentation of one slide with one text box (the shape's anchor), whose paragraphs each
-// have a bullet of a character and a face of the font list (Arial, Arial, Wingdings,
-// Monotype Sorts, StarSymbol, Symbol), their text in the first face at the size (points).
-struct BulletedParagraph {
-    const wchar_t* text;
-    bool bullet;
-    uint16_t character, face;
-};
-std::string BulletedDeck(const std::vector<BulletedParagraph>& paragraphs, uint16_t size = 0, int16_t right = 576,
-                         int16_t bottom = 288) {
-    Deck deck;
-    deck.documentChildren =
-        Container(kPptEnvironment, Container(kPptFontCollection, FontEntity(L"Arial", 0) + FontEntity(L"Arial", 0) +
-                                                                     FontEntity(L"Wingdings", SYMBOL_CHARSET) +
-                                                                     FontEntity(L"Monotype Sorts", SYMBOL_CHARSET) +
-                                                                     FontEntity(L"StarSymbol", 0) +
-                                                                     FontEntity(L"Symbol", SYMBOL_CHARSET)));
-    const uint32_t bulletMask = 0x000F | 0x0080 | 0x0010;
-    std::wstring chars;
-    std::string runs;
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
-        const BulletedParagraph& p = paragraphs[i];
-        const bool last = i + 1 == paragraphs.size();
-        chars += p.text;
-        if (!last) chars += L"\r";
-        const uint32_t count = (uint32_t)std::wcslen(p.text) + 1;
-        runs += U32(count) + U16(0) + U32(bulletMask) + U16(p.bullet ? 0x3 : 0x2) + U16(p.character) + U16(p.face);
-    }
-    runs += U32((uint32_t)chars.size() + 1) + (size ? U32(0x20000) + U16(size) : U32(0));
-    deck.slides.push_back(
-        SlideAtom() + Drawing(TextShape(1, 0, 0, right, bottom,
-                                        TextHeader(4) + TextChars(chars.c_str()) + Atom(kPptStyleTextPropAtom, runs))));
-    return deck.Build();
-}
-
-// The first element of each paragraph of a text box (its bullet when it has one).
-std::vector<CInlineElement*> ParagraphStarts(CBoardElement* element) {
-    std::vector<CInlineElement*> starts;
-    auto* box = dynamic_cast<CTextBoxObject*>(element);
-    if (!box || !box->GetText()) return starts;
-    CTextFrame* frame = box->GetText();
-    for (int i = 0; i < frame->GetCount(); ++i)
-        if (i == 0 || IsBreakCode(frame->GetAt(i - 1)->GetCode())) starts.push_back(frame->GetAt(i));
-    return starts;
-}
-
 // Paragraph bullets come in before the paragraph's text, at its size: the bullet's own
 // character; a symbol font's code (a byte or its private-use form) as the face's character
 // 0xF000 + code in that face, where the face draws it here, else as the round bullet in the
@@ -783,12 +792,7 @@ TEST_F(PptImportTest, BulletedParagraphsStartWithTheirBullet) {
         // the Symbol font's bullet, where the system's "Symbol" draws it
         {{L"Eight", true, 0xB7, 5}, symbolDrawn ? L'\xF0B7' : L'\x2022', symbolDrawn ? L"Symbol" : L"Arial"},
     };
-    std::vector<BulletedParagraph> paragraphs;
-    for (const Case& c : cases) paragraphs.push_back(c.paragraph);
-    CShowDoc* doc = Import(BulletedDeck(paragraphs, 0, 3000, 3000));
-    ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
-    auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
+    CTextBoxObject* box = ImportBulleted(cases, 0);
     ASSERT_NE(box, nullptr);
     CTextFrame* frame = box->GetText();
     const std::vector<CInlineElement*> starts = ParagraphStarts(box);
@@ -860,14 +864,9 @@ TEST_F(PptImportTest, SymbolFaceBulletsDrawTheirPictures) {
         {{L"Tick", true, 0xFC, 2}, kOther},    {{L"Arrow", true, 0xD8, 2}, kOther},
         {{L"Round", true, 'l', 3}, kRound},
     };
-    std::vector<BulletedParagraph> paragraphs;
-    for (const Case& c : cases) paragraphs.push_back(c.paragraph);
-    CShowDoc* doc = Import(BulletedDeck(paragraphs, 48, 3000, 3000));
-    ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), 1);
-    auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
+    CTextBoxObject* box = ImportBulleted(cases, 48);
     ASSERT_NE(box, nullptr);
-    PaintedObjects painted(doc->GetShowPage(0), 700, 500);
+    PaintedObjects painted(documents_.back()->GetShowPage(0), 700, 500);
     painted.Save(L"ppt_symbol_bullets.png");
     const std::vector<CInlineElement*> starts = ParagraphStarts(box);
     ASSERT_EQ(starts.size(), std::size(cases));
