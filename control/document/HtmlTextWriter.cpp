@@ -1,6 +1,7 @@
 #include "control/document/HtmlTextWriter.h"
 
 #include <algorithm>
+#include "control/base/CharClass.h"
 #include "control/base/Colours.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
@@ -153,7 +154,7 @@ void CHtmlTextWriter::WriteChar(wchar_t ch, bool apostrophe, CInlineElement* ele
         WriteElementImage(element, pictureCounter);
         return;
     }
-    if (ch >= 0xF000 && ch <= 0xF0FF) ch = static_cast<wchar_t>(ch & 0xFF);
+    if (IsSymbolPrivateUse(ch)) ch = static_cast<wchar_t>(ch & 0xFF);
     WriteText(EscapeText(CString(ch), apostrophe));
 }
 
