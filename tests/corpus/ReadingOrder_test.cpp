@@ -96,14 +96,10 @@ TEST(CorpusReadingOrder, ReadsBandsColumnsAndRowsAsAReaderDoes) {
          L"H1 H2 H3 I1 I2 I3"},
         // A box reaching over another's middle across is no neighbour in its row: the
         // higher one comes first, though the other starts further left.
-        {"overlapping across",
-         {{L"A", 2000, 5000, 0, 2}, {L"B", 0, 4000, 100}},
-         L"A B"},
+        {"overlapping across", {{L"A", 2000, 5000, 0, 2}, {L"B", 0, 4000, 100}}, L"A B"},
         // A short box within a tall one's height, far from its middle, is not level with
         // it: the footer comes after the body it stands beside.
-        {"footer beside a tall body",
-         {{L"Body", 1000, 9000, 0, 10}, {L"F", 0, 800, 2700}},
-         L"Body F"},
+        {"footer beside a tall body", {{L"Body", 1000, 9000, 0, 10}, {L"F", 0, 800, 2700}}, L"Body F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
