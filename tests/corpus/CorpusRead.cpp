@@ -53,6 +53,7 @@
 #include "control/objects/TextBoxObject.h"
 #include "control/shell/QivMain.h"
 #include "control/shell/Tavlix50Ctrl.h"
+#include "tests/corpus/ReadingOrder.h"
 #include "tests/support/HostedControl.h"
 #include "control/text/ElementCodes.h"
 #include "control/text/ElementRow.h"
@@ -195,19 +196,11 @@ void CountPictures(CWordPage* page, int& inlinePictures, int& floatingPictures) 
     }
 }
 
-// --- a slide's text in reading order -----------------------------------------------------
+// --- a slide's text in reading order (ReadingOrder.h) ------------------------------------
 
-// A line of a text box, or a table or other object with text, where it stands on the page.
-struct TextLine {
-    CRect place;  // page twips
-    std::wstring text;
-};
-
-// The text of one object: its lines (a table or other object is one line) and their union.
-struct TextBlock {
-    CRect place;
-    std::vector<TextLine> lines;
-};
+using corpus::Blocks;
+using corpus::TextBlock;
+using corpus::TextLine;
 
 // --- the words drawn inside pictures ---------------------------------------------------
 //
@@ -443,8 +436,7 @@ void CollectPictureBlocks(CBoardElement* object, CPoint offset, std::vector<Text
     for (const auto& stack : StackLines(JoinLines(PictureTextRecords(path, picture->cx, picture->cy)))) {
         TextBlock block;
         for (const DrawnText& line : stack) block.lines.push_back(TextLine{onPage(line), line.text + L'\n'});
-        block.place = block.lines.front().place;
-        for (const TextLine& line : block.lines) block.place |= line.place;
+        corpus::PlaceBlock(block);
         blocks.push_back(std::move(block));
     }
 }
@@ -507,63 +499,13 @@ void CollectBlocks(CBoardElementList* objects, CPoint offset, std::vector<TextBl
             TextLine line{bounds, {}};
             AppendObject(object, line.text);
             block.lines.push_back(std::move(line));
+            block.laidOut = false;
         }
         // Blocks without a word (empty cells and boxes) take no place in the order.
-        const bool blank = std::all_of(block.lines.begin(), block.lines.end(), [](const TextLine& line) {
-            return std::all_of(line.text.begin(), line.text.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
-        });
-        if (blank) continue;
-        block.place = block.lines.front().place;
-        for (const TextLine& line : block.lines) block.place |= line.place;
+        if (std::none_of(block.lines.begin(), block.lines.end(), corpus::ShowsText)) continue;
+        corpus::PlaceBlock(block);
         blocks.push_back(std::move(block));
     }
-}
-
-// --- reading order by cuts: the blocks split into bands across the page where no block
-// reaches into the next (but for a little), each band into columns where clear space runs
-// down between them, and so on; blocks that no cut separates go from the top down, level
-// ones from the left. The stacking order says nothing of where a box stands.
-
-using Blocks = std::vector<const TextBlock*>;
-
-constexpr int kBandOverlap = 60;  // twips a block may reach into the band below it
-constexpr int kColumnGap = 600;   // twips of clear space between columns
-constexpr int kMaxCuts = 60;      // nesting of cuts
-
-// The blocks split along one axis where none reaches past the next one's start.
-std::vector<Blocks> Cut(const Blocks& blocks, bool across) {
-    auto start = [&](const TextBlock* b) { return across ? b->place.top : b->place.left; };
-    auto end = [&](const TextBlock* b) { return across ? b->place.bottom : b->place.right; };
-    Blocks sorted = blocks;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const TextBlock* a, const TextBlock* b) { return start(a) < start(b); });
-    const int margin = across ? -kBandOverlap : kColumnGap;
-    std::vector<Blocks> parts{{sorted.front()}};
-    int reach = (int)end(sorted.front());
-    for (size_t i = 1; i < sorted.size(); ++i) {
-        if (start(sorted[i]) >= reach + margin) parts.emplace_back();
-        parts.back().push_back(sorted[i]);
-        reach = std::max<int>(reach, end(sorted[i]));
-    }
-    return parts;
-}
-
-void ReadingOrder(const Blocks& blocks, int depth, Blocks& out) {
-    if (blocks.size() > 1 && depth < kMaxCuts) {
-        for (bool across : {true, false}) {
-            const std::vector<Blocks> parts = Cut(blocks, across);
-            if (parts.size() < 2) continue;
-            for (const Blocks& part : parts) ReadingOrder(part, depth + 1, out);
-            return;
-        }
-        Blocks sorted = blocks;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const TextBlock* a, const TextBlock* b) {
-            return a->place.top != b->place.top ? a->place.top < b->place.top : a->place.left < b->place.left;
-        });
-        out.insert(out.end(), sorted.begin(), sorted.end());
-        return;
-    }
-    out.insert(out.end(), blocks.begin(), blocks.end());
 }
 
 // The slides' text: each page's blocks in reading order.
@@ -573,10 +515,9 @@ std::wstring SlidesText(CShowDoc& doc) {
         out += L"=== page " + std::to_wstring(p + 1) + L"\n";
         std::vector<TextBlock> blocks;
         CollectBlocks(doc.GetShowPage(p)->GetObjectList(), CPoint(0, 0), blocks);
-        Blocks all, ordered;
+        Blocks all;
         for (const TextBlock& block : blocks) all.push_back(&block);
-        ReadingOrder(all, 0, ordered);
-        for (const TextBlock* block : ordered) {
+        for (const TextBlock* block : corpus::ReadingOrder(all)) {
             out += L'\n';
             for (const TextLine& line : block->lines) out += line.text;
             out += L'\n';
