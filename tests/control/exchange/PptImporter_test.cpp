@@ -1978,6 +1978,42 @@ TEST_F(PptImportTest, NumberingsWithoutSchemeOrStatedBulletTakeTheirDefaults) {
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"1. One\n2. Two\nThree");
 }
 
+// A line break (11) inside a paragraph starts a line of that paragraph: the line shows
+// neither the paragraph's bullet nor a number, and the numbering counts paragraphs, not
+// lines. A paragraph that begins with a break shows its bullet on its first line of text.
+TEST_F(PptImportTest, ALineBreakContinuesItsParagraphWithoutABulletOrNumberOfItsOwn) {
+    const std::wstring bulleted =
+        L"One\x0Bmore\rTwo\x0B\x0B"
+        L"and\r\x0BLead";
+    const uint32_t bulletedCount = (uint32_t)bulleted.size() + 1;
+    const std::string bulletRuns = U32(bulletedCount) + U16(0) + U32(0x000F | 0x0080 | 0x0010) + U16(0x3) +
+                                   U16(0x2013) + U16(0) + U32(bulletedCount) + U32(0);
+    const std::wstring numbered =
+        L"One\x0Bmore\rTwo\x0B"
+        L"again\rThree";
+    const uint32_t numberedCount = (uint32_t)numbered.size() + 1;
+    const std::string numberRuns = U32(numberedCount) + U16(0) + U32(0) + U32(numberedCount) + U32(0);
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags,
+                  Container(kPptProgBinaryTag,
+                            Atom(kPptCString, Utf16(L"___PPT9")) +
+                                Container(kPptBinaryTagDataBlob,
+                                          Atom(kPptStyleTextProp9Atom, U32(0x02000000) + U16(1) + U32(0) + U32(0))))));
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(202, 0, 0, 2000, 900,
+                          TextHeader(4) + TextChars(bulleted) + Atom(kPptStyleTextPropAtom, bulletRuns)) +
+                TextShape(202, 0, 1000, 2000, 2000,
+                          TextHeader(4) + TextChars(numbered) + Atom(kPptStyleTextPropAtom, numberRuns), clientData)));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\nmore\n\x2013 Two\n\nand\n\n\x2013 Lead");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"1. One\nmore\n2. Two\nagain\n3. Three");
+}
+
 // A date field of the headers and footers shows the date the user wrote when they say so,
 // and nothing when the user wrote none: never today's date in its place.
 TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
@@ -2016,7 +2052,7 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
                              U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
     deck.slides.push_back(
         SlideAtom() +
-        Drawing(TextShape(1, 0, 0, 2000, 1000,
+        Drawing(TextShape(202, 0, 0, 2000, 900,
                           TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
                 TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note")) +
                 TextShape(202, 0, 2000, 2000, 3000,
