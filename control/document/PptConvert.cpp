@@ -2,6 +2,7 @@
 // and for each finished shape a text box, a picture, a media object, the page background
 // or a library shape.
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include "control/base/ColorPaint.h"
 #include "control/base/Colours.h"
@@ -23,9 +24,48 @@
 #include "control/shapes/ShapePolygons.h"
 #include "control/shapes/glyph/GlyphShapes.h"
 #include "control/base/ParaFormat.h"
+#include "control/text/ElementCodes.h"
+#include "control/text/ParaMark.h"
 #include "control/text/TextFrame.h"
 
 namespace {
+
+// The width a text is laid out at to find its lines' own widths, and the room left after
+// its widest line so that the line does not wrap again.
+constexpr int32_t kUnwrappedLayoutWidth = 1000000;
+constexpr int kUnwrappedSlack = 30;
+
+// The width of the text's widest line, in twips, when no line wraps; the text is laid out
+// again at its own width afterwards.
+int UnwrappedWidth(CTextFrame* frame) {
+    const int32_t width = frame->width;
+    frame->width = kUnwrappedLayoutWidth;
+    frame->Relayout(1);
+    int widest = 0;
+    for (int from = 0; from < frame->GetCount();) {
+        const int top = frame->GetAt(from)->lineTop;
+        int left = INT_MAX, right = INT_MIN, to = from;
+        for (; to < frame->GetCount() && frame->GetAt(to)->lineTop == top; ++to) {
+            const CInlineElement* e = frame->GetAt(to);
+            if (IsBreakCode(e->GetCode())) continue;
+            left = std::min<int>(left, e->x);
+            right = std::max<int>(right, e->x + e->width);
+        }
+        if (right > left) widest = std::max(widest, right - left);
+        from = to;
+    }
+    frame->width = width;
+    frame->Relayout(1);
+    return widest;
+}
+
+// The alignment of the text's first paragraph.
+int FirstAlignment(CTextFrame* frame) {
+    for (int i = 0; i < frame->GetCount(); ++i) {
+        if (auto* mark = dynamic_cast<CParaMark*>(frame->GetAt(i))) return mark->paraFormat.alignment;
+    }
+    return kAlignLeft;
+}
 
 // Frame types of text boxes by the shape type they come from; 0 keeps the box's own.
 UINT16 TextBoxFrameType(uint32_t shapeType) {
@@ -137,6 +177,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     tb->verticalAlign = kVerticalAlign[shape.GetTextAnchor() % 3];
     CRect textRect;
     tb->GetTextRect(textRect);
+    CRect frameRect = box;
     if (shape.HasNoLine() && shape.HasNoFill()) {
         // A box that shows no frame puts its text where the shape's insets put it: the
         // box moves so that its frame's own margins give the same text rectangle.
@@ -147,6 +188,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
                     box.right - (int)(insets.right * xs) + (box.Width() - textRect.right),
                     box.bottom - (int)(insets.bottom * ys) + (box.Height() - textRect.bottom));
         if (moved.right > moved.left && moved.bottom > moved.top) {
+            frameRect = moved;
             tb->SetRect(moved.left, moved.top, moved.right, moved.bottom);
             tb->points.RemoveAll();
             tb->points.Add(0, 0);
@@ -171,6 +213,26 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
             text->TakeMasterBullets((*styles)[PptMasterStyleOf(text->GetTextType())]);
         text->SetBulletPictures(m_bulletPictures.get());
         text->ConvertToParagraph(m_fonts, m_document, frame);
+        if (shape.HasUnwrappedText()) {
+            // Text that does not wrap runs on past the shape's sides; the box widens to its
+            // widest line, from the side its first paragraph is aligned to (both sides when
+            // centred), so no line breaks inside a word.
+            const int grow = UnwrappedWidth(frame) + kUnwrappedSlack - (int)textRect.Width();
+            if (grow > 0) {
+                switch (FirstAlignment(frame)) {
+                case kAlignRight: frameRect.left -= grow; break;
+                case kAlignCentre:
+                    frameRect.left -= grow / 2;
+                    frameRect.right += grow - grow / 2;
+                    break;
+                default: frameRect.right += grow; break;
+                }
+                tb->SetRect(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom);
+                tb->points.RemoveAll();
+                tb->points.Add(0, 0);
+                tb->points.Add(frameRect.Width(), frameRect.Height());
+            }
+        }
         tb->PlaceText();
         tb->RecalcFrame();
     }

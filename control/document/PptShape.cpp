@@ -108,6 +108,10 @@ CRect CPptShape::GetTextInsets() const {
                  twips(kPropTextBottom, 45720));
 }
 
+bool CPptShape::HasUnwrappedText() const {
+    return GetPropertyValue(kPropWrapText, 0) == 2;
+}
+
 uint32_t CPptShape::GetTextAnchor() const {
     return GetPropertyValue(kPropTextAnchor, 0);
 }

@@ -52,6 +52,8 @@ public:
     bool HasBlip() const;
     uint32_t GetBlipId() const;
     uint32_t GetTextAnchor() const;
+    // Whether the text runs on in its lines past the shape's sides rather than wrap.
+    bool HasUnwrappedText() const;
     // The text's insets from the shape's left, top, right and bottom sides in page twips,
     // scaled as anchors are (a tenth and a twentieth of an inch when the shape does not say).
     CRect GetTextInsets() const;

@@ -35,6 +35,7 @@ enum : uint16_t {
     kPropTextTop = 130,
     kPropTextRight = 131,
     kPropTextBottom = 132,
+    kPropWrapText = 133,  // 2: the text does not wrap
     kPropTextAnchor = 135,
     kPropWordArtText = 192,
     kPropWordArtBytes = 193,

@@ -309,14 +309,14 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
     bool paragraphStart = true;
     CAutoNumberCounter counter;
     for (const CPptTextChar& c : m_chars) {
-        if (paragraphStart) {
+        if (paragraphStart && c.ch != 11) {
             // A numbering shows unless the paragraph itself turns its bullet off (a
             // paragraph that does not say takes its master's bullet, which numbers).
             const PptAutoNumber* numbering =
                 (c.bullet || !c.bulletStated) && c.numbering < m_autoNumbers.size() && m_autoNumbers[c.numbering].on
                     ? &m_autoNumbers[c.numbering]
                     : nullptr;
-            const int number = counter.Next(c.ch != 13 && c.ch != 11 ? numbering : nullptr, c.level);
+            const int number = counter.Next(c.ch != 13 ? numbering : nullptr, c.level);
             if (number > 0) {
                 // The number and a space, in the paragraph's first character's face.
                 CCharFormat format;
@@ -356,7 +356,11 @@ void CPptText::ConvertToParagraph(const CPptFontList& fonts, CDocContext* docume
                 frame->InsertChar(index, bullet, bulletFormat, bulletFormat.face, bulletFormat.face);
             frame->InsertChar(index, L' ', format, format.face, format.face);
         }
-        paragraphStart = c.ch == 13 || c.ch == 11;
+        // A line break (11) starts a line of the same paragraph: the text model has no break
+        // within a paragraph, so the line becomes a paragraph of its own, but without a bullet
+        // or a number of its own. The paragraph's bullet or number goes to its first line that
+        // holds text.
+        paragraphStart = c.ch == 13 || (c.ch == 11 && paragraphStart);
         CCharFormat format;
         CString latin = fonts.GetName(c.latinFace);
         CString chinese = fonts.GetName(c.chineseFace);

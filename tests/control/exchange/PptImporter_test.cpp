@@ -35,6 +35,7 @@
 #include "control/objects/MediaObjects.h"
 #include "control/objects/PictureObject.h"
 #include "control/objects/TextBoxObject.h"
+#include "control/text/ElementCodes.h"
 #include "control/shapes/ShapeBrackets.h"
 #include "control/shapes/ShapeLines.h"
 #include "control/shapes/glyph/GlyphShapes.h"
@@ -2232,6 +2233,96 @@ TEST_F(PptImportTest, NumberingsWithoutSchemeOrStatedBulletTakeTheirDefaults) {
     EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"1. One\n2. Two\nThree");
 }
 
+// Text that the shape says does not wrap stays on its lines: the box widens to the widest
+// line, from its left side for left-aligned text and about its middle for centred text; a
+// shape whose text wraps keeps its width and breaks the line.
+TEST_F(PptImportTest, TextThatDoesNotWrapWidensItsBoxInsteadOfBreakingWords) {
+    const std::wstring text = L"Wholesale Transportation";
+    const uint32_t count = (uint32_t)text.size() + 1;
+    auto aligned = [&](uint16_t alignment) {
+        return Atom(kPptStyleTextPropAtom, U32(count) + U16(0) + U32(0x0800) + U16(alignment) + U32(count) + U32(0));
+    };
+    const std::string unwrapped = Opt({{kPropWrapText, 2}});
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(202, 100, 100, 160, 200, TextHeader(4) + TextChars(text) + aligned(0), unwrapped) +
+                TextShape(202, 300, 300, 360, 400, TextHeader(4) + TextChars(text) + aligned(1), unwrapped) +
+                TextShape(202, 100, 500, 160, 600, TextHeader(4) + TextChars(text) + aligned(0))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 3);
+    struct Case {
+        int left, right;  // the anchor's sides, master units
+        bool oneLine;
+        int keptSide;  // -1 the left side stays, 0 the middle, 1 both sides (the box keeps its width)
+    };
+    const Case cases[] = {{100, 160, true, -1}, {300, 360, true, 0}, {100, 160, false, 1}};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        auto* box = dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(BoxText(box), text);
+        std::set<int> lineTops;
+        CTextFrame* frame = box->GetText();
+        for (int k = 0; k < frame->GetCount(); ++k)
+            if (!IsBreakCode(frame->GetAt(k)->GetCode())) lineTops.insert(frame->GetAt(k)->lineTop);
+        EXPECT_EQ(lineTops.size() == 1, c.oneLine) << lineTops.size() << " lines";
+        CRect frameBox(box->points.GetPoint(0), box->points.GetPoint(1));
+        frameBox.NormalizeRect();
+        frameBox.OffsetRect(box->x, box->y);
+        const int left = PptUnitsToTwips(c.left), right = PptUnitsToTwips(c.right);
+        switch (c.keptSide) {
+        case -1:
+            EXPECT_EQ(frameBox.left, left);
+            EXPECT_GT(frameBox.right, right);
+            break;
+        case 0:
+            EXPECT_NEAR(frameBox.CenterPoint().x, (left + right) / 2, 2);
+            EXPECT_GT(frameBox.Width(), right - left);
+            break;
+        default: EXPECT_EQ(frameBox, CRect(left, frameBox.top, right, frameBox.bottom)); break;
+        }
+    }
+}
+
+// A line break (11) inside a paragraph starts a line of that paragraph: the line shows
+// neither the paragraph's bullet nor a number, and the numbering counts paragraphs, not
+// lines. A paragraph that begins with a break shows its bullet on its first line of text.
+TEST_F(PptImportTest, ALineBreakContinuesItsParagraphWithoutABulletOrNumberOfItsOwn) {
+    const std::wstring bulleted =
+        L"One\x0Bmore\rTwo\x0B\x0B"
+        L"and\r\x0BLead";
+    const uint32_t bulletedCount = (uint32_t)bulleted.size() + 1;
+    const std::string bulletRuns = U32(bulletedCount) + U16(0) + U32(0x000F | 0x0080 | 0x0010) + U16(0x3) +
+                                   U16(0x2013) + U16(0) + U32(bulletedCount) + U32(0);
+    const std::wstring numbered =
+        L"One\x0Bmore\rTwo\x0B"
+        L"again\rThree";
+    const uint32_t numberedCount = (uint32_t)numbered.size() + 1;
+    const std::string numberRuns = U32(numberedCount) + U16(0) + U32(0) + U32(numberedCount) + U32(0);
+    const std::string clientData = Container(
+        kMsoClientData,
+        Container(kPptProgTags,
+                  Container(kPptProgBinaryTag,
+                            Atom(kPptCString, Utf16(L"___PPT9")) +
+                                Container(kPptBinaryTagDataBlob,
+                                          Atom(kPptStyleTextProp9Atom, U32(0x02000000) + U16(1) + U32(0) + U32(0))))));
+    Deck deck;
+    deck.slides.push_back(
+        SlideAtom() +
+        Drawing(TextShape(202, 0, 0, 2000, 900,
+                          TextHeader(4) + TextChars(bulleted) + Atom(kPptStyleTextPropAtom, bulletRuns)) +
+                TextShape(202, 0, 1000, 2000, 2000,
+                          TextHeader(4) + TextChars(numbered) + Atom(kPptStyleTextPropAtom, numberRuns), clientData)));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), 2);
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(0)), L"\x2013 One\nmore\n\x2013 Two\n\nand\n\n\x2013 Lead");
+    EXPECT_EQ(BoxText(Objects(doc, 0)->GetElement(1)), L"1. One\nmore\n2. Two\nagain\n3. Three");
+}
+
 // A date field of the headers and footers shows the date the user wrote when they say so,
 // and nothing when the user wrote none: never today's date in its place.
 TEST_F(PptImportTest, AUserDateLeftEmptyShowsNoDate) {
@@ -2270,7 +2361,7 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
                              U16(0) + U32(0x1) + U16(0) + U32(16) + U32(0);
     deck.slides.push_back(
         SlideAtom() +
-        Drawing(TextShape(1, 0, 0, 2000, 1000,
+        Drawing(TextShape(202, 0, 0, 2000, 900,
                           TextHeader(1) + TextChars(L"One\rTwo\rSix\rOff") + Atom(kPptStyleTextPropAtom, runs)) +
                 TextShape(202, 0, 1000, 2000, 2000, TextHeader(4) + TextChars(L"Note")) +
                 TextShape(202, 0, 2000, 2000, 3000,
