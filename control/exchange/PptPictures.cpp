@@ -13,6 +13,7 @@
 #include "control/base/ImagePixels.h"
 #include "control/base/MemDC.h"
 #include "control/base/Picture.h"
+#include "control/exchange/PictReader.h"
 #include "control/exchange/PptRecords.h"
 
 namespace {
@@ -196,28 +197,58 @@ const CPptMediaLink* CPptMediaLinks::Find(uint32_t id) const {
 
 // --- picture records ----------------------------------------------------------------------------------------
 
-bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* target, bool placeable,
-                         uint32_t idBytes) {
+namespace {
+
+// The data of a metafile record (34-byte metafile header after the id(s), then the data,
+// compressed with zlib unless the compression byte says otherwise) and the size it states.
+bool InflateBlipData(const uint8_t* body, uint32_t length, uint32_t idBytes, std::vector<uint8_t>& data,
+                     uint32_t& widthEmu, uint32_t& heightEmu) {
     const uint32_t header = idBytes + kMetafileHeaderBytes;
     if (!body || length < header) return false;
     const CByteSpan h(body + idBytes, kMetafileHeaderBytes);
     const uint32_t uncompressedSize = h.U32(0);
-    const uint32_t widthEmu = h.U32(20), heightEmu = h.U32(24);
+    widthEmu = h.U32(20);
+    heightEmu = h.U32(24);
     const uint32_t compressedSize = h.U32(28);
     const uint8_t compression = h.U8(32);
-    const uint8_t* data = body + header;
+    const uint8_t* packed = body + header;
     const uint32_t available = length - header;
     if (compressedSize > available || uncompressedSize == 0 || uncompressedSize > kMaxPptMetafileBytes) return false;
-
-    std::vector<uint8_t> metafile;
     if (compression == kNoCompression) {
-        metafile.assign(data, data + std::min(compressedSize, uncompressedSize));
-    } else {
-        metafile.resize(uncompressedSize);
-        uLongf produced = uncompressedSize;
-        if (uncompress(metafile.data(), &produced, data, compressedSize) != Z_OK) return false;
-        metafile.resize(produced);
+        data.assign(packed, packed + std::min(compressedSize, uncompressedSize));
+        return true;
     }
+    data.resize(uncompressedSize);
+    uLongf produced = uncompressedSize;
+    if (uncompress(data.data(), &produced, packed, compressedSize) != Z_OK) return false;
+    data.resize(produced);
+    return true;
+}
+
+// A Macintosh picture record played onto an enhanced metafile written to the target.
+bool WritePictBlip(const uint8_t* body, uint32_t length, const wchar_t* target, uint32_t idBytes) {
+    std::vector<uint8_t> pict;
+    uint32_t widthEmu = 0, heightEmu = 0;
+    if (!InflateBlipData(body, length, idBytes, pict, widthEmu, heightEmu)) return false;
+    HENHMETAFILE metafile = PictToMetafile(pict.data(), pict.size());
+    if (!metafile) return false;
+    HENHMETAFILE written = ::CopyEnhMetaFileW(metafile, target);
+    ::DeleteEnhMetaFile(metafile);
+    if (!written) {
+        DeleteFileForced(target);
+        return false;
+    }
+    ::DeleteEnhMetaFile(written);
+    return true;
+}
+
+}  // namespace
+
+bool InflateMetafileBlip(const uint8_t* body, uint32_t length, const wchar_t* target, bool placeable,
+                         uint32_t idBytes) {
+    std::vector<uint8_t> metafile;
+    uint32_t widthEmu = 0, heightEmu = 0;
+    if (!InflateBlipData(body, length, idBytes, metafile, widthEmu, heightEmu)) return false;
     uint8_t placeableHeader[22] = {};
     if (placeable) {
         const uint8_t key[4] = {0xD7, 0xCD, 0xC6, 0x9A};
@@ -248,6 +279,10 @@ CString WritePptPicture(uint16_t recordType, uint16_t instance, const uint8_t* b
         if (path.IsEmpty() || !InflateMetafileBlip(body, length, path, wmf, idBytes)) return CString();
         return path;
     }
+    case kMsoPicPict:
+        path = NewPicturePath(L".emf");
+        if (path.IsEmpty() || !WritePictBlip(body, length, path, idBytes)) return CString();
+        return path;
     case kMsoPicJpeg: {
         const uint32_t start = idBytes + kTagBytes;
         if (length <= start) return CString();

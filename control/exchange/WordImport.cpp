@@ -618,7 +618,8 @@ private:
         const CByteSpan body(blip.body, blip.length);
         auto get32 = [&](uint32_t at) -> uint64_t { return body.U32(at); };
         uint64_t cost = blip.length;
-        if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf) cost = std::max(cost, get32(idBytes));
+        if (blip.type == kMsoPicEmf || blip.type == kMsoPicWmf || blip.type == kMsoPicPict)
+            cost = std::max(cost, get32(idBytes));
         if (blip.type == kMsoPicDib) {
             const int64_t w = (int32_t)get32(idBytes + 1 + 4), h = (int32_t)get32(idBytes + 1 + 8);
             cost = std::max<uint64_t>(cost, (uint64_t)std::llabs(w) * (uint64_t)std::llabs(h) * 4);
