@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#include "control/base/ImagePixels.h"
 
 // Named, so that the reader's names stay its own where sources are compiled together.
 namespace pict_play {
 
 // Logical units of the metafile a unit of the picture: fractions of a point stay apart.
 constexpr int kUnit = 8;
-// Logical coordinates stay within what a metafile player takes.
-constexpr int kMostLogical = (1 << 20) - 1;
+// Logical coordinates, and the sizes between them, stay within what a metafile player
+// takes (the control's metafile check asks for 2^20 at most).
+constexpr int kMostLogical = (1 << 19) - 1;
 // A picture file may start with a 512-byte header of the application that wrote it.
 constexpr size_t kFileHeaderBytes = 512;
 constexpr int kPointsPerInch = 72;
@@ -93,7 +95,9 @@ struct Pattern {
 };
 
 COLORREF Mix(COLORREF fore, COLORREF back, int ink) {
-    auto part = [&](int shift) { return (((fore >> shift) & 0xFF) * ink + ((back >> shift) & 0xFF) * (64 - ink)) / 64; };
+    auto part = [&](int shift) {
+        return (((fore >> shift) & 0xFF) * ink + ((back >> shift) & 0xFF) * (64 - ink)) / 64;
+    };
     return RGB(part(0), part(8), part(16));
 }
 
@@ -122,13 +126,20 @@ std::wstring WindowsFace(const std::wstring& mac) {
         const wchar_t* mac;
         const wchar_t* face;
     } kFaces[] = {
-        {L"Times", L"Times New Roman"},    {L"New York", L"Times New Roman"},
-        {L"Palatino", L"Times New Roman"}, {L"Bookman", L"Times New Roman"},
-        {L"New Century Schlbk", L"Times New Roman"}, {L"Helvetica", L"Arial"},
-        {L"Geneva", L"Arial"},             {L"Chicago", L"Arial"},
-        {L"Charcoal", L"Arial"},           {L"Helvetica Narrow", L"Arial"},
-        {L"Avant Garde", L"Arial"},        {L"Lucida Grande", L"Arial"},
-        {L"Courier", L"Courier New"},      {L"Monaco", L"Courier New"},
+        {L"Times", L"Times New Roman"},
+        {L"New York", L"Times New Roman"},
+        {L"Palatino", L"Times New Roman"},
+        {L"Bookman", L"Times New Roman"},
+        {L"New Century Schlbk", L"Times New Roman"},
+        {L"Helvetica", L"Arial"},
+        {L"Geneva", L"Arial"},
+        {L"Chicago", L"Arial"},
+        {L"Charcoal", L"Arial"},
+        {L"Helvetica Narrow", L"Arial"},
+        {L"Avant Garde", L"Arial"},
+        {L"Lucida Grande", L"Arial"},
+        {L"Courier", L"Courier New"},
+        {L"Monaco", L"Courier New"},
     };
     for (const auto& f : kFaces)
         if (_wcsicmp(mac.c_str(), f.mac) == 0) return f.face;
@@ -255,7 +266,7 @@ public:
                 failure = "the picture ends without its end opcode";
                 return nullptr;
             }
-            if (++m_opcodes > kMaxPictOperations) {
+            if (++m_opcodes > kMaxPictOpcodes) {
                 failure = "the picture has too many operations";
                 return nullptr;
             }
@@ -345,9 +356,22 @@ private:
                                        kMostLogical);
     }
     POINT Map(PictPoint p) const { return POINT{MapH(p.h), MapV(p.v)}; }
+    static int Within(double v) { return (int)std::clamp<double>(std::lround(v), -kMostLogical, kMostLogical); }
+    // A point moved by the pen's half size (where the pen hangs from the path).
+    POINT PenPoint(PictPoint p) const {
+        const POINT m = Map(p);
+        return POINT{Within(m.x + m_penSize.h * kUnit / 2.0), Within(m.y + m_penSize.v * kUnit / 2.0)};
+    }
     RECT Map(const PictRect& r) const { return RECT{MapH(r.left), MapV(r.top), MapH(r.right), MapV(r.bottom)}; }
 
     bool ClipEmpty() const { return m_clip.Empty(); }
+
+    // Back to the state the picture started in (no clip, the stock pen and brush).
+    void Unclip() {
+        ::RestoreDC(m_dc, -1);
+        ::SaveDC(m_dc);
+        m_selectedPen = m_selectedBrush = nullptr;
+    }
 
     // The clip region by its bounds, in the picture's current coordinates.
     void SetClip(const PictRect& bounds) {
@@ -359,8 +383,7 @@ private:
         ApplyClip();
     }
     void ApplyClip() {
-        ::RestoreDC(m_dc, -1);
-        ::SaveDC(m_dc);
+        Unclip();
         if (m_clip.Empty()) {
             ::IntersectClipRect(m_dc, 0, 0, 0, 0);
             return;
@@ -382,7 +405,7 @@ private:
     bool PenInk(COLORREF& ink) const {
         switch (m_penMode & 7) {
         case 2:
-        case 6: return false;  // xor
+        case 6: return false;               // xor
         case 3: ink = m_back; return true;  // bic
         case 4:
         case 5:
@@ -396,22 +419,25 @@ private:
     int PenWidth() const { return std::clamp(std::max(m_penSize.h, m_penSize.v) * kUnit, 1, 1 << 15); }
     bool PenShows() const { return m_penSize.h > 0 && m_penSize.v > 0; }
 
-    void SelectStock() {
-        ::SelectObject(m_dc, ::GetStockObject(NULL_PEN));
-        ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
+    // Selects the pen and brush, recording only a change.
+    void Select(HGDIOBJ pen, HGDIOBJ brush) {
+        if (pen != m_selectedPen) ::SelectObject(m_dc, pen);
+        if (brush != m_selectedBrush) ::SelectObject(m_dc, brush);
+        m_selectedPen = pen;
+        m_selectedBrush = brush;
     }
+    void SelectStock() { Select(::GetStockObject(NULL_PEN), ::GetStockObject(NULL_BRUSH)); }
     void UsePen(COLORREF colour, int width) {
         if (!m_pen || colour != m_penColour || width != m_penWidth) {
             SelectStock();
             if (m_pen) ::DeleteObject(m_pen);
             LOGBRUSH brush{BS_SOLID, colour, 0};
-            m_pen = ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, width, &brush, 0,
-                                   nullptr);
+            m_pen =
+                ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE | PS_JOIN_MITER, width, &brush, 0, nullptr);
             m_penColour = colour;
             m_penWidth = width;
         }
-        ::SelectObject(m_dc, m_pen ? (HGDIOBJ)m_pen : ::GetStockObject(NULL_PEN));
-        ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
+        Select(m_pen ? (HGDIOBJ)m_pen : ::GetStockObject(NULL_PEN), ::GetStockObject(NULL_BRUSH));
     }
     void UseBrush(COLORREF colour) {
         if (!m_brush || colour != m_brushColour) {
@@ -420,8 +446,7 @@ private:
             m_brush = ::CreateSolidBrush(colour);
             m_brushColour = colour;
         }
-        ::SelectObject(m_dc, ::GetStockObject(NULL_PEN));
-        ::SelectObject(m_dc, m_brush ? (HGDIOBJ)m_brush : ::GetStockObject(NULL_BRUSH));
+        Select(::GetStockObject(NULL_PEN), m_brush ? (HGDIOBJ)m_brush : ::GetStockObject(NULL_BRUSH));
     }
 
     // Sets the pen or brush for the verb; false when it draws nothing. An inverting verb
@@ -481,13 +506,9 @@ private:
         case kOpPnPixPat: return PixPattern(m_penPattern);
         case kOpFillPixPat: return PixPattern(m_fillPattern);
         case kOpTxFont: m_fontNumber = m_in.I16(); return true;
-        case kOpTxFace:
-            m_face = m_in.U8();
-            return true;
+        case kOpTxFace: m_face = m_in.U8(); return true;
         case kOpTxMode:
-        case kOpPnMode:
-            (op == kOpPnMode ? m_penMode : m_textMode) = m_in.U16();
-            return true;
+        case kOpPnMode: (op == kOpPnMode ? m_penMode : m_textMode) = m_in.U16(); return true;
         case kOpSpExtra: m_in.Skip(4); return true;
         case kOpPnSize: {
             const PictPoint size = m_in.Point();
@@ -651,7 +672,7 @@ private:
             if (in.Bad()) return Fail("a region runs past its size");
             if (row == 0x7FFF) break;
             if (started)
-                for (size_t i = 0; i + 1 < edges.size(); i += 2) {
+                for (size_t i = 0; i + 1 < edges.size() && row > lastRow; i += 2) {
                     if (rects->size() >= kMaxPictRegionRects) return Fail("a region has too many parts");
                     rects->push_back(PictRect{lastRow, edges[i], row, edges[i + 1]});
                 }
@@ -771,11 +792,12 @@ private:
         int from = start, to = start + sweep;
         if (sweep < 0) std::swap(from, to);
         const double cx = (m.left + m.right) / 2.0, cy = (m.top + m.bottom) / 2.0;
-        const double w = std::max(1L, m.right - m.left), h = std::max(1L, m.bottom - m.top);
+        // Only the direction from the centre counts: a point on the rectangle's half sizes.
+        const double w = std::max(1L, m.right - m.left) / 2.0, h = std::max(1L, m.bottom - m.top) / 2.0;
         auto radial = [&](int degrees, int& x, int& y) {
             const double a = degrees * 3.14159265358979 / 180;
-            x = (int)std::lround(cx + std::sin(a) * w);
-            y = (int)std::lround(cy - std::cos(a) * h);
+            x = Within(cx + std::sin(a) * w);
+            y = Within(cy - std::cos(a) * h);
         };
         int x1, y1, x2, y2;
         radial(from, x1, y1);
@@ -791,8 +813,7 @@ private:
         if (points.size() < 2 || !BeginVerb(verb)) return;
         std::vector<POINT> m;
         m.reserve(points.size());
-        const int dh = verb == kFrame ? m_penSize.h * kUnit / 2 : 0, dv = verb == kFrame ? m_penSize.v * kUnit / 2 : 0;
-        for (const PictPoint& p : points) m.push_back(POINT{Map(p).x + dh, Map(p).y + dv});
+        for (const PictPoint& p : points) m.push_back(verb == kFrame ? PenPoint(p) : Map(p));
         if (verb == kFrame)
             ::Polyline(m_dc, m.data(), (int)m.size());
         else
@@ -840,10 +861,9 @@ private:
         if (!Count()) return false;
         m_penAt = to;
         if (m_in.Bad() || !BeginVerb(kFrame)) return true;
-        const int dh = m_penSize.h * kUnit / 2, dv = m_penSize.v * kUnit / 2;
-        const POINT a = Map(from), b = Map(to);
-        ::MoveToEx(m_dc, a.x + dh, a.y + dv, nullptr);
-        ::LineTo(m_dc, b.x + dh, b.y + dv);
+        const POINT a = PenPoint(from), b = PenPoint(to);
+        ::MoveToEx(m_dc, a.x, a.y, nullptr);
+        ::LineTo(m_dc, b.x, b.y);
         EndVerb();
         return true;
     }
@@ -853,8 +873,8 @@ private:
     static std::wstring MacRoman(const uint8_t* chars, size_t n) {
         if (n == 0) return std::wstring();
         std::wstring text(n, L'\0');
-        const int made = ::MultiByteToWideChar(10000, 0, reinterpret_cast<const char*>(chars), (int)n, text.data(),
-                                               (int)n);
+        const int made =
+            ::MultiByteToWideChar(10000, 0, reinterpret_cast<const char*>(chars), (int)n, text.data(), (int)n);
         if (made <= 0)
             for (size_t i = 0; i < n; ++i) text[i] = chars[i] < 0x80 ? chars[i] : L'?';
         else
@@ -879,14 +899,15 @@ private:
         if ((ClipEmpty() && !turned) || count == 0) return true;
         if (turned && ClipEmpty()) {
             // Drawn outside the empty clip; the clip comes back after the text.
-            ::RestoreDC(m_dc, -1);
-            ::SaveDC(m_dc);
+            Unclip();
         }
         const std::wstring text = MacRoman(chars, count);
         const std::wstring face = FaceName();
         LOGFONTW font{};
-        const int size = m_textSize > 0 ? std::min<int>(m_textSize, 4096) : 12;
-        font.lfHeight = -std::max(1, (int)std::lround(size * kUnit * m_ratioV));
+        // No larger than the picture: glyphs far beyond it would only cost their drawing.
+        const int most = std::max(1, std::max(m_space.Width(), m_space.Height()));
+        const double size = std::min(m_textSize > 0 ? m_textSize * m_ratioV : 12.0, (double)most);
+        font.lfHeight = -std::max(1, (int)std::lround(size * kUnit));
         font.lfWeight = (m_face & 1) ? FW_BOLD : FW_NORMAL;
         font.lfItalic = (m_face & 2) ? 1 : 0;
         font.lfUnderline = (m_face & 4) ? 1 : 0;
@@ -1005,7 +1026,8 @@ private:
         if (!ok) return Fail("a pixel map has a pixel size it cannot have");
         if (h.bounds.Empty()) return Fail("a pixel map is empty");
         const uint64_t width = h.bounds.Width(), height = h.bounds.Height();
-        if (width * height > kMaxPictImagePixels) return Fail("a pixel map is too large");
+        if (!ImageSizeAcceptable(width, height) || width * height > kMaxPictPixels)
+            return Fail("a pixel map is too large");
         if ((width * h.pixelSize + 7) / 8 > (uint64_t)h.rowBytes) return Fail("a pixel map's rows are too short");
         return true;
     }
@@ -1014,6 +1036,8 @@ private:
     // each with its byte count first.
     bool ReadRows(const MapHeader& h, bool packed, bool direct, Image& image) {
         const int width = h.bounds.Width(), height = h.bounds.Height();
+        // Each row takes a byte at least.
+        if ((size_t)height > m_in.Left()) return Fail("a pixel map's rows run past the end of the picture");
         m_pixels += (uint64_t)width * height;
         if (m_pixels > kMaxPictPixels) return Fail("the picture's pixel maps are too large");
         image.width = width;
@@ -1055,8 +1079,8 @@ private:
                     rgb = (five((v >> 10) & 31) << 16) | (five((v >> 5) & 31) << 8) | five(v & 31);
                 } else if (planes) {
                     const size_t first = components == 4 ? 1 : 0;
-                    rgb = ((uint32_t)row[(first + 0) * width + x] << 16) | ((uint32_t)row[(first + 1) * width + x] << 8) |
-                          row[(first + 2) * width + x];
+                    rgb = ((uint32_t)row[(first + 0) * width + x] << 16) |
+                          ((uint32_t)row[(first + 1) * width + x] << 8) | row[(first + 2) * width + x];
                 } else if (packType == 2) {
                     rgb = ((uint32_t)row[3 * x] << 16) | ((uint32_t)row[3 * x + 1] << 8) | row[3 * x + 2];
                 } else {
@@ -1097,17 +1121,16 @@ private:
         const int bottom = std::clamp(source.bottom, h.bounds.top, h.bounds.bottom) - h.bounds.top;
         if (right <= left || bottom <= top) return true;
         const int w = right - left, ht = bottom - top;
-        std::vector<uint32_t> cut((size_t)w * ht);
-        for (int y = 0; y < ht; ++y)
-            std::memcpy(cut.data() + (size_t)y * w, image.pixels.data() + (size_t)(top + y) * image.width + left,
-                        (size_t)w * 4);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -ht;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        // Rows start at the top, and may start anywhere only when they are whole.
+        std::vector<uint32_t>& cut = image.pixels;
+        if (w != image.width || ht != image.height) {
+            std::vector<uint32_t> part((size_t)w * ht);
+            for (int y = 0; y < ht; ++y)
+                std::memcpy(part.data() + (size_t)y * w, image.pixels.data() + (size_t)(top + y) * image.width + left,
+                            (size_t)w * 4);
+            cut.swap(part);
+        }
+        const BITMAPINFO info = TopDownInfo(w, ht);
         DWORD rop = SRCCOPY;
         switch (mode) {
         case 1: rop = SRCAND; break;      // or: black ink over what is there
@@ -1151,6 +1174,7 @@ private:
     int m_penWidth = 0;
     HBRUSH m_brush = nullptr;
     COLORREF m_brushColour = 0;
+    HGDIOBJ m_selectedPen = nullptr, m_selectedBrush = nullptr;
 
     int m_fontNumber = 0, m_face = 0, m_textSize = 12;
     double m_ratioH = 1, m_ratioV = 1;
@@ -1180,7 +1204,8 @@ HENHMETAFILE PictToMetafile(const uint8_t* data, size_t size, std::string* failu
         reason = "the picture is too short for its header";
     } else {
         using namespace pict_play;
-        const size_t start = !VersionAt(data, size, 0) && VersionAt(data, size, kFileHeaderBytes) ? kFileHeaderBytes : 0;
+        const size_t start =
+            !VersionAt(data, size, 0) && VersionAt(data, size, kFileHeaderBytes) ? kFileHeaderBytes : 0;
         CPictPlayer player(data + start, size - start);
         metafile = player.Play(reason);
     }

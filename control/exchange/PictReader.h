@@ -25,8 +25,9 @@
 // refused, with the reason in failure when one is given. The caller deletes the metafile.
 HENHMETAFILE PictToMetafile(const uint8_t* data, size_t size, std::string* failure = nullptr);
 
-// Most drawing operations, pixels of one image and of all images, and pieces of one region.
-constexpr uint32_t kMaxPictOperations = 1u << 20;
-constexpr uint64_t kMaxPictImagePixels = 32ull * 1024 * 1024;
-constexpr uint64_t kMaxPictPixels = 64ull * 1024 * 1024;
+// Most opcodes, drawing operations, pixels of all the picture's images, and pieces of one
+// region; one image is no larger than any picture the control reads (ImagePixels.h).
+constexpr uint32_t kMaxPictOpcodes = 1u << 20;
+constexpr uint32_t kMaxPictOperations = 1u << 18;
+constexpr uint64_t kMaxPictPixels = 16ull * 1024 * 1024;
 constexpr uint32_t kMaxPictRegionRects = 1u << 16;

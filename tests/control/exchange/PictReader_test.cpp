@@ -96,6 +96,7 @@ public:
     Played(const Played&) = delete;
     Played& operator=(const Played&) = delete;
     COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc, x, y); }
+
 private:
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
@@ -112,8 +113,8 @@ int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, 
     auto& out = *reinterpret_cast<Records*>(param);
     if (record->iType == EMR_EXTTEXTOUTW) {
         const auto* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-        const auto* chars = reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(record) +
-                                                             text->emrtext.offString);
+        const auto* chars =
+            reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(record) + text->emrtext.offString);
         out.texts.emplace_back(chars, text->emrtext.nChars);
     } else if (record->iType == EMR_EXTCREATEFONTINDIRECTW) {
         out.faces.emplace_back(reinterpret_cast<const EMREXTCREATEFONTINDIRECTW*>(record)->elfw.elfLogFont.lfFaceName);
@@ -174,17 +175,21 @@ std::vector<PictCase> Cases() {
         // A red line two points thick, its pen hanging below the path.
         PictBuilder p(true, 100, 100);
         p.Colour(0x1A, 255, 0, 0).Op(0x07).Point(2, 2).Op(0x20).Point(50, 10).Point(50, 90);
-        cases.push_back({"v2 Line", p.End(), {{40, 49, RGB(255, 0, 0), 60, 53}, {10, 40, kWhite, 90, 48}, {94, 45, kWhite, 100, 55}}, {}});
+        cases.push_back({"v2 Line",
+                         p.End(),
+                         {{40, 49, RGB(255, 0, 0), 60, 53}, {10, 40, kWhite, 90, 48}, {94, 45, kWhite, 100, 55}},
+                         {}});
     }
     {
         // Version 1: a short line and one from the pen's place.
         PictBuilder p(false, 100, 100);
         p.Op(0x07).Point(2, 2).Op(0x22).Point(20, 20).Byte(30).Byte(0).Op(0x23).Byte(0).Byte(30);
         p.Op(0x21).Point(80, 80);
-        cases.push_back({"v1 ShortLine, ShortLineFrom, LineFrom",
-                         p.End(),
-                         {{30, 19, kBlack, 40, 23}, {48, 30, kBlack, 54, 40}, {62, 62, kBlack, 69, 69}, {25, 25, kWhite, 45, 45}},
-                         {}});
+        cases.push_back(
+            {"v1 ShortLine, ShortLineFrom, LineFrom",
+             p.End(),
+             {{30, 19, kBlack, 40, 23}, {48, 30, kBlack, 54, 40}, {62, 62, kBlack, 69, 69}, {25, 25, kWhite, 45, 45}},
+             {}});
     }
     {
         // Rectangles: painted blue, framed inside, the same rectangle filled with a pattern.
@@ -260,7 +265,10 @@ std::vector<PictCase> Cases() {
         p.Op(0x90).Word(2).Rect(0, 0, 2, 16).Rect(0, 0, 2, 16).Rect(0, 0, 100, 100).Word(0);
         p.Bytes(std::string(4, '\xFF'));
         p.Op(0xA0).Word(151);
-        cases.push_back({"rotated text", p.End(), {{38, 50, kBlack, 51, 90}, {0, 0, kWhite, 30, 30}, {55, 0, kWhite, 100, 100}}, {L"Percent"}});
+        cases.push_back({"rotated text",
+                         p.End(),
+                         {{38, 50, kBlack, 51, 90}, {0, 0, kWhite, 30, 30}, {55, 0, kWhite, 100, 100}},
+                         {L"Percent"}});
     }
     {
         // A packed bit map of 64 x 4 (8 bytes a row): its left half black, stretched over
@@ -285,8 +293,7 @@ std::vector<PictCase> Cases() {
             const std::string row = Repeat(1, 4) + Repeat(0, 4);
             p.Byte((uint8_t)row.size()).Bytes(row);
         }
-        cases.push_back(
-            {"PackBitsRect 8-bit pixel map", p.End(), {{25, 50, RGB(0, 128, 0)}, {75, 50, kWhite}}, {}});
+        cases.push_back({"PackBitsRect 8-bit pixel map", p.End(), {{25, 50, RGB(0, 128, 0)}, {75, 50, kWhite}}, {}});
     }
     {
         // A 32-bit direct map packed by component (red, green, blue planes): red on the
@@ -300,10 +307,7 @@ std::vector<PictCase> Cases() {
             const std::string row = Repeat(0xFF, 4) + Repeat(0, 4) + Repeat(0, 8) + Repeat(0, 4) + Repeat(0xFF, 4);
             p.Byte((uint8_t)row.size()).Bytes(row);
         }
-        cases.push_back({"DirectBitsRect 32-bit",
-                         p.End(),
-                         {{25, 50, RGB(255, 0, 0)}, {75, 50, RGB(0, 0, 255)}},
-                         {}});
+        cases.push_back({"DirectBitsRect 32-bit", p.End(), {{25, 50, RGB(255, 0, 0)}, {75, 50, RGB(0, 0, 255)}}, {}});
     }
     {
         // An extended header at 144 dots an inch: the source rectangle of 200 units fills
@@ -388,66 +392,75 @@ TEST(PictReader, DamagedPicturesAreRefusedWithAReason) {
     struct Damaged {
         const char* name;
         std::string pict;
+        const char* reason;  // a part of the reason given
     };
     std::vector<Damaged> damaged;
-    damaged.push_back({"empty", ""});
-    damaged.push_back({"no version", std::string(10, '\0') + "\x12\x34"});
+    damaged.push_back({"empty", "", "too short"});
+    damaged.push_back({"no version", std::string("\0\0\0\0\0\0\0\x0A\0\x0A\x12\x34\0\xFF", 14), "no version"});
     {
         PictBuilder p(true, 0, 0);
-        damaged.push_back({"empty frame", p.End()});
+        damaged.push_back({"empty frame", p.End(), "frame is empty"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x31).Rect(0, 0, 10, 10);
-        damaged.push_back({"no end opcode", p.Bytes()});
+        damaged.push_back({"no end opcode", p.Bytes(), "without its end"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0xA1).Word(100).Word(0xFFFF).Bytes("short");
-        damaged.push_back({"comment longer than the picture", p.End()});
+        damaged.push_back({"comment longer than the picture", p.End(), "past the end"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x8200).Long(0xFFFFFFF0u).Bytes("qt");
-        damaged.push_back({"QuickTime length past the end", p.End()});
+        damaged.push_back({"QuickTime length past the end", p.End(), "length runs past the end"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x81).Word(0xFFF0).Rect(0, 0, 10, 10);
-        damaged.push_back({"region size past the end", p.End()});
+        damaged.push_back({"region size past the end", p.End(), "past the end"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x81).Word(14).Rect(0, 0, 10, 10).Word(0).Word(0);
-        damaged.push_back({"region rows without their end", p.End()});
+        damaged.push_back({"region rows without their end", p.End(), "region runs past its size"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x98).Word(0x8000 | 8).Rect(0, 0, 30000, 30000);
-        damaged.push_back({"huge pixel map", p.End()});
+        p.Word(0).Word(0).Long(0).Long(0).Long(0).Word(0).Word(8).Word(1).Word(8).Long(0).Long(0).Long(0);
+        p.Long(0).Word(0).Word(0).Word(0).Word(0).Word(0).Word(0);
+        damaged.push_back({"huge pixel map", p.End(), "too large"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x98).Word(2).Rect(0, 0, 4, 64).Rect(0, 0, 4, 64).Rect(0, 0, 10, 10).Word(0);
-        damaged.push_back({"rows shorter than the width", p.End()});
+        damaged.push_back({"rows shorter than the width", p.End(), "rows are too short"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x98).Word(8).Rect(0, 0, 1, 64).Rect(0, 0, 1, 64).Rect(0, 0, 10, 10).Word(0).Byte(2).Byte(20).Byte(0);
-        damaged.push_back({"packed row past its count", p.End()});
+        damaged.push_back({"packed row past its count", p.End(), "past its byte count"});
     }
     {
         PictBuilder p(true, 100, 100);
         p.Op(0x98).Word(0x8000 | 8).Rect(0, 0, 2, 8).Word(0).Word(0).Long(0).Long(0).Long(0).Word(0).Word(3);
         p.Word(1).Word(3).Long(0).Long(0).Long(0).Long(0).Word(0).Word(0).Word(0).Word(0).Word(0).Word(0);
         p.Rect(0, 0, 2, 8).Rect(0, 0, 10, 10).Word(0).Bytes(std::string(16, '\0'));
-        damaged.push_back({"pixel size of 3", p.End()});
+        damaged.push_back({"pixel size of 3", p.End(), "pixel size"});
     }
     {
         // Opcodes without end: more than the picture may have.
         std::string endless = PictBuilder(true, 10, 10).Bytes();
-        endless += std::string((size_t)kMaxPictOperations * 2 + 4, '\0');
-        damaged.push_back({"endless opcodes", endless + std::string("\x00\xFF", 2)});
+        endless += std::string((size_t)kMaxPictOpcodes * 2 + 4, '\0');
+        damaged.push_back({"endless opcodes", endless + std::string("\x00\xFF", 2), "too many operations"});
+    }
+    {
+        PictBuilder p(true, 100, 100);
+        p.Op(0x31).Rect(0, 0, 10, 10);
+        for (uint32_t i = 0; i < kMaxPictOperations; ++i) p.Op(0x39);  // paint the same rectangle
+        damaged.push_back({"more drawing than a picture may have", p.End(), "too many operations"});
     }
     for (const Damaged& d : damaged) {
         SCOPED_TRACE(d.name);
@@ -456,7 +469,7 @@ TEST(PictReader, DamagedPicturesAreRefusedWithAReason) {
             PictToMetafile(reinterpret_cast<const uint8_t*>(d.pict.data()), d.pict.size(), &failure);
         EXPECT_EQ(metafile, nullptr);
         if (metafile) ::DeleteEnhMetaFile(metafile);
-        EXPECT_FALSE(failure.empty()) << "a reason";
+        EXPECT_NE(failure.find(d.reason), std::string::npos) << failure;
     }
     // Every shorter piece of a good picture is refused.
     for (size_t n = 0; n < good.size(); ++n) {
@@ -503,8 +516,9 @@ TEST(PictReader, APictureRecordBecomesAMetafileFile) {
 
     body.resize(body.size() - 1);  // no end opcode
     put32(16 + 28, (uint32_t)pict.size() - 1);
-    EXPECT_TRUE(WritePptPicture(kMsoPicPict, 0x542, reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size())
-                    .IsEmpty());
+    EXPECT_TRUE(
+        WritePptPicture(kMsoPicPict, 0x542, reinterpret_cast<const uint8_t*>(body.data()), (uint32_t)body.size())
+            .IsEmpty());
 }
 
 // A real presentation (fixtures/README.md) whose slide shows a Macintosh picture beside
@@ -549,4 +563,3 @@ TEST(PictReader, ARealPresentationsMacintoshPictureShowsOnItsSlide) {
 }
 
 }  // namespace
-
