@@ -22,58 +22,12 @@
 #include "control/exchange/PptPictures.h"
 #include "control/objects/PictureObject.h"
 #include "tests/control/exchange/ExchangeFiles.h"
+#include "tests/control/exchange/PictBuilder.h"
 
 namespace {
 
 using exchange_test::ReadAll;
-
-// A picture written opcode by opcode: version 2 opcodes are words on even places,
-// version 1 opcodes bytes.
-class PictBuilder {
-public:
-    PictBuilder(bool version2, int width, int height) : m_version2(version2) {
-        Word(0);
-        Rect(0, 0, height, width);
-        if (version2)
-            m_bytes += std::string("\x00\x11\x02\xFF", 4);
-        else
-            m_bytes += std::string("\x11\x01", 2);
-    }
-    PictBuilder& Op(uint16_t op) {
-        if (m_version2) {
-            if (m_bytes.size() & 1) m_bytes += '\0';
-            Word(op);
-        } else {
-            Byte((uint8_t)op);
-        }
-        return *this;
-    }
-    PictBuilder& Byte(uint8_t b) {
-        m_bytes += (char)b;
-        return *this;
-    }
-    PictBuilder& Word(uint16_t w) { return Byte((uint8_t)(w >> 8)).Byte((uint8_t)w); }
-    PictBuilder& Long(uint32_t l) { return Word((uint16_t)(l >> 16)).Word((uint16_t)l); }
-    PictBuilder& Point(int v, int h) { return Word((uint16_t)v).Word((uint16_t)h); }
-    PictBuilder& Rect(int t, int l, int b, int r) { return Point(t, l).Point(b, r); }
-    PictBuilder& Bytes(const std::string& s) {
-        m_bytes += s;
-        return *this;
-    }
-    PictBuilder& Text(const std::string& s) { return Byte((uint8_t)s.size()).Bytes(s); }
-    PictBuilder& Colour(uint16_t op, uint8_t r, uint8_t g, uint8_t b) {
-        return Op(op).Word(r * 257).Word(g * 257).Word(b * 257);
-    }
-    std::string End() {
-        Op(0xFF);
-        return m_bytes;
-    }
-    const std::string& Bytes() const { return m_bytes; }
-
-private:
-    bool m_version2;
-    std::string m_bytes;
-};
+using pict_test::PictBuilder;
 
 // A picture played into a bitmap of its frame's size (a pixel a point) on white.
 class Played {
@@ -388,7 +342,10 @@ TEST(PictReader, TheFrameGivesTheMetafilesSizeAtSeventyTwoPointsAnInch) {
 }
 
 TEST(PictReader, DamagedPicturesAreRefusedWithAReason) {
-    const std::string good = CasePicture("text");
+    const std::string good = pict_test::SamplePicture();
+    HENHMETAFILE played = PictToMetafile(reinterpret_cast<const uint8_t*>(good.data()), good.size());
+    ASSERT_NE(played, nullptr) << "the whole picture plays";
+    ::DeleteEnhMetaFile(played);
     struct Damaged {
         const char* name;
         std::string pict;

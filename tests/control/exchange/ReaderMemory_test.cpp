@@ -1,6 +1,6 @@
 // The memory a reader needs for a damaged file: seeded damaged copies of a Word 6 and a
 // Word 97 document, an RTF document, presentations and every kind of picture (metafiles
-// among them) are read, and pictures drawn, each kind in a fresh process of this program.
+// and Macintosh pictures among them) are read, and pictures drawn, each kind in a fresh process of this program.
 // What one copy takes (the growth of the process's peak working set, or the most this
 // program's allocator held at once, whichever is larger) must stay below 300 MB. A count
 // set to a value no file of its size can back must not take more than a few times what
@@ -20,6 +20,7 @@
 #include "control/base/FileUtil.h"
 #include "control/base/Picture.h"
 #include "control/document/ShowDoc.h"
+#include "control/exchange/PictReader.h"
 #include "control/exchange/RtfReader.h"
 #include "control/exchange/WordImport.h"
 #include "tests/control/base/DrawCanvas.h"
@@ -27,6 +28,7 @@
 #include "tests/control/exchange/CompoundWriter.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/OldWordFile.h"
+#include "tests/control/exchange/PictBuilder.h"
 #include "tests/control/exchange/PptWriter.h"
 #include "tests/control/exchange/WordSink.h"
 #include "tests/support/Mutation.h"
@@ -201,6 +203,18 @@ bool ReadPicture(const std::wstring& path) {
     return true;
 }
 
+// A Macintosh picture played onto a metafile, which is drawn.
+bool ReadPict(const std::wstring& path) {
+    const std::string bytes = ReadAll(path);
+    HENHMETAFILE metafile = PictToMetafile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!metafile) return false;
+    DrawCanvas canvas(320, 240);
+    const RECT all{0, 0, 320, 240};
+    ::PlayEnhMetaFile(canvas.dc()->GetSafeHdc(), metafile, &all);
+    ::DeleteEnhMetaFile(metafile);
+    return true;
+}
+
 std::vector<Reader> Readers(const std::wstring& folder) {
     auto picture = [&](const char* name, const wchar_t* extension, std::function<Bytes()> make) {
         return Reader{name, extension, std::move(make), 128, ReadPicture};
@@ -228,6 +242,7 @@ std::vector<Reader> Readers(const std::wstring& folder) {
                     picfiles::DrawingMetafile(path);
                     return ToBytes(ReadAll(path));
                 }),
+        {"pict", L"pct", [] { return ToBytes(pict_test::SamplePicture()); }, 16, ReadPict},
         picture("wmf", L"wmf", [] { return picfiles::Wmf(40, 30, RGB(10, 20, 200)); }),
         picture("bmp", L"bmp", [] { return picfiles::Bmp24(40, 30); }),
         picture("png", L"png", [] { return picfiles::Png(40, 30, true); }),
