@@ -21,6 +21,7 @@
 #include "control/exchange/PictReader.h"
 #include "control/exchange/PptPictures.h"
 #include "control/objects/PictureObject.h"
+#include "tests/control/base/DrawCanvas.h"
 #include "tests/control/exchange/ExchangeFiles.h"
 #include "tests/control/exchange/PictBuilder.h"
 
@@ -29,33 +30,11 @@ namespace {
 using exchange_test::ReadAll;
 using pict_test::PictBuilder;
 
-// A picture played into a bitmap of its frame's size (a pixel a point) on white.
-class Played {
-public:
-    Played(HENHMETAFILE metafile, int width, int height) {
-        HDC screen = ::GetDC(nullptr);
-        m_dc = ::CreateCompatibleDC(screen);
-        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        RECT all{0, 0, width, height};
-        ::FillRect(m_dc, &all, (HBRUSH)::GetStockObject(WHITE_BRUSH));
-        ::PlayEnhMetaFile(m_dc, metafile, &all);
-    }
-    ~Played() {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    Played(const Played&) = delete;
-    Played& operator=(const Played&) = delete;
-    COLORREF Pixel(int x, int y) const { return ::GetPixel(m_dc, x, y); }
-
-private:
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-};
+// The picture played over a canvas of its frame's size (a pixel a point).
+void Play(DrawCanvas& canvas, HENHMETAFILE metafile, int width, int height) {
+    const RECT all{0, 0, width, height};
+    ::PlayEnhMetaFile(canvas.dc()->GetSafeHdc(), metafile, &all);
+}
 
 // The characters of the metafile's text records, and the faces of its fonts.
 struct Records {
@@ -304,7 +283,8 @@ TEST(PictReader, PicturesPlayTheirOpcodesOntoAMetafile) {
         const int width = (int)std::lround((header.rclFrame.right - header.rclFrame.left) * 72 / 2540.0);
         const int height = (int)std::lround((header.rclFrame.bottom - header.rclFrame.top) * 72 / 2540.0);
         {
-            const Played played(metafile, width, height);
+            DrawCanvas played(width, height);
+            Play(played, metafile, width, height);
             for (const Ink& ink : c.inks) {
                 const int right = ink.right ? ink.right : ink.x + 1, bottom = ink.bottom ? ink.bottom : ink.y + 1;
                 int matching = 0, pixels = 0;
@@ -506,7 +486,8 @@ TEST(PictReader, ARealPresentationsMacintoshPictureShowsOnItsSlide) {
                 // Played at a pixel a point, the drawing shows dark ink.
                 const int width = (int)std::lround(header.rclFrame.right * 72 / 2540.0);
                 const int height = (int)std::lround(header.rclFrame.bottom * 72 / 2540.0);
-                const Played played(metafile, width, height);
+                DrawCanvas played(width, height);
+                Play(played, metafile, width, height);
                 int dark = 0;
                 for (int y = 0; y < height; y += 2)
                     for (int x = 0; x < width; x += 2) dark += Dark(played.Pixel(x, y)) ? 1 : 0;
