@@ -517,9 +517,10 @@ private:
         }
         case kOpOvSize: m_ovalSize = m_in.Point(); return true;
         case kOpOrigin: {
-            const PictPoint d = m_in.Point();
-            m_originH = std::clamp(m_originH + d.h, -32767, 32767);
-            m_originV = std::clamp(m_originV + d.v, -32767, 32767);
+            // The horizontal shift first, unlike a point.
+            const int dh = m_in.I16(), dv = m_in.I16();
+            m_originH = std::clamp(m_originH + dh, -32767, 32767);
+            m_originV = std::clamp(m_originV + dv, -32767, 32767);
             return true;
         }
         case kOpTxSize: m_textSize = m_in.I16(); return true;
@@ -1140,8 +1141,10 @@ private:
         default: break;
         }
         if (masked) {
-            // The mask clips by its bounds.
+            // The mask clips by its bounds (kept, as the clip is, without the origin).
             const PictRect clip = m_clip;
+            mask =
+                PictRect{mask.top - m_originV, mask.left - m_originH, mask.bottom - m_originV, mask.right - m_originH};
             PictRect both{std::max(clip.top, mask.top), std::max(clip.left, mask.left),
                           std::min(clip.bottom, mask.bottom), std::min(clip.right, mask.right)};
             m_clip = both;

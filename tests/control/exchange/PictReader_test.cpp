@@ -243,6 +243,43 @@ std::vector<PictCase> Cases() {
         cases.push_back({"DirectBitsRect 32-bit", p.End(), {{25, 50, RGB(255, 0, 0)}, {75, 50, RGB(0, 0, 255)}}, {}});
     }
     {
+        // A 16-bit direct map packed by words, red then blue, drawn through a mask that
+        // keeps its top half.
+        PictBuilder p(true, 100, 100);
+        p.Op(0x9B).Long(0xFF).Word(0x8000 | 16).Rect(0, 0, 2, 8);
+        p.Word(0).Word(3).Long(0).Long(0x00480000).Long(0x00480000).Word(16).Word(16).Word(3).Word(5);
+        p.Long(0).Long(0).Long(0);
+        p.Rect(0, 0, 2, 8).Rect(0, 0, 100, 100).Word(0).Word(10).Rect(0, 0, 50, 100);
+        for (int y = 0; y < 2; ++y) p.Byte(6).Byte(0xFD).Word(0x7C00).Byte(0xFD).Word(0x001F);
+        cases.push_back({"DirectBitsRgn 16-bit",
+                         p.End(),
+                         {{25, 25, RGB(255, 0, 0)}, {75, 25, RGB(0, 0, 255)}, {0, 55, kWhite, 100, 100}},
+                         {}});
+    }
+    {
+        // A 4-bit pixel map of rows under 8 bytes, stored unpacked; its table by position.
+        PictBuilder p(true, 100, 100);
+        p.Op(0x90).Word(0x8000 | 4).Rect(0, 0, 2, 8);
+        p.Word(0).Word(0).Long(0).Long(0x00480000).Long(0x00480000).Word(0).Word(4).Word(1).Word(4);
+        p.Long(0).Long(0).Long(0);
+        p.Long(0).Word(0x8000).Word(1).Word(0).Word(0xFFFF).Word(0xFFFF).Word(0xFFFF).Word(0).Word(0).Word(0).Word(
+            0xFFFF);
+        p.Rect(0, 0, 2, 8).Rect(0, 0, 100, 100).Word(0);
+        for (int y = 0; y < 2; ++y) p.Bytes(std::string("\x11\x11\x00\x00", 4));
+        cases.push_back({"BitsRect 4-bit pixel map", p.End(), {{25, 50, RGB(0, 0, 255)}, {75, 50, kWhite}}, {}});
+    }
+    {
+        // An old-style foreground colour, a colour fill pattern, and the origin moved.
+        PictBuilder p(true, 100, 100);
+        p.Op(0x0E).Long(205).Op(0x31).Rect(0, 0, 50, 50);
+        p.Op(0x14).Word(2).Bytes(std::string(8, '\x55')).Word(0).Word(0xFFFF).Word(0).Op(0x34).Rect(50, 50, 100, 100);
+        p.Op(0x0C).Word(50).Word(0).Op(0x0E).Long(409).Op(0x31).Rect(50, 50, 100, 100);
+        cases.push_back({"old colours, colour pattern, origin",
+                         p.End(),
+                         {{25, 25, RGB(221, 8, 6)}, {75, 60, RGB(0, 255, 0)}, {25, 75, RGB(0, 0, 212)}},
+                         {}});
+    }
+    {
         // An extended header at 144 dots an inch: the source rectangle of 200 units fills
         // the frame of 100 points.
         PictBuilder p(true, 100, 100);
