@@ -152,6 +152,15 @@ std::vector<PictCase> Cases() {
                          {}});
     }
     {
+        // Erasing paints the background colour, inverting turns black to white.
+        PictBuilder p(true, 100, 100);
+        p.Op(0x31).Rect(0, 0, 100, 100).Op(0x52).Rect(0, 0, 50, 50).Op(0x33).Rect(50, 50, 100, 100);
+        cases.push_back({"erase oval, invert rect",
+                         p.End(),
+                         {{25, 25, kWhite}, {75, 75, kWhite}, {75, 25, kBlack}, {25, 75, kBlack}},
+                         {}});
+    }
+    {
         // A wedge from twelve to three o'clock, and a painted triangle.
         PictBuilder p(true, 100, 100);
         p.Op(0x61).Rect(0, 0, 100, 100).Word(0).Word(90);
