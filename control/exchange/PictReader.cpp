@@ -9,7 +9,8 @@
 // Named, so that the reader's names stay its own where sources are compiled together.
 namespace pict_play {
 
-// Logical units of the metafile a unit of the picture: fractions of a point stay apart.
+// Logical units of the metafile a unit of the picture: places between the picture's units
+// (text placed from a fraction, a pen's half width) stay apart.
 constexpr int kUnit = 8;
 // Logical coordinates, and the sizes between them, stay within what a metafile player
 // takes (the control's metafile check asks for 2^20 at most).
@@ -169,7 +170,6 @@ class CPictBytes {
 public:
     CPictBytes(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
     bool Bad() const { return m_bad; }
-    size_t Position() const { return m_pos; }
     size_t Left() const { return m_size - m_pos; }
     void Fail() {
         m_bad = true;
@@ -507,8 +507,10 @@ private:
         case kOpFillPixPat: return PixPattern(m_fillPattern);
         case kOpTxFont: m_fontNumber = m_in.I16(); return true;
         case kOpTxFace: m_face = m_in.U8(); return true;
-        case kOpTxMode:
-        case kOpPnMode: (op == kOpPnMode ? m_penMode : m_textMode) = m_in.U16(); return true;
+        case kOpPnMode: m_penMode = m_in.U16(); return true;
+        case kOpTxMode:  // text is drawn over what lies under it in every mode
+        case kOpPnLocHFrac:
+        case kOpChExtra: m_in.Skip(2); return true;
         case kOpSpExtra: m_in.Skip(4); return true;
         case kOpPnSize: {
             const PictPoint size = m_in.Point();
@@ -534,8 +536,6 @@ private:
             return true;
         }
         case kOpVersion: m_in.Skip(m_version2 ? 2 : 1); return true;
-        case kOpPnLocHFrac:
-        case kOpChExtra: m_in.Skip(2); return true;
         case kOpRgbFgCol:
         case kOpRgbBkCol: {
             const uint16_t r = m_in.U16(), g = m_in.U16(), b = m_in.U16();
@@ -1171,7 +1171,7 @@ private:
     COLORREF m_fore = RGB(0, 0, 0), m_back = RGB(255, 255, 255);
     Pattern m_penPattern, m_fillPattern, m_backPattern{0};
     PictPoint m_penSize{1, 1}, m_penAt, m_ovalSize, m_textAt;
-    int m_penMode = 8, m_textMode = 1;
+    int m_penMode = 8;
     HPEN m_pen = nullptr;
     COLORREF m_penColour = 0;
     int m_penWidth = 0;
