@@ -210,7 +210,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
             if (found != m_outlineNumbers.end()) text->SetAutoNumbers(found->second);
         }
         if (const MasterStyles* styles = SlideMasterStyles())
-            text->TakeMasterBullets((*styles)[PptMasterStyleOf(text->GetTextType())]);
+            text->TakeMasterStyle((*styles)[PptMasterStyleOf(text->GetTextType())], m_masterScheme);
         text->SetBulletPictures(m_bulletPictures.get());
         text->ConvertToParagraph(m_fonts, m_document, frame);
         if (shape.HasUnwrappedText()) {

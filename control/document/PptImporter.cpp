@@ -223,7 +223,7 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
         if (header.type == kPptMainMaster) {
             // The text styles among the master's atoms, by text type: the title's and the
             // body's first, as the centred and partial ones start from them; a style the
-            // master lacks is its base's.
+            // master lacks is its base's, or the document's own.
             MasterStyles styles{};
             for (const bool derived : {false, true}) {
                 std::bitset<kPptMasterStyles> read;
@@ -236,13 +236,19 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
                     const uint16_t base = PptMasterBaseStyle(instance);
                     if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles && (base != instance) == derived) {
                         CPptRecordReader atom(r.GetCurrent(), length);
-                        ReadPptMasterBullets(atom, instance, styles[instance], derived ? &styles[base] : nullptr);
+                        ReadPptMasterStyle(atom, instance, styles[instance], derived ? &styles[base] : nullptr);
                         read.set(instance);
                     }
                     r.Skip(length);
                 }
-                for (uint16_t t = 0; derived && t < kPptMasterStyles; ++t)
-                    if (!read.test(t) && PptMasterBaseStyle(t) != t) styles[t] = styles[PptMasterBaseStyle(t)];
+                for (uint16_t t = 0; t < kPptMasterStyles; ++t) {
+                    const uint16_t base = PptMasterBaseStyle(t);
+                    if (read.test(t) || (base != t) != derived) continue;
+                    if (derived)
+                        styles[t] = styles[base];
+                    else if (m_documentStyleTypes.test(t))
+                        styles[t] = m_documentStyles[t];
+                }
             }
             m_masterStyles[masterId] = styles;
         }
@@ -334,6 +340,15 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
         break;
     case kPptDocument:
         if (pass != 6) Descend(r);
+        break;
+    case kPptTxMasterStyleAtom:
+        // Only the document's environment is walked to its styles; a later edit's wins.
+        if (pass == 3 && header.Instance() < kPptMasterStyles &&
+            PptMasterBaseStyle(header.Instance()) == header.Instance()) {
+            m_documentStyles[header.Instance()] = {};
+            ReadPptMasterStyle(r, header.Instance(), m_documentStyles[header.Instance()]);
+            m_documentStyleTypes.set(header.Instance());
+        }
         break;
     case kPptDocumentAtom: {
         if (pass == 3) m_documentRead = true;

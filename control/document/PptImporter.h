@@ -190,9 +190,13 @@ private:
     // a master's objects are laid under a slide.
     std::map<uint32_t, uint32_t> m_masters;
     std::map<uint32_t, std::pair<PptRecordHeader, std::vector<uint8_t>>> m_masterRecords;
-    // The bullets of the main masters' text styles by the master's slide id, by text type.
-    using MasterStyles = std::array<PptMasterBullets, kPptMasterStyles>;
+    // The main masters' text styles by the master's slide id, by text type.
+    using MasterStyles = std::array<PptMasterLevels, kPptMasterStyles>;
     std::map<uint32_t, MasterStyles> m_masterStyles;
+    // The document's own text styles (its environment's), which a master that lacks a
+    // style of a type takes; which types the document gives.
+    MasterStyles m_documentStyles{};
+    std::bitset<kPptMasterStyles> m_documentStyleTypes;
     // The styles the texts of the slide being built take (null when no master has any).
     const MasterStyles* SlideMasterStyles() const;
     int m_masterDepth = 0;

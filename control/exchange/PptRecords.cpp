@@ -96,6 +96,7 @@ constexpr RecordName kRecordNames[] = {
     {"TEXTBYTESATOM", kPptTextBytesAtom},
     {"TEXTCHARSATOM", kPptTextCharsAtom},
     {"TEXTHEADERATOM", kPptTextHeaderAtom},
+    {"TXMASTERSTYLEATOM", kPptTxMasterStyleAtom},
     {"TYPEFACE", kPptTypeface},
     {"USEREDITATOM", kPptUserEditAtom},
     {"VBAINFO", kPptVbaInfo},

@@ -163,19 +163,31 @@ void CPptText::ForRun(uint32_t start, uint32_t count, Change change) {
 }
 
 void CPptText::SetFontRef(uint32_t start, uint32_t count, uint16_t value, int which) {
-    ForRun(start, count, [&](CPptTextChar& c) { (which == 1 ? c.chineseFace : c.latinFace) = value; });
+    ForRun(start, count, [&](CPptTextChar& c) {
+        (which == 1 ? c.chineseFace : c.latinFace) = value;
+        if (which != 1) c.faceStated = true;
+    });
 }
 
-void CPptText::SetSize(uint32_t start, uint32_t count, uint16_t size) {
-    ForRun(start, count, [&](CPptTextChar& c) { c.size = size; });
+void CPptText::SetSize(uint32_t start, uint32_t count, uint16_t size, bool stated) {
+    ForRun(start, count, [&](CPptTextChar& c) {
+        c.size = size;
+        c.sizeStated = stated;
+    });
 }
 
-void CPptText::SetStyle(uint32_t start, uint32_t count, uint16_t style) {
-    ForRun(start, count, [&](CPptTextChar& c) { c.style = style; });
+void CPptText::SetStyle(uint32_t start, uint32_t count, uint16_t style, uint16_t stated) {
+    ForRun(start, count, [&](CPptTextChar& c) {
+        c.style = (uint16_t)((c.style & ~stated) | (style & stated));
+        c.styleStated |= stated;
+    });
 }
 
-void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour) {
-    ForRun(start, count, [&](CPptTextChar& c) { c.colour = colour; });
+void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated) {
+    ForRun(start, count, [&](CPptTextChar& c) {
+        c.colour = colour;
+        c.colourStated = stated;
+    });
 }
 
 void CPptText::SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing) {
@@ -484,7 +496,7 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         const uint32_t start = (uint32_t)sum;
         const CharacterFields f = ReadCharacterFields(r, mask);
         if (f.hasStyle) {
-            if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, f.style & kCfBoldItalicUnderline);
+            if (mask & kCfBoldItalicUnderline) text.SetStyle(start, count, f.style, mask & kCfBoldItalicUnderline);
             if (mask & kCfNumbering) text.SetNumbering(start, count, (uint8_t)((f.style & kCfNumbering) >> 10));
         }
         // The typeface reference, or without it the East Asian one, is the Latin face.
@@ -496,32 +508,35 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
         if (f.hasSize) {
             text.SetSize(start, count, f.size);
         } else if (context.shapeText && context.defaultSize != 0) {
-            text.SetSize(start, count, context.defaultSize);
+            text.SetSize(start, count, context.defaultSize, false);
         }
-        if (context.masterScheme) text.SetColor(start, count, PptTextColour(f.colour, context.masterScheme));
+        if (context.masterScheme)
+            text.SetColor(start, count, PptTextColour(f.colour, context.masterScheme), (mask & kCfColour) != 0);
         sum += count;
     }
 }
 
 // --- the master's text styles ----------------------------------------------------------------------
 
-void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBullets& levels,
-                          const PptMasterBullets* base) {
+void ReadPptMasterStyle(CPptRecordReader& r, uint16_t textType, PptMasterLevels& levels, const PptMasterLevels* base) {
     if (base) levels = *base;
     const uint16_t count = r.ReadU16();
+    uint16_t next = 0;  // the first level the style has not given yet
     for (uint16_t i = 0; i < count && r.Remaining() > 0; ++i) {
         // The styles of the centred and partial bodies and titles name the level of each.
         const uint16_t level = textType >= kPptCentredBodyType ? r.ReadU16() : i;
         const uint32_t mask = r.ReadU32();
         const ParagraphFields f = ReadParagraphFields(r, mask);
-        ReadCharacterFields(r, r.ReadU32());
+        const uint32_t characterMask = r.ReadU32();
+        const CharacterFields cf = ReadCharacterFields(r, characterMask);
         if (level >= levels.size()) continue;
         // A level takes what it does not say from its base's level or the level above it.
-        PptMasterBullet& b = levels[level];
+        PptMasterLevel& b = levels[level];
         if (base)
             b = (*base)[level];
         else if (level > 0)
             b = levels[level - 1];
+        next = std::max<uint16_t>(next, level + 1);
         if (mask & kPfHasBullet) {
             b.stated = true;
             b.on = (f.bulletFlags & kBulletOn) != 0;
@@ -532,7 +547,27 @@ void ReadPptMasterBullets(CPptRecordReader& r, uint16_t textType, PptMasterBulle
             b.alignmentStated = true;
             b.alignment = f.alignment;
         }
+        if ((characterMask & (kCfTypeface | kCfEastAsian)) && cf.refCount > 0) {
+            b.faceStated = true;
+            b.latinFace = cf.refs[0];
+        }
+        if (cf.hasSize) {
+            b.sizeStated = true;
+            b.size = cf.size;
+        }
+        if (cf.hasStyle) {
+            const uint16_t bits = characterMask & kCfBoldItalicUnderline;
+            b.style = (uint16_t)((b.style & ~bits) | (cf.style & bits));
+            b.styleStated |= bits;
+        }
+        if (characterMask & kCfColour) {
+            b.colourStated = true;
+            b.colour = cf.colour;
+        }
     }
+    // The levels a style without a base leaves out take all from the level above them.
+    for (uint16_t level = std::max<uint16_t>(next, 1); !base && level < levels.size(); ++level)
+        levels[level] = levels[level - 1];
 }
 
 uint16_t PptMasterBaseStyle(uint16_t textType) {
@@ -549,11 +584,16 @@ uint16_t PptMasterStyleOf(uint32_t textType) {
     return (uint16_t)std::min<uint32_t>(textType, kPptMasterStyles - 1);
 }
 
-void CPptText::TakeMasterBullets(const PptMasterBullets& levels) {
+void CPptText::TakeMasterStyle(const PptMasterLevels& levels, const uint32_t scheme[8]) {
     for (CPptTextChar& c : m_chars) {
         if (c.level >= levels.size()) continue;
-        const PptMasterBullet& b = levels[c.level];
+        const PptMasterLevel& b = levels[c.level];
         if (!c.alignmentStated && b.alignmentStated) c.alignment = b.alignment;
+        if (!c.faceStated && b.faceStated) c.latinFace = b.latinFace;
+        if (!c.sizeStated && b.sizeStated && b.size > 0) c.size = b.size;
+        const uint16_t bits = b.styleStated & ~c.styleStated;
+        c.style = (uint16_t)((c.style & ~bits) | (b.style & bits));
+        if (!c.colourStated && b.colourStated && scheme) c.colour = PptTextColour(b.colour, scheme);
         if (c.bulletStated || !b.stated) continue;
         c.bullet = b.on;
         c.bulletChar = b.character;

@@ -27,7 +27,13 @@ struct CPptTextChar {
     uint16_t latinFace = 0;
     uint16_t size = 18;  // points
     uint16_t style = 0;
-    uint32_t colour = 0;           // 0x00BBGGRR
+    uint32_t colour = 0;  // 0x00BBGGRR
+    // What the character's own runs state: its Latin face, its size, which of its style bits
+    // and its colour; the rest its master's text style may give.
+    bool faceStated = false;
+    bool sizeStated = false;
+    uint16_t styleStated = 0;
+    bool colourStated = false;
     uint16_t alignment = 0;        // 0 left, 1 centre, 2 right, others justified
     bool alignmentStated = false;  // the paragraph's own runs or its shape give the alignment
     uint16_t spacing = 100;        // percent
@@ -61,31 +67,41 @@ void ReadPptAutoNumbers(CPptRecordReader& reader, std::vector<PptAutoNumber>& nu
 // The number of a paragraph as its scheme shows it (n from 1).
 CString PptAutoNumberText(uint16_t scheme, int n);
 
-// The bullet a master's text style gives the paragraphs of one level that do not state
-// their own, and the alignment it gives those that do not state theirs.
-struct PptMasterBullet {
+// What a master's text style gives the paragraphs of one level: the bullet to those that do
+// not state their own, the alignment to those that do not state theirs, and the Latin face,
+// size, style bits and colour to the characters that do not state theirs. Each holds only
+// where the style states it.
+struct PptMasterLevel {
     bool stated = false;  // the style says whether the level has a bullet
     bool on = false;
     wchar_t character = 0x2022;
     int32_t face = -1;
     bool alignmentStated = false;
     uint16_t alignment = 0;
+    bool faceStated = false;
+    uint16_t latinFace = 0;
+    bool sizeStated = false;
+    uint16_t size = 0;
+    uint16_t styleStated = 0;  // the style bits (kPptBold, ...) the style states
+    uint16_t style = 0;
+    bool colourStated = false;
+    uint32_t colour = 0;  // as a run gives it: a scheme index in the top byte, or the colour
 };
 // The levels of one text style.
 constexpr size_t kPptMasterLevels = 5;
-using PptMasterBullets = std::array<PptMasterBullet, kPptMasterLevels>;
+using PptMasterLevels = std::array<PptMasterLevel, kPptMasterLevels>;
 // The text styles of a master, by text type: title, body, notes, (unused), other, then the
 // centred body, centred title, half body and quarter body, which take what they do not say
 // from the body's or the title's style.
 constexpr size_t kPptMasterStyles = 9;
 // The first text type whose style names the level of each of its levels.
 constexpr uint16_t kPptCentredBodyType = 5;
-// Reads the bullets of the levels of a master's text style (the instance of its record is
-// the text type). Without a base, a level takes what it does not say from the level above
-// it; with one (the style a centred or partial body or title follows), from the base's level.
-void ReadPptMasterBullets(CPptRecordReader& reader, uint16_t textType, PptMasterBullets& levels,
-                          const PptMasterBullets* base = nullptr);
-// The style whose bullets a text type's style starts from: the body's for the centred and
+// Reads the levels of a master's text style (the instance of its record is the text type).
+// Without a base, a level takes what it does not say from the level above it; with one (the
+// style a centred or partial body or title follows), from the base's level.
+void ReadPptMasterStyle(CPptRecordReader& reader, uint16_t textType, PptMasterLevels& levels,
+                        const PptMasterLevels* base = nullptr);
+// The style whose levels a text type's style starts from: the body's for the centred and
 // partial bodies, the title's for the centred title, else its own.
 uint16_t PptMasterBaseStyle(uint16_t textType);
 // The master's style that texts of a type take.
@@ -132,18 +148,22 @@ public:
 
     // Run setters over [start, start + count), cut at the end of the text. which: 1 the
     // Chinese face, 0 the Latin face.
+    // The size, colour, and the bits of the style that `stated` names, as the run states them
+    // (SetSize and SetColor with stated false: the text's own default for the run).
     void SetFontRef(uint32_t start, uint32_t count, uint16_t value, int which);
-    void SetSize(uint32_t start, uint32_t count, uint16_t size);
-    void SetStyle(uint32_t start, uint32_t count, uint16_t style);
-    void SetColor(uint32_t start, uint32_t count, uint32_t colour);
+    void SetSize(uint32_t start, uint32_t count, uint16_t size, bool stated = true);
+    void SetStyle(uint32_t start, uint32_t count, uint16_t style, uint16_t stated);
+    void SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated = true);
     void SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing);
     void SetAllColours(uint32_t colour);
     void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
     // The paragraphs that do not state whether they have a bullet take their level's from
-    // the master's style, and those that do not state their alignment its alignment.
-    void TakeMasterBullets(const PptMasterBullets& levels);
+    // the master's style, and those that do not state their alignment its alignment; the
+    // characters take the face, size, style bits and colour they do not state from it (its
+    // scheme colours from the scheme).
+    void TakeMasterStyle(const PptMasterLevels& levels, const uint32_t scheme[8]);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
     // The document's bullet pictures, which the numberings' pictures index (may be null).

@@ -2398,3 +2398,76 @@ TEST_F(PptImportTest, ParagraphsTakeTheBulletsOfTheirMastersTextStyle) {
                         L"This is the subtitle, in bold\nThis bit is blue and italic\nThis bit is red (normal)"),
               texts.end());
 }
+
+// Characters that do not state their face, size, style bits or colour take them from their
+// level of the master's style for their text type (a level what it does not say from the
+// level above it, the centred title from the title's, other text from the document's own
+// style where the master has none); a run's own values win, bit by bit for the style.
+TEST_F(PptImportTest, CharactersTakeWhatTheyDoNotStateFromTheirMastersTextStyle) {
+    auto face = [](const wchar_t* name) {
+        return Atom(kPptFontEntityAtom, Utf16(name) + std::string(68 - 2 * std::wcslen(name), '\0'));
+    };
+    // A level of a style: no paragraph fields, then the character mask and fields.
+    auto level = [](uint32_t mask, const std::string& fields) { return U32(0) + U32(mask) + fields; };
+    const uint32_t scheme[8] = {0xFFFFFF, 0x112233, 0x445566, 0x778899, 0, 0, 0, 0};
+    Deck deck;
+    // The document's own style for other text (the master has none): Times New Roman, 24 points.
+    deck.documentChildren =
+        Container(kPptEnvironment,
+                  Container(kPptFontCollection, face(L"Arial") + face(L"Courier New") + face(L"Times New Roman")) +
+                      Atom(kPptTxMasterStyleAtom, U16(1) + level(0x10000 | 0x20000, U16(2) + U16(24)), 4)) +
+        Container(kPptSlideListWithText,
+                  Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)), 1);
+    deck.master =
+        SlideAtom() + ColourScheme(scheme) +
+        // The title: bold, Courier New, 36 points, red.
+        Atom(kPptTxMasterStyleAtom,
+             U16(1) + level(0x1 | 0x10000 | 0x20000 | 0x40000, U16(0x1) + U16(1) + U16(36) + U32(0xFE0000FF)), 0) +
+        // The body: italic, 28 points in the scheme's third colour; below it 24 points.
+        Atom(kPptTxMasterStyleAtom,
+             U16(2) + level(0x2 | 0x20000 | 0x40000, U16(0x2) + U16(28) + U32(0x02000000)) + level(0x20000, U16(24)),
+             1) +
+        // The centred title: underlined, the rest the title's.
+        Atom(kPptTxMasterStyleAtom, U16(1) + U16(0) + level(0x4, U16(0x4)), 6);
+    struct Case {
+        uint32_t type;
+        std::string runs;
+        const wchar_t* face;
+        int size;
+        int bold, italic, underline;
+        COLORREF colour;
+    } cases[] = {
+        {0, "", L"Courier New", 36, 1, 0, kUnderlineNone, 0x0000FF},
+        {1, "", L"Arial", 28, 0, 1, kUnderlineNone, 0x445566},
+        // The body's second level: its size, the first level's style and colour.
+        {1, Atom(kPptStyleTextPropAtom, U32(3) + U16(1) + U32(0) + U32(3) + U32(0)), L"Arial", 24, 0, 1, kUnderlineNone,
+         0x445566},
+        {6, "", L"Courier New", 36, 1, 0, kUnderlineSingle, 0x0000FF},
+        {4, "", L"Times New Roman", 24, 0, 0, kUnderlineNone, 0x112233},
+        // The run's own face, size, bold bit and scheme colour; the italic bit the title's.
+        {0, StyleRuns(3, 0, "", 0x1 | 0x10000 | 0x20000 | 0x40000, U16(0) + U16(2) + U16(20) + U32(0x03000000)),
+         L"Times New Roman", 20, 0, 0, kUnderlineNone, 0x778899},
+        // The run states only its italic bit: bold, face, size and colour stay the title's.
+        {0, StyleRuns(3, 0, "", 0x2, U16(0x2)), L"Courier New", 36, 1, 1, kUnderlineNone, 0x0000FF},
+    };
+    std::string shapes;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        shapes += TextShape(202, 0, (int16_t)(600 * i), 5000, (int16_t)(600 * i + 500),
+                            TextHeader(cases[i].type) + TextChars(L"Hi") + cases[i].runs);
+    deck.slides.push_back(SlideAtom() + Drawing(shapes));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), 1);
+    ASSERT_EQ(Objects(doc, 0)->GetCount(), (int)std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        CCharElement* first = FirstChar(Objects(doc, 0)->GetElement((int)i));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::wstring((LPCWSTR)first->format.face), c.face);
+        EXPECT_EQ(first->format.size, SnapFontSize(c.size * 20));
+        EXPECT_EQ(first->format.bold, c.bold);
+        EXPECT_EQ(first->format.italic, c.italic);
+        EXPECT_EQ(first->format.underline, c.underline);
+        EXPECT_EQ(first->format.colour, c.colour);
+    }
+}
