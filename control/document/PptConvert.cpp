@@ -209,8 +209,9 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
             const auto found = m_outlineNumbers.find({m_slides[m_slideIndex].slideId, text->GetTextType()});
             if (found != m_outlineNumbers.end()) text->SetAutoNumbers(found->second);
         }
-        if (const MasterStyles* styles = SlideMasterStyles())
-            text->TakeMasterStyle((*styles)[PptMasterStyleOf(text->GetTextType())], m_masterScheme);
+        const MasterStyles* styles = SlideMasterStyles();
+        text->TakeMasterStyle(styles ? (*styles)[PptMasterStyleOf(text->GetTextType())] : PptMasterLevels{},
+                              m_masterScheme);
         text->SetBulletPictures(m_bulletPictures.get());
         text->ConvertToParagraph(m_fonts, m_document, frame);
         if (shape.HasUnwrappedText()) {

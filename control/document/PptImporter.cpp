@@ -20,6 +20,7 @@ constexpr uint16_t kPptHeadersFootersSlideNumber = 0x8;
 constexpr uint16_t kPptHeadersFootersFooter = 0x20;
 // A slide atom's flag: the slide shows its master's objects.
 constexpr uint16_t kPptFollowsMasterObjects = 0x1;
+constexpr uint16_t kPptFollowsMasterScheme = 0x2;
 // Placeholders of a master that show on its slides.
 constexpr uint8_t kPptPlaceholderMasterDate = 7;
 constexpr uint8_t kPptPlaceholderMasterSlideNumber = 8;
@@ -61,6 +62,7 @@ int CPptImporter::Import(const wchar_t* path) {
     ReadEditChain(cfb);
     m_pass = 6;
     WalkStream(cfb, StreamPath(L"PowerPoint Document"));
+    std::copy(m_masterScheme, m_masterScheme + 8, m_defaultScheme);
     m_pass = 3;
     WalkStream(cfb, StreamPath(L"PowerPoint Document"));
     ReadSlides(cfb);
@@ -220,6 +222,17 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
             continue;
         m_masterRecords[masterId] = {header, body};
+        CPptRecordReader children(body.data(), (uint32_t)body.size());
+        while (children.Remaining() >= kPptHeaderBytes) {
+            const uint16_t instance = children.ReadU16() >> 4;
+            const uint16_t type = children.ReadU16();
+            const uint32_t length = std::min(children.ReadU32(), children.Remaining());
+            if (type == kPptColorSchemeAtom && instance == 1 && length >= 32) {
+                CPptRecordReader colours(children.GetCurrent(), length);
+                for (uint32_t& c : m_masterSchemes[masterId]) c = colours.ReadU32();
+            }
+            children.Skip(length);
+        }
         if (header.type == kPptMainMaster) {
             // The text styles among the master's atoms, by text type: the title's and the
             // body's first, as the centred and partial ones start from them; a style the
@@ -259,8 +272,10 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
         if (found == m_slideObjects.end()) continue;
         if (cfb_seek(doc, found->second, kCfbSeekSet, nullptr) != 0 || !ReadRecord(doc, header, body)) continue;
         m_pass = 5;
+        m_slideHasScheme = false;
         CPptRecordReader atoms(body.data(), (uint32_t)body.size());
         DispatchRecord(header, (uint32_t)body.size(), atoms);
+        ChooseSlideScheme();
         m_pass = 4;
         CPptRecordReader drawing(body.data(), (uint32_t)body.size());
         DispatchRecord(header, (uint32_t)body.size(), drawing);
@@ -378,6 +393,7 @@ void CPptImporter::Handle(const PptRecordHeader& header, CPptRecordReader& r) {
             for (uint32_t& c : colours) c = r.ReadU32();
             std::copy(colours, colours + 8, m_slideScheme);
             if (pass == 6) std::copy(colours, colours + 8, m_masterScheme);
+            if (pass == 5 && header.Instance() == 1) m_slideHasScheme = true;
         }
         break;
     case kPptSlideListWithText:
@@ -655,6 +671,30 @@ void CPptImporter::AddMasterObjects(uint32_t masterId) {
     m_slideMasterId = slideMasterId;
 }
 
+void CPptImporter::ChooseSlideScheme() {
+    // A slide that follows its master's scheme, or gives none, shows its master's (a title
+    // master's own unless it follows its main master's).
+    uint32_t id = m_slideMasterId;
+    if (m_slideHasScheme && !(m_slideFlags & kPptFollowsMasterScheme)) {
+        std::copy(m_slideScheme, m_slideScheme + 8, m_masterScheme);
+        return;
+    }
+    const auto record = m_masterRecords.find(id);
+    if (record != m_masterRecords.end() && record->second.first.type == kPptSlide) {
+        uint32_t next = id;
+        uint16_t flags = 0;
+        if (ReadSlideAtomOf(record->second.second, next, flags) &&
+            ((flags & kPptFollowsMasterScheme) || !m_masterSchemes.count(id)))
+            id = next;
+    }
+    const auto found = m_masterSchemes.find(id);
+    if (found != m_masterSchemes.end())
+        std::copy(found->second.begin(), found->second.end(), m_masterScheme);
+    else
+        std::copy(m_defaultScheme, m_defaultScheme + 8, m_masterScheme);
+    std::copy(m_masterScheme, m_masterScheme + 8, m_slideScheme);
+}
+
 const CPptImporter::MasterStyles* CPptImporter::SlideMasterStyles() const {
     // A title master's slides take the styles of the main master it follows.
     uint32_t id = m_slideMasterId;
@@ -825,7 +865,7 @@ void CPptImporter::OnTextChars(CPptRecordReader& r, bool wide) {
         text = m_shape->GetText();
         if (text) text->SetTextType(m_shape->textType);
     }
-    if (wide && text) text->SetAllColours(m_slideScheme[1]);
+    if (wide && text) text->SetAllColours(m_slideScheme);
 }
 
 void CPptImporter::OnStyleText(CPptRecordReader& r) {

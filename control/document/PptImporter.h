@@ -182,8 +182,15 @@ private:
     std::unique_ptr<CPptPictureStore> m_bulletPictures;
     std::unique_ptr<CPptMediaLinks> m_media;
     std::unique_ptr<CPptGroupStack> m_groups;
+    // The colour scheme the slide being built shows (its own, or its master's when it follows
+    // it or has none); before the slides, the last a master gave.
     uint32_t m_masterScheme[8] = {};
     uint32_t m_slideScheme[8] = {};
+    bool m_slideHasScheme = false;     // the slide being built gives its own scheme
+    uint32_t m_defaultScheme[8] = {};  // the scheme of a slide whose master gives none
+    // The masters' own schemes by their slide id; the scheme of the slide being built.
+    std::map<uint32_t, std::array<uint32_t, 8>> m_masterSchemes;
+    void ChooseSlideScheme();
     uint16_t m_slideFlags = 0;
     uint32_t m_slideMasterId = 0;
     // The masters by their slide id: their persist ids, then their records; above 0 while

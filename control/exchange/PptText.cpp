@@ -125,8 +125,13 @@ uint32_t PptSchemeEntry(uint32_t index, const uint32_t scheme[8]) {
 }
 
 uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]) {
+    const int8_t index = PptTextSchemeIndex(value);
+    return index < 0 ? (value & 0xFFFFFF) : scheme[index];
+}
+
+int8_t PptTextSchemeIndex(uint32_t value) {
     const uint32_t index = value >> 24;
-    return index > 7 ? (value & 0xFFFFFF) : scheme[index];
+    return index > 7 ? (int8_t)-1 : (int8_t)index;
 }
 
 void CPptText::SetChars8(const uint8_t* bytes, uint32_t count) {
@@ -183,10 +188,11 @@ void CPptText::SetStyle(uint32_t start, uint32_t count, uint16_t style, uint16_t
     });
 }
 
-void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated) {
+void CPptText::SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated, int8_t schemeIndex) {
     ForRun(start, count, [&](CPptTextChar& c) {
         c.colour = colour;
         c.colourStated = stated;
+        c.schemeIndex = schemeIndex;
     });
 }
 
@@ -198,8 +204,11 @@ void CPptText::SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, 
     });
 }
 
-void CPptText::SetAllColours(uint32_t colour) {
-    for (CPptTextChar& c : m_chars) c.colour = colour;
+void CPptText::SetAllColours(const uint32_t scheme[8]) {
+    for (CPptTextChar& c : m_chars) {
+        c.colour = scheme[1];
+        c.schemeIndex = 1;
+    }
 }
 
 void CPptText::SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face) {
@@ -511,7 +520,8 @@ void ApplyPptStyleRuns(CPptText& text, CPptRecordReader& r, const PptStyleContex
             text.SetSize(start, count, context.defaultSize, false);
         }
         if (context.masterScheme)
-            text.SetColor(start, count, PptTextColour(f.colour, context.masterScheme), (mask & kCfColour) != 0);
+            text.SetColor(start, count, PptTextColour(f.colour, context.masterScheme), (mask & kCfColour) != 0,
+                          PptTextSchemeIndex(f.colour));
         sum += count;
     }
 }
@@ -586,14 +596,17 @@ uint16_t PptMasterStyleOf(uint32_t textType) {
 
 void CPptText::TakeMasterStyle(const PptMasterLevels& levels, const uint32_t scheme[8]) {
     for (CPptTextChar& c : m_chars) {
-        if (c.level >= levels.size()) continue;
-        const PptMasterLevel& b = levels[c.level];
+        const PptMasterLevel& b = levels[std::min<size_t>(c.level, levels.size() - 1)];
         if (!c.alignmentStated && b.alignmentStated) c.alignment = b.alignment;
         if (!c.faceStated && b.faceStated) c.latinFace = b.latinFace;
         if (!c.sizeStated && b.sizeStated && b.size > 0) c.size = b.size;
         const uint16_t bits = b.styleStated & ~c.styleStated;
         c.style = (uint16_t)((c.style & ~bits) | (b.style & bits));
-        if (!c.colourStated && b.colourStated && scheme) c.colour = PptTextColour(b.colour, scheme);
+        if (!c.colourStated && b.colourStated) {
+            c.schemeIndex = PptTextSchemeIndex(b.colour);
+            c.colour = b.colour & 0xFFFFFF;
+        }
+        if (c.schemeIndex >= 0 && scheme) c.colour = scheme[c.schemeIndex];
         if (c.bulletStated || !b.stated) continue;
         c.bullet = b.on;
         c.bulletChar = b.character;

@@ -34,6 +34,9 @@ struct CPptTextChar {
     bool sizeStated = false;
     uint16_t styleStated = 0;
     bool colourStated = false;
+    // The scheme entry the colour is (-1: a colour of its own), taken again from the scheme of
+    // the slide the text shows on.
+    int8_t schemeIndex = -1;
     uint16_t alignment = 0;        // 0 left, 1 centre, 2 right, others justified
     bool alignmentStated = false;  // the paragraph's own runs or its shape give the alignment
     uint16_t spacing = 100;        // percent
@@ -153,16 +156,17 @@ public:
     void SetFontRef(uint32_t start, uint32_t count, uint16_t value, int which);
     void SetSize(uint32_t start, uint32_t count, uint16_t size, bool stated = true);
     void SetStyle(uint32_t start, uint32_t count, uint16_t style, uint16_t stated);
-    void SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated = true);
+    void SetColor(uint32_t start, uint32_t count, uint32_t colour, bool stated = true, int8_t schemeIndex = -1);
     void SetParagraph(uint32_t start, uint32_t count, uint16_t alignment, uint16_t spacing);
-    void SetAllColours(uint32_t colour);
+    // Every character in the scheme's text colour (entry 1).
+    void SetAllColours(const uint32_t scheme[8]);
     void SetBullet(uint32_t start, uint32_t count, bool on, wchar_t character, int32_t face);
     void SetLevel(uint32_t start, uint32_t count, uint8_t level);
     void SetNumbering(uint32_t start, uint32_t count, uint8_t numbering);
     // The paragraphs that do not state whether they have a bullet take their level's from
     // the master's style, and those that do not state their alignment its alignment; the
-    // characters take the face, size, style bits and colour they do not state from it (its
-    // scheme colours from the scheme).
+    // characters take the face, size, style bits and colour they do not state from it; the
+    // colours that are scheme entries come from the scheme.
     void TakeMasterStyle(const PptMasterLevels& levels, const uint32_t scheme[8]);
     // The automatic numberings the characters' numbering indexes name.
     void SetAutoNumbers(const std::vector<PptAutoNumber>& numbers) { m_autoNumbers = numbers; }
@@ -223,6 +227,8 @@ void PptTextDefaults(uint32_t textType, uint16_t& size, uint16_t& centred);
 // The colour of a text run: the top byte is a scheme index (0-7) or, above 7, says the low
 // 24 bits are the colour.
 uint32_t PptTextColour(uint32_t value, const uint32_t scheme[8]);
+// The scheme index of a text run's colour, or -1 for a colour of its own.
+int8_t PptTextSchemeIndex(uint32_t value);
 // A scheme reference of a shape: the scheme's colour at the index; an index the eight
 // colours do not have reads as black.
 uint32_t PptSchemeEntry(uint32_t index, const uint32_t scheme[8]);

@@ -2471,3 +2471,37 @@ TEST_F(PptImportTest, CharactersTakeWhatTheyDoNotStateFromTheirMastersTextStyle)
         EXPECT_EQ(first->format.colour, c.colour);
     }
 }
+
+// Text in the scheme's colours takes them from the scheme its slide shows: the slide's own,
+// or its master's when the slide follows it or gives none.
+TEST_F(PptImportTest, SchemeColouredTextTakesTheSchemeOfItsSlide) {
+    const uint32_t masterScheme[8] = {0xFFFFFF, 0x8C4540, 0, 0, 0, 0, 0, 0};
+    const uint32_t slideScheme[8] = {0xFFFFFF, 0x000000, 0, 0, 0, 0, 0, 0};
+    Deck deck;
+    deck.documentChildren = Container(
+        kPptSlideListWithText, Atom(kPptSlidePersistAtom, U32(2) + U32(0) + U32(0) + U32(0x80000000) + U32(0)), 1);
+    deck.master = SlideAtom() + ColourScheme(masterScheme);
+    struct Case {
+        uint16_t flags;
+        bool ownScheme;
+        COLORREF colour;
+    } cases[] = {{0, true, 0x000000}, {0x2, true, 0x8C4540}, {0, false, 0x8C4540}};
+    // Each slide: its text without a colour of its own, then a run in the scheme's text colour.
+    for (const Case& c : cases)
+        deck.slides.push_back(
+            SlideAtom(c.flags) + (c.ownScheme ? ColourScheme(slideScheme) : "") +
+            Drawing(TextShape(202, 0, 0, 2000, 500, TextHeader(4) + TextChars(L"Hi")) +
+                    TextShape(202, 0, 600, 2000, 1100,
+                              TextHeader(4) + TextChars(L"Hi") + StyleRuns(3, 0, "", 0x40000, U32(0x01000000)))));
+    CShowDoc* doc = Import(deck.Build());
+    ASSERT_EQ(doc->GetPageCount(), (int)std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Objects(doc, (int)i)->GetCount(), 2);
+        for (int k = 0; k < 2; ++k) {
+            CCharElement* first = FirstChar(Objects(doc, (int)i)->GetElement(k));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->format.colour, cases[i].colour);
+        }
+    }
+}
