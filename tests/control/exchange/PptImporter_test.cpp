@@ -259,6 +259,28 @@ protected:
         return dynamic_cast<CTextBoxObject*>(Objects(doc, 0)->GetElement(0));
     }
 
+    // The deck with one slide more, of boxes with the text "Hi", each of a text type and with
+    // style runs, imported; the first character of each box (null for an empty box).
+    std::vector<CCharElement*> ImportHiBoxes(Deck& deck, const std::vector<std::pair<uint32_t, std::string>>& texts) {
+        std::string shapes;
+        for (size_t i = 0; i < texts.size(); ++i)
+            shapes += TextShape(202, 0, (int16_t)(600 * i), 5000, (int16_t)(600 * i + 500),
+                                TextHeader(texts[i].first) + TextChars(L"Hi") + texts[i].second);
+        deck.slides.push_back(SlideAtom() + Drawing(shapes));
+        CShowDoc* doc = Import(deck.Build());
+        std::vector<CCharElement*> firsts(texts.size(), nullptr);
+        if (doc->GetPageCount() != 1 || Objects(doc, 0)->GetCount() != (int)texts.size()) {
+            ADD_FAILURE() << "the slide did not come in with its " << texts.size() << " boxes";
+            return firsts;
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            CBoardElement* box = Objects(doc, 0)->GetElement((int)i);
+            EXPECT_EQ(BoxText(box), L"Hi") << i;
+            firsts[i] = FirstChar(box);
+        }
+        return firsts;
+    }
+
     Folder folder_;
     std::wstring path_ = folder_ / L"deck.ppt";
     TempRedirect temp_;
@@ -540,19 +562,12 @@ TEST_F(PptImportTest, CharactersTakeTheTypefaceTheirRunNamesOrTheFirstFace) {
         {StyleRuns(3, 0, "", 0x10000 | 0x20000, U16(2) + U16(20)), L"Courier New"},
         {StyleRuns(3, 0, "", 0x20000, U16(20)), L"Arial"},
     };
-    std::string shapes;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        shapes += TextShape(202, 0, (int16_t)(300 * i), 576, (int16_t)(300 * i + 288),
-                            TextHeader(4) + TextChars(L"Hi") + cases[i].runs);
-    deck.slides.push_back(SlideAtom() + Drawing(shapes));
-    CShowDoc* doc = Import(deck.Build());
-    ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), (int)std::size(cases));
+    std::vector<std::pair<uint32_t, std::string>> texts;
+    for (const auto& c : cases) texts.emplace_back(4, c.runs);
+    const std::vector<CCharElement*> firsts = ImportHiBoxes(deck, texts);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
-        CBoardElement* box = Objects(doc, 0)->GetElement((int)i);
-        EXPECT_EQ(BoxText(box), L"Hi");
-        CCharElement* first = FirstChar(box);
+        CCharElement* first = firsts[i];
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::wstring((LPCWSTR)first->format.face), cases[i].face);
     }
@@ -2450,18 +2465,13 @@ TEST_F(PptImportTest, CharactersTakeWhatTheyDoNotStateFromTheirMastersTextStyle)
         // The run states only its italic bit: bold, face, size and colour stay the title's.
         {0, StyleRuns(3, 0, "", 0x2, U16(0x2)), L"Courier New", 36, 1, 1, kUnderlineNone, 0x0000FF},
     };
-    std::string shapes;
-    for (size_t i = 0; i < std::size(cases); ++i)
-        shapes += TextShape(202, 0, (int16_t)(600 * i), 5000, (int16_t)(600 * i + 500),
-                            TextHeader(cases[i].type) + TextChars(L"Hi") + cases[i].runs);
-    deck.slides.push_back(SlideAtom() + Drawing(shapes));
-    CShowDoc* doc = Import(deck.Build());
-    ASSERT_EQ(doc->GetPageCount(), 1);
-    ASSERT_EQ(Objects(doc, 0)->GetCount(), (int)std::size(cases));
+    std::vector<std::pair<uint32_t, std::string>> texts;
+    for (const Case& c : cases) texts.emplace_back(c.type, c.runs);
+    const std::vector<CCharElement*> firsts = ImportHiBoxes(deck, texts);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         const Case& c = cases[i];
-        CCharElement* first = FirstChar(Objects(doc, 0)->GetElement((int)i));
+        CCharElement* first = firsts[i];
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(std::wstring((LPCWSTR)first->format.face), c.face);
         EXPECT_EQ(first->format.size, SnapFontSize(c.size * 20));
