@@ -188,8 +188,9 @@ private:
     uint32_t m_slideScheme[8] = {};
     bool m_slideHasScheme = false;     // the slide being built gives its own scheme
     uint32_t m_defaultScheme[8] = {};  // the scheme of a slide whose master gives none
-    // The masters' own schemes by their slide id; the scheme of the slide being built.
+    // The masters' own schemes by their slide id.
     std::map<uint32_t, std::array<uint32_t, 8>> m_masterSchemes;
+    // Sets the scheme the slide being built shows, once its atoms are read.
     void ChooseSlideScheme();
     uint16_t m_slideFlags = 0;
     uint32_t m_slideMasterId = 0;
