@@ -167,10 +167,14 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
     const CRect box = m_groups ? m_groups->PlaceRect(shape.rect) : shape.rect;
     auto object = std::make_unique<CTextBoxObject>(m_document, list);
     CTextBoxObject* tb = object.get();
-    tb->SetRect(box.left, box.top, box.right, box.bottom);
-    tb->points.RemoveAll();
-    tb->points.Add(0, 0);
-    tb->points.Add(box.Width(), box.Height());
+    // The box's frame on the page rectangle.
+    auto frameOn = [tb](const CRect& r) {
+        tb->SetRect(r.left, r.top, r.right, r.bottom);
+        tb->points.RemoveAll();
+        tb->points.Add(0, 0);
+        tb->points.Add(r.Width(), r.Height());
+    };
+    frameOn(box);
     tb->lineStyle = 1;
     tb->fillStyle = kFillSolid;
     if (const UINT16 frameType = TextBoxFrameType(shape.GetShapeType())) tb->frameType = frameType;
@@ -189,10 +193,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
                     box.bottom - (int)(insets.bottom * ys) + (box.Height() - textRect.bottom));
         if (moved.right > moved.left && moved.bottom > moved.top) {
             frameRect = moved;
-            tb->SetRect(moved.left, moved.top, moved.right, moved.bottom);
-            tb->points.RemoveAll();
-            tb->points.Add(0, 0);
-            tb->points.Add(moved.Width(), moved.Height());
+            frameOn(moved);
             tb->GetTextRect(textRect);
         }
     }
@@ -228,10 +229,7 @@ void CPptImporter::ConvertTextBox(CPptShape& shape, CPptText* text) {
                     break;
                 default: frameRect.right += grow; break;
                 }
-                tb->SetRect(frameRect.left, frameRect.top, frameRect.right, frameRect.bottom);
-                tb->points.RemoveAll();
-                tb->points.Add(0, 0);
-                tb->points.Add(frameRect.Width(), frameRect.Height());
+                frameOn(frameRect);
             }
         }
         tb->PlaceText();

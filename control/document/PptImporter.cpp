@@ -42,6 +42,22 @@ constexpr size_t kMaxSlides = 10000;
 // The face of a font entity: 32 UTF-16 characters.
 constexpr uint32_t kFaceChars = 32;
 
+// Calls visit(type, instance, data) for each record directly inside a record's body, data
+// reading that record's own bytes (its stated length cut at the body's end); stops early
+// when visit answers false.
+template <class Visit>
+void ForEachChild(const std::vector<uint8_t>& body, Visit visit) {
+    CPptRecordReader r(body.data(), (uint32_t)body.size());
+    while (r.Remaining() >= kPptHeaderBytes) {
+        const uint16_t instance = r.ReadU16() >> 4;
+        const uint16_t type = r.ReadU16();
+        const uint32_t length = std::min(r.ReadU32(), r.Remaining());
+        CPptRecordReader data(r.GetCurrent(), length);
+        if (!visit(type, instance, data)) return;
+        r.Skip(length);
+    }
+}
+
 }  // namespace
 
 CPptImporter::CPptImporter(CShowDoc* document) : m_document(document) {}
@@ -222,17 +238,11 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             !ReadRecord(doc, header, body) || (header.type != kPptMainMaster && header.type != kPptSlide))
             continue;
         m_masterRecords[masterId] = {header, body};
-        CPptRecordReader children(body.data(), (uint32_t)body.size());
-        while (children.Remaining() >= kPptHeaderBytes) {
-            const uint16_t instance = children.ReadU16() >> 4;
-            const uint16_t type = children.ReadU16();
-            const uint32_t length = std::min(children.ReadU32(), children.Remaining());
-            if (type == kPptColorSchemeAtom && instance == 1 && length >= 32) {
-                CPptRecordReader colours(children.GetCurrent(), length);
+        ForEachChild(body, [&](uint16_t type, uint16_t instance, CPptRecordReader& colours) {
+            if (type == kPptColorSchemeAtom && instance == 1 && colours.Remaining() >= 32)
                 for (uint32_t& c : m_masterSchemes[masterId]) c = colours.ReadU32();
-            }
-            children.Skip(length);
-        }
+            return true;
+        });
         if (header.type == kPptMainMaster) {
             // The text styles among the master's atoms, by text type: the title's and the
             // body's first, as the centred and partial ones start from them; a style the
@@ -240,20 +250,14 @@ void CPptImporter::ReadSlides(CfbFile* cfb) {
             MasterStyles styles{};
             for (const bool derived : {false, true}) {
                 std::bitset<kPptMasterStyles> read;
-                CPptRecordReader r(body.data(), (uint32_t)body.size());
-                while (r.Remaining() >= kPptHeaderBytes) {
-                    const uint16_t versionInstance = r.ReadU16();
-                    const uint16_t type = r.ReadU16();
-                    const uint32_t length = std::min(r.ReadU32(), r.Remaining());
-                    const uint16_t instance = versionInstance >> 4;
+                ForEachChild(body, [&](uint16_t type, uint16_t instance, CPptRecordReader& atom) {
                     const uint16_t base = PptMasterBaseStyle(instance);
                     if (type == kPptTxMasterStyleAtom && instance < kPptMasterStyles && (base != instance) == derived) {
-                        CPptRecordReader atom(r.GetCurrent(), length);
                         ReadPptMasterStyle(atom, instance, styles[instance], derived ? &styles[base] : nullptr);
                         read.set(instance);
                     }
-                    r.Skip(length);
-                }
+                    return true;
+                });
                 for (uint16_t t = 0; t < kPptMasterStyles; ++t) {
                     const uint16_t base = PptMasterBaseStyle(t);
                     if (read.test(t) || (base != t) != derived) continue;
@@ -629,23 +633,18 @@ namespace {
 
 // The master and the flags of a slide record (a title master's), from its slide atom.
 bool ReadSlideAtomOf(const std::vector<uint8_t>& body, uint32_t& masterId, uint16_t& flags) {
-    CPptRecordReader r(body.data(), (uint32_t)body.size());
-    while (r.Remaining() >= kPptHeaderBytes) {
-        r.ReadU16();
-        const uint16_t type = r.ReadU16();
-        const uint32_t length = std::min(r.ReadU32(), r.Remaining());
-        if (type == kPptSlideAtom) {
-            CPptRecordReader atom(r.GetCurrent(), length);
-            atom.ReadU32();  // layout
-            atom.Skip(8);    // placeholder ids
-            masterId = atom.ReadU32();
-            atom.ReadU32();  // notes id
-            flags = atom.ReadU16();
-            return true;
-        }
-        r.Skip(length);
-    }
-    return false;
+    bool found = false;
+    ForEachChild(body, [&](uint16_t type, uint16_t, CPptRecordReader& atom) {
+        if (type != kPptSlideAtom) return true;
+        atom.ReadU32();  // layout
+        atom.Skip(8);    // placeholder ids
+        masterId = atom.ReadU32();
+        atom.ReadU32();  // notes id
+        flags = atom.ReadU16();
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace

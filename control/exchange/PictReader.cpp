@@ -948,15 +948,16 @@ private:
     }
 
     void Comment(uint16_t kind, const uint8_t* data, uint16_t length) {
-        const CByteReaderBe in(data, length);
+        CPictBytes in(data, length);
         if (kind == kCommentTextBegin) {
             m_turning = true;
             m_turnedDrawn = false;
-            m_angle = length >= 4 ? (int16_t)in.U16(2) % 360 : 0;
+            in.Skip(2);  // the word before the angle
+            m_angle = length >= 4 ? in.I16() % 360 : 0;
             m_centre[0] = m_centre[1] = 0;
         } else if (kind == kCommentTextCenter && length >= 8) {
-            m_centre[1] = (int32_t)in.U32(0) / 65536.0;
-            m_centre[0] = (int32_t)in.U32(4) / 65536.0;
+            m_centre[1] = (int32_t)in.U32() / 65536.0;
+            m_centre[0] = (int32_t)in.U32() / 65536.0;
             for (double& c : m_centre) c = std::clamp(c, -32767.0, 32767.0);
         } else if (kind == kCommentTextEnd) {
             m_turning = false;
@@ -964,15 +965,6 @@ private:
             m_angle = 0;
         }
     }
-
-    // Offsets into a comment's data.
-    struct CByteReaderBe {
-        CByteReaderBe(const uint8_t* d, size_t n) : data(d), size(d ? n : 0) {}
-        uint16_t U16(size_t at) const { return at + 2 <= size ? (uint16_t)((data[at] << 8) | data[at + 1]) : 0; }
-        uint32_t U32(size_t at) const { return ((uint32_t)U16(at) << 16) | U16(at + 2); }
-        const uint8_t* data;
-        size_t size;
-    };
 
     // --- bit and pixel maps -----------------------------------------------------------------------
 
