@@ -15,8 +15,10 @@ void CQivMain::OnInsertShape(UINT nID) {
 }
 
 void CQivMain::OnUpdateInsertShape(CCmdUI* pCmdUI) {
-    // A gallery item whose shape is not built yet is greyed; the nothing command stays
-    // enabled and creates nothing.
+    // Every page of the gallery makes its shapes; what is greyed is an id of the gallery's
+    // command range that no page's commands hold (the spare ids between and after the pages),
+    // should a menu or toolbar ever name one. The nothing command stays enabled and creates
+    // nothing.
     const UINT id = pCmdUI->m_nID;
     pCmdUI->Enable(id == shapecommand::kNothing || GalleryCommandAvailable(id));
 }

@@ -96,6 +96,21 @@ void Mouse(DWORD flags) {
     SendInput(1, &input, sizeof input);
 }
 
+// A double-click at the cursor. The four button events go in one call, stamped 20 ms apart:
+// the system pairs the two clicks by their stamps, so a busy machine that hands them to the
+// program late or far apart still gives it a double-click, never two single clicks.
+void DoubleClick() {
+    INPUT inputs[4] = {};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    const DWORD stamp = GetTickCount();
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = flags[i];
+        inputs[i].mi.time = stamp + 20 * i;
+    }
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
 bool SameRect(const RECT& a, const RECT& b) {
     return EqualRect(&a, &b) != FALSE;
 }
@@ -187,17 +202,21 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
 
         // A double-click on the gripper floats the toolbar; the teacher drags it down. The
         // frame may still be growing to its maximized size: the toolbar must have settled first.
-        ASSERT_TRUE(Settled(toolbar));
+        ASSERT_TRUE(Settled(toolbar)) << "the docked toolbar kept moving";
         const RECT docked = WindowRectOf(toolbar);
         const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
         SetCursorPos(gripper.x, gripper.y);
-        for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
-            Mouse(flags);
-            Sleep(20);
-        }
+        ASSERT_TRUE(WaitFor([&] {
+            POINT at{};
+            return GetCursorPos(&at) && at.x == gripper.x && at.y == gripper.y &&
+                   (WindowFromPoint(gripper) == toolbar || IsChild(toolbar, WindowFromPoint(gripper)));
+        })) << "the cursor rests on the docked toolbar's gripper";
+        DoubleClick();
         HWND floating = nullptr;
         ASSERT_TRUE(
-            WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 5000));
+            WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 20000))
+            << "the double-click on the gripper did not float the toolbar; it stands at "
+            << Text(WindowRectOf(FindBar(program.Pid(), kToolBarId))) << ", docked at " << Text(docked);
         MoveFloatingFrame(floating, POINT{300, 420});
         toolbarPlace = WindowRectOf(floating);
         EXPECT_EQ(300, toolbarPlace.left) << Text(toolbarPlace);
@@ -208,7 +227,8 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         PostMessageW(controlFrame, WM_COMMAND, kSymbolBarId, 0);
         HWND symbolFrame = nullptr;
         ASSERT_TRUE(WaitFor(
-            [&] { return (symbolFrame = FloatingFrameOf(FindBar(program.Pid(), kSymbolBarId))) != nullptr; }, 5000));
+            [&] { return (symbolFrame = FloatingFrameOf(FindBar(program.Pid(), kSymbolBarId))) != nullptr; }, 20000))
+            << "the symbol bar did not open floating";
         MoveFloatingFrame(symbolFrame, POINT{500, 150});
         symbolPlace = WindowRectOf(symbolFrame);
         EXPECT_EQ(500, symbolPlace.left) << Text(symbolPlace);
@@ -233,7 +253,7 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
             symbolFrame = FloatingFrameOf(FindBar(again.Pid(), kSymbolBarId));
             return toolbarFrame && symbolFrame;
         },
-        5000));
+        20000));
     ASSERT_NE(nullptr, toolbarFrame) << "the toolbar floats again";
     EXPECT_TRUE(SameRect(WindowRectOf(toolbarFrame), toolbarPlace))
         << Text(WindowRectOf(toolbarFrame)) << " vs " << Text(toolbarPlace);

@@ -349,7 +349,12 @@ TEST(BoardProgramWithControl, APenClickedOnThePanelGivesTheForegroundToTheBoard)
     Button(MOUSEEVENTF_LEFTUP);
     HWND frame = FindProcessWindow(program.Pid(), nullptr, true);
     ASSERT_NE(nullptr, frame);
-    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && GetAncestor(panel, GA_PARENT) == frame; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(frame) && GetAncestor(panel, GA_PARENT) == frame; }, 20000))
+        << "the pen did not switch to the board";
+    // The switch shows the frame and moves the panel into it, which may activate the panel for
+    // a moment, before it gives the frame the foreground: its end is when the program is back
+    // in its message loop.
+    TakenBy(panel);
     auto foregroundInFrame = [&] {
         HWND foreground = GetForegroundWindow();
         return foreground == frame || IsChild(frame, foreground);

@@ -54,6 +54,16 @@ struct AutoHideFixture : FrameFixture {
         CRect r = InParent(Manager().FindAutoHideDockBar(side));
         return r;
     }
+    // Slides an auto-hidden pane of the left edge out to its full place, whatever its own slide
+    // timer (a pin click starts one) has done so far, and checks it stands there.
+    void SlideOut(CKvoPDockingControlBar* p) {
+        p->StartSlide(TRUE, TRUE);
+        RunSlide(p, TRUE);
+        ASSERT_FALSE(p->IsSliding()) << "the slide out did not end";
+        ASSERT_TRUE(p->GetStyle() & WS_VISIBLE) << "the slid-out pane shows (in a hidden frame too)";
+        ASSERT_EQ(InParent(p).left, EdgeRect(CBRS_ALIGN_LEFT).right)
+            << "the pane stands at the strips' edge: " << RectText(InParent(p));
+    }
 };
 
 TEST_F(AutoHideFixture, WithoutAutoHideDockBarsThePinIsHiddenAndNoPaneIsLost) {
@@ -263,8 +273,7 @@ TEST_F(AutoHideFixture, ThePinWithCtrlAutoHidesTheWholeGroupAndBringsItBack) {
             ASSERT_NE(b->GetAutoHideToolBar(), nullptr);
             EXPECT_EQ(b->GetAutoHideToolBar()->Buttons().size(), 2u);
             // Slid out, the pin with Ctrl brings every pane of the edge back.
-            a->StartSlide(TRUE, FALSE);
-            Pump();
+            ASSERT_NO_FATAL_FAILURE(SlideOut(a));
             ClickPin(a, true);
             EXPECT_FALSE(a->IsAutoHideMode());
             EXPECT_FALSE(b->IsAutoHideMode());
@@ -296,10 +305,7 @@ TEST_F(AutoHideFixture, TheFrameComesOutOfAGroupAutoHideShownAndRepaintedOrStill
         Pump();
         for (bool back : {false, true}) {
             SCOPED_TRACE(back ? "brought back" : "auto-hidden");
-            if (back) {
-                a->StartSlide(TRUE, FALSE);
-                Pump();
-            }
+            if (back) ASSERT_NO_FATAL_FAILURE(SlideOut(a));
             ClickPin(back ? a : b, true);
             EXPECT_EQ(a->IsAutoHideMode(), (BOOL)!back);
             EXPECT_EQ(b->IsAutoHideMode(), (BOOL)!back);
