@@ -221,6 +221,35 @@ inline void Send(INPUT input, bool settle = true) {
     }
 }
 
+// The four button events of a double-click at the pointer, in one call, stamped 20 ms apart:
+// the system pairs the two clicks by their stamps, so however late or far apart a busy
+// machine hands them on, the window sees a double-click, never two single clicks.
+inline void SendDoubleClick() {
+    INPUT inputs[4] = {};
+    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    const DWORD stamp = ::GetTickCount();
+    for (int i = 0; i < 4; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dwFlags = flags[i];
+        inputs[i].mi.time = stamp + 20 * i;
+    }
+    ::SendInput(4, inputs, sizeof(INPUT));
+}
+
+// From another thread: a double-click at the pointer, returning once the watching thread has
+// taken its four messages and handled them.
+inline void DoubleClickAndSettle() {
+    Watched& w = Watch();
+    const unsigned buttons = w.buttons;
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const bool watched = GoesToTheWatchingThread(MouseInput(MOUSEEVENTF_LEFTDOWN), cursor);
+    SendDoubleClick();
+    if (watched) WaitUntil([&] { return w.buttons - buttons >= 4; }, kTakenDeadlineMs);
+    Settle();
+    SettleKeyState(VK_LBUTTON, false);
+}
+
 inline void KeyInput(WORD vk, bool up, bool settle = true) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -244,7 +273,7 @@ inline void HoldKey(WORD vk) {
 
 // One gesture played from a second thread with short pauses, while this thread pumps.
 struct Step {
-    enum Kind { Move, Down, Up, RightDown, RightUp, CtrlDown, CtrlUp, Pause, Escape } kind;
+    enum Kind { Move, Down, Up, DoubleClick, RightDown, RightUp, CtrlDown, CtrlUp, Pause, Escape } kind;
     POINT at{0, 0};  // screen, for moves
 };
 
@@ -261,6 +290,7 @@ inline void Play(const std::vector<Step>& steps, HWND cancelTarget = nullptr, co
             case Step::Move: Send(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, s.at)); break;
             case Step::Down: Send(MouseInput(MOUSEEVENTF_LEFTDOWN)); break;
             case Step::Up: Send(MouseInput(MOUSEEVENTF_LEFTUP)); break;
+            case Step::DoubleClick: DoubleClickAndSettle(); break;
             case Step::RightDown: Send(MouseInput(MOUSEEVENTF_RIGHTDOWN)); break;
             case Step::RightUp: Send(MouseInput(MOUSEEVENTF_RIGHTUP)); break;
             case Step::CtrlDown: KeyInput(VK_CONTROL, false); break;
@@ -329,9 +359,9 @@ inline std::vector<POINT> Line(POINT a, POINT b, int steps) {
     return points;
 }
 
-// Two clicks at one point.
+// A double-click at one point.
 inline std::vector<Step> DoubleClick(POINT at) {
-    return {{Step::Move, at}, {Step::Down}, {Step::Up}, {Step::Down}, {Step::Up}};
+    return {{Step::Move, at}, {Step::DoubleClick}};
 }
 
 // A press at from, moves in eight steps to to, the extra steps, a release.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/ChildProgram.h"
+#include "tests/support/InputPlayer.h"
 
 namespace {
 
@@ -94,21 +95,6 @@ void Mouse(DWORD flags) {
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     SendInput(1, &input, sizeof input);
-}
-
-// A double-click at the cursor. The four button events go in one call, stamped 20 ms apart:
-// the system pairs the two clicks by their stamps, so a busy machine that hands them to the
-// program late or far apart still gives it a double-click, never two single clicks.
-void DoubleClick() {
-    INPUT inputs[4] = {};
-    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-    const DWORD stamp = GetTickCount();
-    for (int i = 0; i < 4; ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dwFlags = flags[i];
-        inputs[i].mi.time = stamp + 20 * i;
-    }
-    SendInput(4, inputs, sizeof(INPUT));
 }
 
 bool SameRect(const RECT& a, const RECT& b) {
@@ -211,7 +197,7 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
             return GetCursorPos(&at) && at.x == gripper.x && at.y == gripper.y &&
                    (WindowFromPoint(gripper) == toolbar || IsChild(toolbar, WindowFromPoint(gripper)));
         })) << "the cursor rests on the docked toolbar's gripper";
-        DoubleClick();
+        inputplayer::SendDoubleClick();
         HWND floating = nullptr;
         ASSERT_TRUE(
             WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 20000))
@@ -255,10 +241,13 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         },
         20000));
     ASSERT_NE(nullptr, toolbarFrame) << "the toolbar floats again";
+    // The frames are placed while the program's frame still grows to its maximized size.
+    EXPECT_TRUE(Settled(toolbarFrame)) << "the toolbar's frame kept moving";
     EXPECT_TRUE(SameRect(WindowRectOf(toolbarFrame), toolbarPlace))
         << Text(WindowRectOf(toolbarFrame)) << " vs " << Text(toolbarPlace);
     ASSERT_NE(nullptr, symbolFrame) << "the symbol bar floats again";
     EXPECT_TRUE(IsWindowVisible(symbolFrame));
+    EXPECT_TRUE(Settled(symbolFrame)) << "the symbol bar's frame kept moving";
     EXPECT_TRUE(SameRect(WindowRectOf(symbolFrame), symbolPlace))
         << Text(WindowRectOf(symbolFrame)) << " vs " << Text(symbolPlace);
     again.Quit(frame);

@@ -70,13 +70,13 @@ public:
         });
         return frame;
     }
-    // The frame made the foreground window, as a teacher's click does.
+    // The frame made the foreground window, as a teacher's click does; null when it did not
+    // become the foreground window.
     HWND WaitForFrameInFront() {
         HWND frame = WaitForFrame();
         if (!frame) return nullptr;
         SetForegroundWindow(frame);
-        WaitFor([&] { return GetForegroundWindow() == frame; }, 5000);
-        return frame;
+        return WaitFor([&] { return GetForegroundWindow() == frame; }, 20000) ? frame : nullptr;
     }
     static HWND Control(HWND frame) { return GetDlgItem(GetDlgItem(frame, kEditorViewId), kEditorControlId); }
 };
@@ -194,7 +194,7 @@ TEST(EditProgram, CtrlOAsksForAFileToOpen) {
     EditorProgram program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
-    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame) << "the editor's frame did not come in front";
     PressKey('O', VK_CONTROL);
     HWND dialog = nullptr;
     EXPECT_TRUE(WaitFor([&] { return (dialog = FindTopWindow(program.Pid(), L"#32770")) != nullptr; }));
@@ -212,7 +212,7 @@ TEST(EditProgram, TypedKeysReachANewDocumentAndEscapeOnTheExitQuestionKeepsIt) {
     EditorProgram program(Folder(L"e2e_edithost"));
     ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
     HWND frame = program.WaitForFrameInFront();
-    ASSERT_NE(nullptr, frame);
+    ASSERT_NE(nullptr, frame) << "the editor's frame did not come in front";
     ASSERT_EQ(GetForegroundWindow(), frame);
     constexpr UINT kNewDocument = 35000;  // the frames' File menu sends it to the control
     PostMessageW(EditorProgram::Control(frame), WM_COMMAND, kNewDocument, 0);
@@ -355,7 +355,7 @@ TEST_F(ProbeProgram, PageKeysGoToThePageMethodsAndNeverReachTheControlAsKeys) {
 
 TEST_F(ProbeProgram, ControlLetterShortcutsTypedOnTheKeyboardCallTheirMethods) {
     SetForegroundWindow(frame_);
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame_; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame_; }, 20000)) << "the frame in front";
     const struct {
         WORD letter;
         const char* method;

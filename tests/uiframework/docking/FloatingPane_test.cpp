@@ -41,6 +41,7 @@ TEST_F(FloatingPaneFixture, ADoubleClickFloatsAPaneAndADoubleClickOnTheFrameCapt
     HWND sliderWnd = pane->GetDefaultSlider()->m_hWnd;
 
     inputplayer::Play(inputplayer::DoubleClick(OnPaneCaption(pane)));
+    EXPECT_TRUE(PumpUntil([&] { return pane->GetParentMiniFrame() != nullptr; })) << "the pane did not float";
     CKvoPMiniFrameWnd* mini = pane->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr) << "the double click floats the pane";
     EXPECT_TRUE(pane->IsFloating());
@@ -79,6 +80,8 @@ TEST_F(FloatingPaneFixture, ADoubleClickFloatsAPaneAndADoubleClickOnTheFrameCapt
 
     HWND miniWnd = mini->m_hWnd;
     inputplayer::Play(inputplayer::DoubleClick(OnFrameCaption(mini)));
+    EXPECT_TRUE(PumpUntil([&] { return pane->GetParentMiniFrame() == nullptr && !::IsWindow(miniWnd); }))
+        << "the pane did not dock back and close its frame";
     inputplayer::Pump(nullptr, 50);
     EXPECT_EQ(pane->GetParentMiniFrame(), nullptr) << "docked back";
     ASSERT_NE(pane->GetDefaultSlider(), nullptr);

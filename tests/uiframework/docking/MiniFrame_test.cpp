@@ -101,6 +101,7 @@ TEST_F(MiniFrameFixture, ADoubleClickFloatsAToolbarAndADoubleClickOnTheCaptionDo
     // The gripper sits at the bar's left end.
     CRect bw = WindowOf(b);
     inputplayer::Play(inputplayer::DoubleClick(CPoint(bw.left + 3, bw.CenterPoint().y)));
+    EXPECT_TRUE(PumpUntil([&] { return b->GetParentMiniFrame() != nullptr; })) << "the toolbar did not float";
     CKvoPMiniFrameWnd* mini = b->GetParentMiniFrame();
     ASSERT_NE(mini, nullptr) << "the double click floats the toolbar";
     EXPECT_TRUE(b->IsFloating());
@@ -125,6 +126,8 @@ TEST_F(MiniFrameFixture, ADoubleClickFloatsAToolbarAndADoubleClickOnTheCaptionDo
 
     HWND miniWnd = mini->m_hWnd;
     inputplayer::Play(inputplayer::DoubleClick(OnCaption(mini)));
+    EXPECT_TRUE(PumpUntil([&] { return b->GetParentMiniFrame() == nullptr && !::IsWindow(miniWnd); }))
+        << "the toolbar did not dock back and close its frame";
     EXPECT_EQ(b->GetParentMiniFrame(), nullptr) << "docked back";
     EXPECT_FALSE(b->IsFloating());
     EXPECT_EQ(b->GetParentDockBar(), top);
