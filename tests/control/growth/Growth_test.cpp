@@ -2,8 +2,9 @@
 // repainting a page and typing a key into a text box are each measured on one and on four
 // times the content, in this process and interleaved, and the best of a few repetitions of
 // each size is compared. A cost linear in the content grows about 4 times, a quadratic one
-// 16 times; more than kMaxGrowth fails. No time is compared with a fixed figure, so a busy
-// machine slows both sizes alike and does not fail the test.
+// 16 times; more than kMaxGrowth fails. No time is compared with a fixed figure. An operation
+// long enough for the thread's processor time is measured by it: on a busy machine the wall
+// clock of a long run takes in whatever else ran meanwhile, more in one run than another.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -25,6 +26,7 @@
 #include "tests/control/exchange/OldWordFile.h"
 #include "tests/control/objects/PageWiring.h"
 #include "tests/support/TestFrame.h"
+#include "tests/support/ThreadTime.h"
 
 namespace {
 
@@ -37,33 +39,53 @@ double NowMs() {
     return (double)t.QuadPart * 1000.0 / (double)frequency.QuadPart;
 }
 
-double TimeMs(const std::function<void()>& operation) {
-    const double t0 = NowMs();
+// The system counts a thread's processor time in ticks of 10 to 16 ms: from this much at the
+// smaller size on, it measures the growth better than the wall clock does.
+constexpr double kProcessorTimeFloorMs = 50.0;
+
+// The wall-clock and the processor time of one run, in ms.
+struct Times {
+    double wall = 1e300;
+    double processor = 1e300;
+};
+
+Times TimeMs(const std::function<void()>& operation) {
+    const double t0 = NowMs(), p0 = ThreadSeconds();
     operation();
-    return NowMs() - t0;
+    return {NowMs() - t0, (ThreadSeconds() - p0) * 1000.0};
 }
 
-// The best time of `repetitions` runs of each operation, the two sizes taking turns, and
-// how many times the larger one costs.
+void KeepBest(Times& best, const Times& run) {
+    best.wall = std::min(best.wall, run.wall);
+    best.processor = std::min(best.processor, run.processor);
+}
+
+// The best times of `repetitions` runs of each operation, the two sizes taking turns, and
+// how many times the larger one costs: by processor time when the smaller size runs long
+// enough to be measured by it, else by the wall clock, which a short run seldom shares with
+// another process.
 struct Growth {
-    double one = 1e300;
-    double four = 1e300;
-    double Ratio() const { return four / one; }
+    Times one;
+    Times four;
+    bool ByProcessorTime() const { return one.processor >= kProcessorTimeFloorMs; }
+    double Ratio() const { return ByProcessorTime() ? four.processor / one.processor : four.wall / one.wall; }
 };
 
 Growth Measure(int repetitions, const std::function<void()>& one, const std::function<void()>& four) {
     Growth g;
     for (int i = 0; i < repetitions; ++i) {
-        g.one = std::min(g.one, TimeMs(one));
-        g.four = std::min(g.four, TimeMs(four));
+        KeepBest(g.one, TimeMs(one));
+        KeepBest(g.four, TimeMs(four));
     }
     return g;
 }
 
 // The times are printed either way, for whoever reads the test's output.
 void ExpectGrowthBelowLimit(const Growth& g) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%.2f ms at 1x, %.2f ms at 4x: %.1f times", g.one, g.four, g.Ratio());
+    char text[192];
+    std::snprintf(text, sizeof text, "%.2f ms at 1x, %.2f ms at 4x (processor time %.0f ms, %.0f ms): %.1f times by %s",
+                  g.one.wall, g.four.wall, g.one.processor, g.four.processor, g.Ratio(),
+                  g.ByProcessorTime() ? "processor time" : "the wall clock");
     std::printf("%s\n", text);
     EXPECT_LT(g.Ratio(), kMaxGrowth) << text;
 }
