@@ -49,6 +49,15 @@ bool HoldsFor(F cond, DWORD ms) {
     return cond();
 }
 
+// Returns once the thread of the program's window has asked for its next messages a few
+// times: input queued before was taken meanwhile, unless messages posted earlier came first.
+inline void TakenBy(HWND window) {
+    for (int i = 0; i < 3; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
 // A program started from `folder` (its working folder `workingFolder`, the program's own
 // folder when empty); still running at destruction, it is terminated.
 class ChildProgram {

@@ -221,19 +221,22 @@ inline void Send(INPUT input, bool settle = true) {
     }
 }
 
-// The four button events of a double-click at the pointer, in one call, stamped 20 ms apart:
-// the system pairs the two clicks by their stamps, so however late or far apart a busy
-// machine hands them on, the window sees a double-click, never two single clicks.
-inline void SendDoubleClick() {
-    INPUT inputs[4] = {};
-    const DWORD flags[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+// The four button events of a double-click, in one call, stamped 20 ms apart: the system
+// pairs the two clicks by their stamps, so however late or far apart a busy machine hands
+// them on, the window sees a double-click, never two single clicks. With a point, a move
+// there goes first in the same call, so that the clicks land there even should another
+// program's late news of the pointer have moved it meanwhile.
+inline void SendDoubleClick(const POINT* at = nullptr) {
+    std::vector<INPUT> inputs;
+    if (at) inputs.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, *at));
     const DWORD stamp = ::GetTickCount();
-    for (int i = 0; i < 4; ++i) {
-        inputs[i].type = INPUT_MOUSE;
-        inputs[i].mi.dwFlags = flags[i];
-        inputs[i].mi.time = stamp + 20 * i;
+    int i = 0;
+    for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+        INPUT input = MouseInput(flags);
+        input.mi.time = stamp + 20 * i++;
+        inputs.push_back(input);
     }
-    ::SendInput(4, inputs, sizeof(INPUT));
+    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
 }
 
 // From another thread: a double-click at the pointer, returning once the watching thread has

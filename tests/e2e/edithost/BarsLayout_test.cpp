@@ -20,6 +20,7 @@ const wchar_t kTitlePrefix[] = L"Tavlix V5.1 -- ";
 const wchar_t kControlKey[] = L"Software\\Orvantica\u7535\u5b50\u767d\u677f\u63a7\u4ef650\\Tavlix51";
 
 using e2e::BinFolder;
+using e2e::TakenBy;
 using e2e::TextOf;
 using e2e::WaitFor;
 
@@ -111,17 +112,24 @@ bool Settled(HWND hwnd) {
     });
 }
 
-// Drags with the left button from one screen point to another in small steps, as a hand does.
-void Drag(POINT from, POINT to) {
-    SetCursorPos(from.x, from.y);
-    Sleep(50);
+// Moves the pointer to a screen point and returns once the program of `window` has heard of
+// it. The program hears from the display where the pointer went, late on a busy machine, and
+// news of an earlier place taken after a later move would put the pointer back there.
+void PointerTo(HWND window, POINT at) {
+    INPUT move = inputplayer::MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
+    SendInput(1, &move, sizeof move);
+    inputplayer::AskTheDisplay();
+    TakenBy(window);
+}
+
+// Drags with the left button from one screen point to another in small steps, each taken by
+// the program of `window` before the next, as a hand does.
+void Drag(HWND window, POINT from, POINT to) {
+    PointerTo(window, from);
     Mouse(MOUSEEVENTF_LEFTDOWN);
-    Sleep(50);
-    for (int step = 1; step <= 10; ++step) {
-        SetCursorPos(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
-        Mouse(MOUSEEVENTF_MOVE);
-        Sleep(30);
-    }
+    TakenBy(window);
+    for (int step = 1; step <= 10; ++step)
+        PointerTo(window, POINT{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
     Mouse(MOUSEEVENTF_LEFTUP);
 }
 
@@ -131,7 +139,7 @@ void MoveFloatingFrame(HWND frame, POINT to) {
     ASSERT_TRUE(Settled(frame));
     const RECT r = WindowRectOf(frame);
     const POINT grip{r.left + 30, r.top + 6};
-    Drag(grip, POINT{to.x + 30, to.y + 6});
+    Drag(frame, grip, POINT{to.x + 30, to.y + 6});
     ASSERT_TRUE(WaitFor([&] { return !SameRect(WindowRectOf(frame), r); })) << "the drag moved the frame";
     ASSERT_TRUE(Settled(frame));
 }
@@ -181,7 +189,11 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         ASSERT_TRUE(program.Started()) << "start error " << program.StartError();
         HWND frame = program.WaitForFrame();
         ASSERT_NE(nullptr, frame);
+        // The program brings its frame to the top when it takes the activation, late on a busy
+        // machine: a toolbar floated before that would lie under the frame.
         SetForegroundWindow(frame);
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 20000)) << "the frame in front";
+        TakenBy(frame);
         HWND toolbar = FindBar(program.Pid(), kToolBarId);
         ASSERT_NE(nullptr, toolbar);
         ASSERT_EQ(nullptr, FloatingFrameOf(toolbar)) << "docked at start";
@@ -191,18 +203,22 @@ TEST_F(EditProgramBars, AFloatedToolbarAndTheSymbolBarComeBackWhereTheTeacherLef
         ASSERT_TRUE(Settled(toolbar)) << "the docked toolbar kept moving";
         const RECT docked = WindowRectOf(toolbar);
         const POINT gripper{docked.left + 3, (docked.top + docked.bottom) / 2};
-        SetCursorPos(gripper.x, gripper.y);
-        ASSERT_TRUE(WaitFor([&] {
+        auto onGripper = [&] {
             POINT at{};
             return GetCursorPos(&at) && at.x == gripper.x && at.y == gripper.y &&
                    (WindowFromPoint(gripper) == toolbar || IsChild(toolbar, WindowFromPoint(gripper)));
-        })) << "the cursor rests on the docked toolbar's gripper";
-        inputplayer::SendDoubleClick();
+        };
+        PointerTo(toolbar, gripper);
+        ASSERT_TRUE(WaitFor(onGripper)) << "the cursor rests on the docked toolbar's gripper";
+        // The click brings the pointer along once more, should the program still have heard
+        // of an earlier place late.
+        inputplayer::SendDoubleClick(&gripper);
         HWND floating = nullptr;
         ASSERT_TRUE(
             WaitFor([&] { return (floating = FloatingFrameOf(FindBar(program.Pid(), kToolBarId))) != nullptr; }, 20000))
             << "the double-click on the gripper did not float the toolbar; it stands at "
-            << Text(WindowRectOf(FindBar(program.Pid(), kToolBarId))) << ", docked at " << Text(docked);
+            << Text(WindowRectOf(FindBar(program.Pid(), kToolBarId))) << ", docked at " << Text(docked)
+            << "; the pointer " << (onGripper() ? "rests on the gripper" : "left the gripper");
         MoveFloatingFrame(floating, POINT{300, 420});
         toolbarPlace = WindowRectOf(floating);
         EXPECT_EQ(300, toolbarPlace.left) << Text(toolbarPlace);

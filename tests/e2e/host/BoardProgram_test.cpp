@@ -24,6 +24,7 @@ constexpr UINT kPanelExit = 54000;
 // the program with a stand-in control file that registers nothing.
 using e2e::BinFolder;
 using e2e::HoldsFor;
+using e2e::TakenBy;
 using e2e::WaitFor;
 
 std::wstring ProgramFolder() {
@@ -242,15 +243,6 @@ void Button(DWORD flag) {
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flag;
     SendInput(1, &in, sizeof(in));
-}
-
-// Returns once the thread of the program's window has asked for its next messages a few
-// times: input queued before was taken meanwhile, unless messages posted earlier came first.
-void TakenBy(HWND window) {
-    for (int i = 0; i < 3; ++i) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
-    }
 }
 
 TEST(BoardProgram, AClickOpensTheToolsRowAndDraggingTheTopStripMovesThePanel) {
