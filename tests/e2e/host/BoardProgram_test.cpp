@@ -92,7 +92,7 @@ public:
         : ChildProgram(folder, L"Tavlix51B.exe", workingFolder) {}
     HWND WaitForPanel() {
         HWND panel = nullptr;
-        WaitFor([&] { return (panel = FindPanelOf(Pid())) != nullptr && IsWindowVisible(panel); });
+        WaitFor([&] { return (panel = FindPanelOf(Pid())) != nullptr && IsWindowVisible(panel); }, 30000);
         return panel;
     }
     // Waits for the end as WaitForExit does, answering every message box the program shows
