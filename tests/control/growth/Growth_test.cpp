@@ -71,11 +71,19 @@ struct Growth {
     double Ratio() const { return ByProcessorTime() ? four.processor / one.processor : four.wall / one.wall; }
 };
 
+// Operations measured by the wall clock are short: they run up to five times as often, while
+// they take less than this in all, so that on a busy machine one run of each size likely goes
+// without another process taking the processor meanwhile.
+constexpr double kShortRunsMs = 300.0;
+
 Growth Measure(int repetitions, const std::function<void()>& one, const std::function<void()>& four) {
     Growth g;
-    for (int i = 0; i < repetitions; ++i) {
-        KeepBest(g.one, TimeMs(one));
-        KeepBest(g.four, TimeMs(four));
+    double spent = 0;
+    for (int i = 0; i < repetitions || (!g.ByProcessorTime() && i < 5 * repetitions && spent < kShortRunsMs); ++i) {
+        const Times a = TimeMs(one), b = TimeMs(four);
+        KeepBest(g.one, a);
+        KeepBest(g.four, b);
+        spent += a.wall + b.wall;
     }
     return g;
 }
