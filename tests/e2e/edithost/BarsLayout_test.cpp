@@ -123,13 +123,18 @@ void PointerTo(HWND window, POINT at) {
 }
 
 // Drags with the left button from one screen point to another in small steps, each taken by
-// the program of `window` before the next, as a hand does.
+// the program of `window` before the next, as a hand does. The program reads where the
+// pointer is when it handles a move, and the display's late news of the step before can have
+// put the pointer back there for that moment: the news of the last step would then come after
+// the release. So the pointer is sent to the last place once more, which the display, the
+// pointer being there already, has no news of.
 void Drag(HWND window, POINT from, POINT to) {
     PointerTo(window, from);
     Mouse(MOUSEEVENTF_LEFTDOWN);
     TakenBy(window);
     for (int step = 1; step <= 10; ++step)
         PointerTo(window, POINT{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10});
+    PointerTo(window, to);
     Mouse(MOUSEEVENTF_LEFTUP);
 }
 
